@@ -1,0 +1,334 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
+
+namespace bh {
+namespace {
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* c : root.transform().children()) CollectSubtree(c->gameObject(), out);
+}
+void ForgetRoutines(Component& c) {
+    if (Engine* e = Engine::Current()) e->routines().ForgetOwner(c);
+}
+void StopRoutines(Component& c) {
+    if (Engine* e = Engine::Current()) e->routines().StopAll(c);
+}
+}  // namespace
+
+Scene::Scene(std::string sceneName, int buildIndex) : name_(std::move(sceneName)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { Clear(); }
+
+GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
+    GameObject& o = *objects_.back();
+    roots_.push_back(&o.transform());
+    if (parent) {
+        o.transform().SetParent(parent, false);
+        // A new object under an inactive parent is itself inactive in the hierarchy.
+        o.activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    }
+    return o;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent) {
+    BeginBatch();
+    GameObject& root = CreateObject(prefab.name, parent);
+    root.transform().position(position);
+    root.transform().rotation(rotation);
+    if (prefab.build) prefab.build(root);
+    EndBatch();
+    return root;
+}
+
+void Scene::OnComponentAttached(Component& c) {
+    components_.push_back(&c);
+    if (batchDepth_ > 0) {
+        awakeQueue_.push_back(&c);
+        return;
+    }
+    if (!c.owner_->activeInHierarchy()) return;  // wakes when its object is first shown
+    Awaken(c);
+    if (c.enabled_ && !c.destroying() && c.owner_->activeInHierarchy()) Enable(c);
+}
+
+void Scene::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(awakeQueue_);
+    // Every Awake of the batch before any OnEnable, so each can find the others' instances.
+    for (Component* c : batch)
+        if (c && !c->awoken_ && !c->destroying() && c->owner_->activeInHierarchy()) Awaken(*c);
+    for (Component* c : batch)
+        if (c && c->enabled_ && !c->onEnabled_ && !c->destroying() && c->owner_->activeInHierarchy()) Enable(*c);
+}
+
+void Scene::Awaken(Component& c) {
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void Scene::Enable(Component& c) {
+    if (c.onEnabled_) return;
+    c.onEnabled_ = true;
+    c.OnEnable();
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+}
+
+void Scene::Disable(Component& c) {
+    if (!c.onEnabled_) return;
+    c.onEnabled_ = false;
+    c.OnDisable();
+}
+
+void Scene::WakeSubtree(GameObject& root) {
+    std::vector<GameObject*> woke;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        o.activeInHierarchy_ = true;
+        woke.push_back(&o);
+        for (Transform* t : o.transform().children())
+            if (t->gameObject().activeSelf()) collect(t->gameObject());
+    };
+    collect(root);
+    std::vector<Component*> comps;
+    for (GameObject* o : woke)
+        for (auto& c : o->components_) comps.push_back(c.get());
+    if (batchDepth_ > 0) {
+        awakeQueue_.insert(awakeQueue_.end(), comps.begin(), comps.end());
+        return;
+    }
+    for (Component* c : comps)
+        if (!c->awoken_ && !c->destroying() && c->owner_->activeInHierarchy()) Awaken(*c);
+    for (Component* c : comps)
+        if (c->enabled_ && !c->destroying() && c->owner_->activeInHierarchy()) Enable(*c);
+}
+
+void Scene::SleepSubtree(GameObject& root) {
+    std::vector<GameObject*> slept;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        if (!o.activeInHierarchy_) return;
+        o.activeInHierarchy_ = false;
+        slept.push_back(&o);
+        for (Transform* t : o.transform().children()) collect(t->gameObject());
+    };
+    collect(root);
+    for (GameObject* o : slept)
+        for (auto& c : o->components_) {
+            Disable(*c);
+            StopRoutines(*c);
+        }
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    if (object.destroying()) return;
+    if (delaySeconds > 0.f) {
+        delayedDestroy_.push_back({Ref<GameObject>(object), Time::time() + static_cast<double>(delaySeconds)});
+        return;
+    }
+    std::vector<GameObject*> sub;
+    CollectSubtree(object, sub);
+    for (GameObject* o : sub) o->destroying_ = true;
+    pendingDestroy_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroying()) return;
+    component.destroying_ = true;
+    pendingComponentDestroy_.emplace_back(component);
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    Disable(c);
+    if (c.awoken_) c.OnDestroy();
+    ForgetRoutines(c);
+    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(awakeQueue_.begin(), awakeQueue_.end(), &c, static_cast<Component*>(nullptr));
+    needsCompact_ = true;
+    auto& list = c.owner_->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> sub;
+    CollectSubtree(object, sub);
+    for (GameObject* o : sub) o->destroying_ = true;
+    // First every OnDisable, then every OnDestroy, then the memory: each hook still sees the whole subtree.
+    for (GameObject* o : sub)
+        for (auto& c : o->components_) Disable(*c);
+    for (GameObject* o : sub)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnDestroy();
+    for (GameObject* o : sub)
+        for (auto& c : o->components_) {
+            ForgetRoutines(*c);
+            Component* raw = c.get();
+            std::replace(components_.begin(), components_.end(), raw, static_cast<Component*>(nullptr));
+            std::replace(startQueue_.begin(), startQueue_.end(), raw, static_cast<Component*>(nullptr));
+            std::replace(awakeQueue_.begin(), awakeQueue_.end(), raw, static_cast<Component*>(nullptr));
+        }
+    object.transform().DetachFromParent();
+    for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& slot : objects_)
+            if (slot.get() == o) {
+                slot.reset();
+                break;
+            }
+    }
+    needsCompact_ = true;
+}
+
+void Scene::ProcessDestroyed() {
+    const double now = Time::time();
+    for (auto& d : delayedDestroy_)
+        if (d.object && now + 1e-7 >= d.due) {
+            Destroy(*d.object.get());
+            d.object.reset();
+        }
+    delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
+                                         [](const Delayed& d) { return !d.object; }),
+                          delayedDestroy_.end());
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(pendingComponentDestroy_);
+        for (auto& r : comps)
+            if (Component* c = r.get()) DestroyComponentNow(*c);
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(pendingDestroy_);
+        for (auto& r : objs)
+            if (GameObject* o = r.get()) DestroyNow(*o);
+    }
+    Compact();
+}
+
+void Scene::Compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr), startQueue_.end());
+}
+
+void Scene::Clear() {
+    if (clearing_) return;
+    clearing_ = true;
+    std::vector<GameObject*> all;
+    for (Transform* r : std::vector<Transform*>(roots_)) CollectSubtree(r->gameObject(), all);
+    for (GameObject* o : all) o->destroying_ = true;
+    for (GameObject* o : all)
+        for (auto& c : o->components_) Disable(*c);
+    for (GameObject* o : all)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnDestroy();
+    for (GameObject* o : all)
+        for (auto& c : o->components_) ForgetRoutines(*c);
+    components_.clear();
+    startQueue_.clear();
+    awakeQueue_.clear();
+    pendingDestroy_.clear();
+    pendingComponentDestroy_.clear();
+    delayedDestroy_.clear();
+    roots_.clear();
+    // Children go before their parents so no destructor sees a dangling child.
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) it->reset();
+    objects_.clear();
+    clearing_ = false;
+}
+
+void Scene::RunStarts() {
+    std::vector<Component*> queue;
+    queue.swap(startQueue_);
+    for (Component*& c : queue) {
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroying() || c->owner_->destroying() || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->onEnabled_ && !c->destroying_ && !c->owner_->destroying_) c->Update();
+    }
+}
+
+void Scene::RunLateUpdates() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->onEnabled_ && !c->destroying_ && !c->owner_->destroying_) c->LateUpdate();
+    }
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+    const auto slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (const auto& o : objects_)
+            if (o && o->name == nameOrPath && o->activeInHierarchy() && !o->destroying()) return o.get();
+        return nullptr;
+    }
+    const std::string_view first = nameOrPath.substr(0, slash);
+    for (Transform* r : roots_) {
+        if (r->gameObject().name != first) continue;
+        Transform* t = r->Find(nameOrPath.substr(slash + 1));
+        if (t && t->gameObject().activeInHierarchy() && !t->gameObject().destroying()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindAny(std::string_view objectName) const {
+    for (const auto& o : objects_)
+        if (o && o->name == objectName && !o->destroying()) return o.get();
+    return nullptr;
+}
+
+std::size_t Scene::ObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) {
+        return o && !o->destroying();
+    }));
+}
+
+void Scene::RemoveRoot(Transform& t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end()); }
+
+void Scene::MoveToScene(GameObject& root, Scene& target) {
+    if (&target == this) return;
+    root.transform().SetParent(nullptr, true);
+    std::vector<GameObject*> sub;
+    CollectSubtree(root, sub);
+    RemoveRoot(root.transform());
+    target.roots_.push_back(&root.transform());
+    for (GameObject* o : sub) {
+        for (auto& slot : objects_)
+            if (slot.get() == o) {
+                target.objects_.push_back(std::move(slot));
+                break;
+            }
+        o->scene_ = &target;
+        for (auto& c : o->components_) {
+            Component* raw = c.get();
+            std::replace(components_.begin(), components_.end(), raw, static_cast<Component*>(nullptr));
+            target.components_.push_back(raw);
+            auto q = std::find(startQueue_.begin(), startQueue_.end(), raw);
+            if (q != startQueue_.end()) {
+                *q = nullptr;
+                target.startQueue_.push_back(raw);
+            }
+        }
+    }
+    needsCompact_ = true;  // compacted at the end of the frame, never under a walk of the lists
+}
+
+}  // namespace bh

@@ -1,0 +1,654 @@
+#include "platform/storage/Store.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "platform/base/Log.h"
+
+namespace bh {
+namespace fs = std::filesystem;
+
+static_assert(sizeof(int) == sizeof(std::int32_t), "the store keeps 32-bit ints");
+static_assert(sizeof(float) == sizeof(std::uint32_t), "the store keeps 32-bit floats");
+
+namespace {
+
+// Type codes in the kv table's `type` column. Floats keep their 32-bit pattern in `num`.
+constexpr int kTypeInt = 1;
+constexpr int kTypeFloat = 2;
+constexpr int kTypeText = 3;
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS kv("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, num INTEGER, str TEXT) WITHOUT ROWID";
+
+std::uint32_t FloatBits(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+float BitsFloat(std::uint32_t bits) {
+    float f = 0.f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string LocalStamp(std::time_t t, const char* format) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[64];
+    const std::size_t n = std::strftime(buf, sizeof buf, format, &tm);
+    return std::string(buf, n);
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path p = file;
+    p += std::string(suffix);
+    return p;
+}
+
+fs::path BackupPath(const fs::path& file, int index) { return WithSuffix(file, ".bak" + std::to_string(index)); }
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
+void RemoveQuietly(const fs::path& p) {
+    std::error_code ec;
+    fs::remove(p, ec);
+}
+
+/// `<name>.corrupt-YYYYMMDD-HHMMSS`, with `-2`, `-3`… added when that name (or its -wal/-shm) is taken.
+fs::path AsidePath(const fs::path& file) {
+    const fs::path base = WithSuffix(file, ".corrupt-" + LocalStamp(std::time(nullptr), "%Y%m%d-%H%M%S"));
+    fs::path candidate = base;
+    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")) || Exists(WithSuffix(candidate, "-shm"));
+         ++n)
+        candidate = WithSuffix(base, "-" + std::to_string(n));
+    return candidate;
+}
+
+std::string FileTimeText(const fs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return "an earlier session";
+    return LocalStamp(st.st_mtime, "%Y-%m-%d %H:%M");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// The connection and the statements kept for its whole life.
+
+struct Store::Db {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* clear = nullptr;
+    int lastRc = SQLITE_OK;
+
+    Db() = default;
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+    ~Db() {
+        for (sqlite3_stmt* s : {begin, commit, rollback, upsert, erase, clear}) sqlite3_finalize(s);
+        if (db) sqlite3_close_v2(db);
+    }
+
+    std::string Error() const { return db ? sqlite3_errmsg(db) : std::string(sqlite3_errstr(lastRc)); }
+
+    bool Open(const fs::path& file, int flags) {
+        lastRc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+        if (lastRc != SQLITE_OK) return false;
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        return true;
+    }
+
+    bool Exec(const char* sql) {
+        lastRc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        return lastRc == SQLITE_OK;
+    }
+
+    bool Prepare(const char* sql, sqlite3_stmt** out) {
+        lastRc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+        return lastRc == SQLITE_OK;
+    }
+
+    /// Runs a statement that returns no rows and resets it for the next use.
+    bool Run(sqlite3_stmt* s) {
+        lastRc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (lastRc == SQLITE_ROW) lastRc = SQLITE_DONE;
+        return lastRc == SQLITE_DONE;
+    }
+
+    /// The first column of the first row of a one-off query.
+    bool QueryText(const char* sql, std::string& out) {
+        sqlite3_stmt* s = nullptr;
+        lastRc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (lastRc != SQLITE_OK) return false;
+        lastRc = sqlite3_step(s);
+        bool ok = lastRc == SQLITE_ROW;
+        if (ok) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            out.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        }
+        sqlite3_finalize(s);
+        return ok;
+    }
+
+    /// `PRAGMA quick_check` answers a single "ok" row for a sound file.
+    bool QuickCheck(std::string& detail) {
+        if (!QueryText("PRAGMA quick_check", detail)) {
+            detail = Error();
+            return false;
+        }
+        return detail == "ok";
+    }
+
+    /// WAL, synchronous=NORMAL, the table, and the statements the flushes use.
+    bool Configure() {
+        std::string mode;
+        if (!QueryText("PRAGMA journal_mode=WAL", mode)) return false;
+        if (mode != "wal") Log::Warning("save store: journal mode is '{}', not WAL", mode);
+        if (!Exec("PRAGMA synchronous=NORMAL") || !Exec(kCreateTable)) return false;
+        std::string version;
+        if (!QueryText("PRAGMA user_version", version)) return false;
+        if (version == "0" && !Exec(fmt::format("PRAGMA user_version={}", kSchemaVersion).c_str())) return false;
+        return Prepare("BEGIN IMMEDIATE", &begin) && Prepare("COMMIT", &commit) && Prepare("ROLLBACK", &rollback) &&
+               Prepare("INSERT OR REPLACE INTO kv(key, type, num, str) VALUES(?1, ?2, ?3, ?4)", &upsert) &&
+               Prepare("DELETE FROM kv WHERE key = ?1", &erase) && Prepare("DELETE FROM kv", &clear);
+    }
+
+    /// A compact copy of the whole database into `target` (which must not exist yet).
+    bool VacuumInto(const fs::path& target) {
+        sqlite3_stmt* s = nullptr;
+        lastRc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &s, nullptr);
+        if (lastRc != SQLITE_OK) return false;
+        const std::string name = target.string();
+        sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        lastRc = sqlite3_step(s);
+        sqlite3_finalize(s);
+        return lastRc == SQLITE_DONE;
+    }
+};
+
+namespace {
+
+enum class OpenResult { Ok, ReadOnly, InUse, Damaged };
+
+Store*& CurrentSlot() {
+    static Store* current = nullptr;
+    return current;
+}
+bool& PrefsWarned() {
+    static bool warned = false;
+    return warned;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+
+Store::Store() = default;
+
+Store::~Store() {
+    Flush();
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
+}
+
+std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store()); }
+
+std::unique_ptr<Store> Store::OpenFile(const fs::path& file, StoreOptions options) {
+    std::unique_ptr<Store> store(new Store());
+    store->options_ = options;
+    store->file_ = file;
+    store->OpenOrRecover(file);
+    return store;
+}
+
+std::unique_ptr<Store> Store::Snapshot(const fs::path& file) {
+    if (!Exists(file)) return nullptr;
+    Db db;
+    std::string detail;
+    if (!db.Open(file, SQLITE_OPEN_READONLY) || !db.QuickCheck(detail)) return nullptr;
+    std::unique_ptr<Store> store(new Store());
+    if (!store->LoadFrom(db)) return nullptr;
+    return store;
+}
+
+bool Store::LoadFrom(Db& db) {
+    entries_.clear();
+    dirty_.clear();
+    live_ = 0;
+    clearPending_ = false;
+    sqlite3_stmt* s = nullptr;
+    db.lastRc = sqlite3_prepare_v2(db.db, "SELECT key, type, num, str FROM kv", -1, &s, nullptr);
+    if (db.lastRc != SQLITE_OK) return false;
+    int skipped = 0;
+    while ((db.lastRc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        if (!k) {
+            ++skipped;
+            continue;
+        }
+        std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        const int type = sqlite3_column_int(s, 1);
+        const sqlite3_int64 num = sqlite3_column_int64(s, 2);
+        Value value;
+        if (type == kTypeInt && num >= INT32_MIN && num <= INT32_MAX) {
+            value.emplace<std::int32_t>(static_cast<std::int32_t>(num));
+        } else if (type == kTypeFloat && num >= 0 && num <= static_cast<sqlite3_int64>(UINT32_MAX)) {
+            value.emplace<float>(BitsFloat(static_cast<std::uint32_t>(num)));
+        } else if (type == kTypeText) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+            value.emplace<std::string>(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 3)));
+        } else {
+            ++skipped;
+            continue;
+        }
+        entries_.insert_or_assign(std::move(key), Entry{std::move(value)});
+    }
+    const bool ok = db.lastRc == SQLITE_DONE;
+    sqlite3_finalize(s);
+    if (!ok) {
+        entries_.clear();
+        return false;
+    }
+    live_ = entries_.size();
+    if (skipped > 0) Log::Warning("save store: skipped {} unreadable entries in {}", skipped, file_.string());
+    return true;
+}
+
+void Store::OpenOrRecover(const fs::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+
+    // Opens an existing file and checks it through; on success the values are loaded and db_ is set.
+    auto tryOpen = [this](const fs::path& f, std::string& why) {
+        auto db = std::make_unique<Db>();
+        if (!db->Open(f, SQLITE_OPEN_READWRITE)) {
+            why = db->Error();
+            return IsBusy(db->lastRc) ? OpenResult::InUse : OpenResult::Damaged;
+        }
+        const bool readOnly = sqlite3_db_readonly(db->db, "main") == 1;
+        if (!db->QuickCheck(why)) return IsBusy(db->lastRc) ? OpenResult::InUse : OpenResult::Damaged;
+        if (readOnly) {
+            if (!LoadFrom(*db)) return OpenResult::Damaged;
+            return OpenResult::ReadOnly;
+        }
+        if (!db->Configure() || !LoadFrom(*db)) {
+            why = db->Error();
+            entries_.clear();
+            live_ = 0;
+            return IsBusy(db->lastRc) ? OpenResult::InUse : OpenResult::Damaged;
+        }
+        db_ = std::move(db);
+        return OpenResult::Ok;
+    };
+    auto createFresh = [this](const fs::path& f) {
+        auto db = std::make_unique<Db>();
+        if (!db->Open(f, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) || !db->Configure()) {
+            Log::Error("save store: cannot create {}: {}; progress is kept in memory only", f.string(), db->Error());
+            return false;
+        }
+        db_ = std::move(db);
+        return true;
+    };
+
+    if (!Exists(file)) {
+        createFresh(file);
+        return;
+    }
+
+    std::string why;
+    switch (tryOpen(file, why)) {
+        case OpenResult::Ok: {
+            // Back up the last good file so a later damaged one can be restored.
+            if (options_.backups <= 0) return;
+            const fs::path tmp = WithSuffix(file, ".bak-tmp");
+            RemoveQuietly(tmp);
+            if (!db_->VacuumInto(tmp)) {
+                Log::Warning("save store: backup of {} failed: {}", file.string(), db_->Error());
+                RemoveQuietly(tmp);
+                return;
+            }
+            RemoveQuietly(BackupPath(file, options_.backups));
+            for (int i = options_.backups - 1; i >= 1; --i)
+                if (Exists(BackupPath(file, i))) fs::rename(BackupPath(file, i), BackupPath(file, i + 1), ec);
+            fs::rename(tmp, BackupPath(file, 1), ec);
+            if (ec) Log::Warning("save store: cannot rotate backups of {}: {}", file.string(), ec.message());
+            return;
+        }
+        case OpenResult::ReadOnly:
+            Log::Error("save store: {} is read-only; progress is kept in memory only", file.string());
+            return;
+        case OpenResult::InUse:
+            Log::Error("save store: {} is in use ({}); progress is kept in memory only", file.string(), why);
+            return;
+        case OpenResult::Damaged: break;
+    }
+
+    // Damaged: set the file (and its -wal/-shm) aside, never delete it.
+    recovered_ = true;
+    const fs::path aside = AsidePath(file);
+    fs::rename(file, aside, ec);
+    for (const char* side : {"-wal", "-shm"}) {
+        if (ec || !Exists(WithSuffix(file, side))) continue;
+        fs::rename(WithSuffix(file, side), WithSuffix(aside, side), ec);
+    }
+    if (ec) {
+        recoveryMessage_ =
+            "The save file is damaged and could not be set aside; progress will not be saved this session.";
+        Log::Error("save store: {} is damaged ({}) and cannot be moved aside: {}", file.string(), why, ec.message());
+        return;
+    }
+
+    for (int i = 1; i <= options_.backups; ++i) {
+        const fs::path backup = BackupPath(file, i);
+        if (!Exists(backup)) continue;
+        const fs::path tmp = WithSuffix(file, ".restore-tmp");
+        RemoveQuietly(tmp);
+        fs::copy_file(backup, tmp, ec);
+        if (!ec) fs::rename(tmp, file, ec);
+        if (ec) {
+            RemoveQuietly(tmp);
+            ec.clear();
+            continue;
+        }
+        std::string backupWhy;
+        if (tryOpen(file, backupWhy) == OpenResult::Ok) {
+            recoveryMessage_ = fmt::format(
+                "The save file was damaged and has been set aside; restored the backup from {}.",
+                FileTimeText(backup));
+            Log::Warning("save store: {} was damaged ({}); set aside as {}; restored {}", file.string(), why,
+                         aside.filename().string(), backup.filename().string());
+            return;
+        }
+        // A bad backup: drop the copy (the backup itself stays) and try the next one.
+        db_.reset();
+        for (const char* side : {"", "-wal", "-shm"}) RemoveQuietly(WithSuffix(file, side));
+    }
+
+    createFresh(file);
+    recoveryMessage_ = "The save file was damaged and has been set aside; started a new save.";
+    Log::Warning("save store: {} was damaged ({}); set aside as {}; no good backup, started a new save",
+                 file.string(), why, aside.filename().string());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+const Store::Entry* Store::Find(std::string_view key) const {
+    const auto it = entries_.find(key);
+    return it != entries_.end() && it->second.live ? &it->second : nullptr;
+}
+
+int Store::GetInt(std::string_view key, int def) const {
+    const Entry* e = Find(key);
+    return e && std::holds_alternative<std::int32_t>(e->value) ? std::get<std::int32_t>(e->value) : def;
+}
+
+float Store::GetFloat(std::string_view key, float def) const {
+    const Entry* e = Find(key);
+    return e && std::holds_alternative<float>(e->value) ? std::get<float>(e->value) : def;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view def) const {
+    const Entry* e = Find(key);
+    return e && std::holds_alternative<std::string>(e->value) ? std::get<std::string>(e->value) : std::string(def);
+}
+
+bool Store::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void Store::MarkDirty(Map::iterator it) {
+    if (it->second.dirty) return;
+    if (!HasPendingWrites()) pendingAge_ = 0.0;  // the batch window starts at the first unflushed write
+    it->second.dirty = true;
+    dirty_.push_back(it);
+}
+
+void Store::Put(std::string_view key, Value value) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        it = entries_.emplace(std::string(key), Entry{std::move(value)}).first;
+        ++live_;
+    } else {
+        Entry& e = it->second;
+        if (e.live) {
+            // Rewriting the same value (bit for bit) costs nothing; games do this every frame.
+            const bool same = e.value.index() == value.index() &&
+                              (std::holds_alternative<float>(value)
+                                   ? FloatBits(std::get<float>(e.value)) == FloatBits(std::get<float>(value))
+                                   : e.value == value);
+            if (same) return;
+        } else {
+            e.live = true;
+            ++live_;
+        }
+        e.value = std::move(value);
+    }
+    MarkDirty(it);
+    if (options_.writeThrough) Flush();
+}
+
+void Store::SetInt(std::string_view key, int v) { Put(key, Value(std::in_place_type<std::int32_t>, v)); }
+void Store::SetFloat(std::string_view key, float v) { Put(key, Value(std::in_place_type<float>, v)); }
+void Store::SetString(std::string_view key, std::string_view v) {
+    Put(key, Value(std::in_place_type<std::string>, v));
+}
+
+void Store::DeleteKey(std::string_view key) {
+    const auto it = entries_.find(key);
+    if (it == entries_.end() || !it->second.live) return;
+    it->second.live = false;
+    it->second.value.emplace<std::int32_t>(0);
+    --live_;
+    MarkDirty(it);
+    if (options_.writeThrough) Flush();
+}
+
+void Store::DeleteAll() {
+    if (!HasPendingWrites()) pendingAge_ = 0.0;
+    entries_.clear();
+    dirty_.clear();
+    live_ = 0;
+    clearPending_ = true;
+    if (options_.writeThrough) Flush();
+}
+
+void Store::Save() { Flush(); }
+
+void Store::Tick(double realSeconds) {
+    if (!HasPendingWrites()) return;
+    if (realSeconds > 0.0) pendingAge_ += realSeconds;
+    if (pendingAge_ >= options_.batchSeconds) Flush();
+}
+
+bool Store::Flush() {
+    if (!HasPendingWrites()) return true;
+    if (db_) {
+        Db& d = *db_;
+        bool ok = d.Run(d.begin);
+        if (ok && clearPending_) ok = d.Run(d.clear);
+        for (std::size_t i = 0; ok && i < dirty_.size(); ++i) {
+            const std::string& key = dirty_[i]->first;
+            const Entry& e = dirty_[i]->second;
+            sqlite3_stmt* s = e.live ? d.upsert : d.erase;
+            int rc = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (e.live && rc == SQLITE_OK) {
+                if (const auto* iv = std::get_if<std::int32_t>(&e.value)) {
+                    rc = sqlite3_bind_int(s, 2, kTypeInt);
+                    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, *iv);
+                    if (rc == SQLITE_OK) rc = sqlite3_bind_null(s, 4);
+                } else if (const auto* fv = std::get_if<float>(&e.value)) {
+                    rc = sqlite3_bind_int(s, 2, kTypeFloat);
+                    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, FloatBits(*fv));
+                    if (rc == SQLITE_OK) rc = sqlite3_bind_null(s, 4);
+                } else {
+                    const std::string& text = std::get<std::string>(e.value);
+                    rc = sqlite3_bind_int(s, 2, kTypeText);
+                    if (rc == SQLITE_OK) rc = sqlite3_bind_null(s, 3);
+                    if (rc == SQLITE_OK)
+                        rc = text.size() > static_cast<std::size_t>(INT_MAX)
+                                 ? SQLITE_TOOBIG
+                                 : sqlite3_bind_text(s, 4, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                }
+            }
+            if (rc != SQLITE_OK) {
+                d.lastRc = rc;
+                ok = false;
+                sqlite3_clear_bindings(s);
+                break;
+            }
+            ok = d.Run(s);
+            sqlite3_clear_bindings(s);
+        }
+        if (ok) ok = d.Run(d.commit);
+        if (!ok) {
+            const std::string error = d.db ? sqlite3_errmsg(d.db) : "";
+            const std::string code = sqlite3_errstr(d.lastRc);
+            if (!sqlite3_get_autocommit(d.db)) d.Run(d.rollback);
+            if (!failing_)
+                Log::Error("save store: cannot write {} ({}: {}); the values are kept and retried", file_.string(),
+                           code, error);
+            failing_ = true;
+            pendingAge_ = 0.0;  // retry after another batch window
+            return false;
+        }
+        if (failing_) Log::Info("save store: writing {} works again", file_.string());
+        failing_ = false;
+    }
+    for (const Map::iterator& it : dirty_) {
+        if (it->second.live)
+            it->second.dirty = false;
+        else
+            entries_.erase(it);
+    }
+    dirty_.clear();
+    clearPending_ = false;
+    pendingAge_ = 0.0;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+struct Fnv {
+    std::uint64_t h = kFnvOffset;
+    void Byte(unsigned char b) {
+        h ^= b;
+        h *= kFnvPrime;
+    }
+    void U32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) Byte(static_cast<unsigned char>(v >> (8 * i)));
+    }
+    void Bytes(std::string_view s) {
+        U32(static_cast<std::uint32_t>(s.size()));
+        for (char c : s) Byte(static_cast<unsigned char>(c));
+    }
+};
+
+}  // namespace
+
+std::uint64_t Store::Checksum() const {
+    Fnv f;
+    for (const auto& [key, e] : entries_) {
+        if (!e.live) continue;
+        f.Bytes(key);
+        if (const auto* iv = std::get_if<std::int32_t>(&e.value)) {
+            f.Byte(kTypeInt);
+            f.U32(static_cast<std::uint32_t>(*iv));
+        } else if (const auto* fv = std::get_if<float>(&e.value)) {
+            f.Byte(kTypeFloat);
+            f.U32(FloatBits(*fv));
+        } else {
+            f.Byte(kTypeText);
+            f.Bytes(std::get<std::string>(e.value));
+        }
+    }
+    return f.h;
+}
+
+std::vector<std::string> Store::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(live_);
+    for (const auto& [key, e] : entries_)
+        if (e.live) keys.push_back(key);
+    return keys;
+}
+
+Store* Store::Current() { return CurrentSlot(); }
+void Store::SetCurrent(Store* store) {
+    CurrentSlot() = store;
+    PrefsWarned() = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+namespace {
+Store* WritableStore(std::string_view key) {
+    Store* s = Store::Current();
+    if (!s && !PrefsWarned()) {
+        PrefsWarned() = true;
+        Log::Warning("prefs: no save store is open; the write of '{}' (and any more until one is) is dropped", key);
+    }
+    return s;
+}
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int def) {
+    const Store* s = Store::Current();
+    return s ? s->GetInt(key, def) : def;
+}
+float Prefs::GetFloat(std::string_view key, float def) {
+    const Store* s = Store::Current();
+    return s ? s->GetFloat(key, def) : def;
+}
+std::string Prefs::GetString(std::string_view key, std::string_view def) {
+    const Store* s = Store::Current();
+    return s ? s->GetString(key, def) : std::string(def);
+}
+void Prefs::SetInt(std::string_view key, int v) {
+    if (Store* s = WritableStore(key)) s->SetInt(key, v);
+}
+void Prefs::SetFloat(std::string_view key, float v) {
+    if (Store* s = WritableStore(key)) s->SetFloat(key, v);
+}
+void Prefs::SetString(std::string_view key, std::string_view v) {
+    if (Store* s = WritableStore(key)) s->SetString(key, v);
+}
+bool Prefs::HasKey(std::string_view key) {
+    const Store* s = Store::Current();
+    return s && s->HasKey(key);
+}
+void Prefs::DeleteKey(std::string_view key) {
+    if (Store* s = WritableStore(key)) s->DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    if (Store* s = WritableStore("*")) s->DeleteAll();
+}
+void Prefs::Save() {
+    if (Store* s = Store::Current()) s->Save();
+}
+
+}  // namespace bh

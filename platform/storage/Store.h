@@ -1,0 +1,126 @@
+#pragma once
+// The key-value save store: a persistent map from text keys to an int, a float or a text.
+//
+// Reads are served from memory. Writes land in memory at once and reach the file in batches (one SQLite
+// transaction per flush): when the batch window has passed since the first unflushed write (Tick), on Save(),
+// and when the store is destroyed. A kill at any moment loses at most the last batch; the file is never left
+// half-written. Start-up sets a damaged file aside (never deletes it) and falls back to the newest good backup.
+// Not thread-safe: the game uses it from its main thread.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace bh {
+
+struct StoreOptions {
+    double batchSeconds = 0.25;  // write batch window [real seconds]
+    int backups = 3;             // rotating backups kept beside the file (<name>.bak1 is the newest)
+    bool writeThrough = false;   // flush on every write (one transaction per Set; for measurement)
+};
+
+class Store {
+public:
+    /// Opens (or creates) the save file. Never null: a damaged file is set aside and replaced by the newest good
+    /// backup or a new save; a file that cannot be used at all leaves a store that keeps values in memory only.
+    static std::unique_ptr<Store> OpenFile(const std::filesystem::path& file, StoreOptions options = {});
+    /// A store with no file at all (tests, tools).
+    static std::unique_ptr<Store> InMemory();
+    /// What the file holds committed right now, loaded into an in-memory store: the file is opened read-only,
+    /// with no recovery and no backups. Null when the file cannot be read. For tools and tests.
+    static std::unique_ptr<Store> Snapshot(const std::filesystem::path& file);
+
+    ~Store();  // flushes
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    /// A key read with another type than it was written gives the default.
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.f) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+
+    void SetInt(std::string_view key, int v);
+    void SetFloat(std::string_view key, float v);
+    void SetString(std::string_view key, std::string_view v);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Flushes now (explicit save, scene change, quit). Failures are logged; the values stay pending.
+    void Save();
+    /// Called once per frame with the real (unscaled) time since the previous frame. Flushes once the batch
+    /// window has passed since the first unflushed write.
+    void Tick(double realSeconds);
+
+    /// True when start-up had to set a damaged file aside.
+    bool Recovered() const { return recovered_; }
+    /// What start-up did about a damaged file, worded for the player; empty when nothing happened.
+    const std::string& RecoveryMessage() const { return recoveryMessage_; }
+
+    /// FNV-1a 64 over every (key, type, value) in key order, with a fixed little-endian encoding: the same
+    /// contents give the same number on every machine.
+    std::uint64_t Checksum() const;
+    std::size_t Size() const { return live_; }
+    std::vector<std::string> Keys() const;  // sorted
+    /// Writes not yet in the file (set or deleted keys, or a pending DeleteAll).
+    bool HasPendingWrites() const { return clearPending_ || !dirty_.empty(); }
+    const std::filesystem::path& File() const { return file_; }
+
+    /// The process-wide store the game uses (non-owning; cleared when that store is destroyed).
+    static Store* Current();
+    static void SetCurrent(Store* store);
+
+private:
+    struct Db;  // the SQLite connection and its prepared statements
+    using Value = std::variant<std::int32_t, float, std::string>;
+    struct Entry {
+        Value value;
+        bool live = true;    // false: deleted, kept until the delete reaches the file
+        bool dirty = false;  // listed in dirty_
+    };
+    using Map = std::map<std::string, Entry, std::less<>>;
+
+    Store();
+    const Entry* Find(std::string_view key) const;
+    void Put(std::string_view key, Value value);
+    void MarkDirty(Map::iterator it);
+    bool Flush();
+    bool LoadFrom(Db& db);
+    void OpenOrRecover(const std::filesystem::path& file);
+
+    Map entries_;
+    std::vector<Map::iterator> dirty_;
+    std::size_t live_ = 0;
+    bool clearPending_ = false;
+    double pendingAge_ = 0.0;  // real seconds since the first unflushed write
+    bool failing_ = false;     // the last flush failed (logged once until a flush succeeds)
+    StoreOptions options_;
+    std::filesystem::path file_;
+    std::unique_ptr<Db> db_;
+    bool recovered_ = false;
+    std::string recoveryMessage_;
+};
+
+/// Static facade the game code uses; forwards to Store::Current(). With no current store, reads give the
+/// default and writes are dropped (one log line until a store is set again).
+class Prefs {
+public:
+    static int GetInt(std::string_view key, int def = 0);
+    static float GetFloat(std::string_view key, float def = 0.f);
+    static std::string GetString(std::string_view key, std::string_view def = "");
+    static void SetInt(std::string_view key, int v);
+    static void SetFloat(std::string_view key, float v);
+    static void SetString(std::string_view key, std::string_view v);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();
+};
+
+}  // namespace bh
