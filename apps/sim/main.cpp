@@ -1,1 +1,172 @@
-int main() { return 0; }
+// brasshall-sim: runs the gameplay scene headless with a fixed frame for a number of in-game days, prints one line
+// per day and, last, a checksum of the save store.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/GameSession.h"
+#include "game/core/Formats.h"
+#include "game/customers/Customer.h"
+#include "game/ui/UIManager.h"
+#include "game/venue/GymManager.h"
+#include "game/venue/TimeManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] [--verbose]\n";
+// A day that has not closed after this many in-game days' worth of frames is stuck.
+constexpr int kStuckDays = 3;
+
+struct Args {
+    int days = 1;
+    std::uint64_t seed = 1;
+    std::string saveDir;
+    std::string remoteConfig;
+    bool fresh = false;
+    bool verbose = false;
+};
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+
+bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = fmt::format("{} needs a value", arg);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--days") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, a.days) || a.days < 1) return error = "--days needs a whole number of at least 1", false;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, a.seed)) return error = "--seed needs a whole number", false;
+        } else if (arg == "--save-dir") {
+            if (!value(v)) return false;
+            a.saveDir = std::string(v);
+        } else if (arg == "--remote-config") {
+            if (!value(v)) return false;
+            a.remoteConfig = std::string(v);
+        } else if (arg == "--fresh") {
+            a.fresh = true;
+        } else if (arg == "--verbose") {
+            a.verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else {
+            error = fmt::format("unknown argument {}", arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Taps a shown button the way a player would: through its widget.
+bool Tap(bh::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    auto* button = object->GetComponent<bh::Button>();
+    return button && button->Click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    std::string error;
+    if (!ParseArgs(argc, argv, args, error)) {
+        std::fprintf(stderr, "brasshall-sim: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (!args.verbose) bh::Log::SetMinLevel(bh::LogLevel::Warning);
+    if (!args.saveDir.empty()) bh::Paths::OverrideSaveDir(args.saveDir);
+
+    brass::content::SessionOptions options;
+    options.saveFile = bh::Paths::SaveDir() / "brasshall.db";
+    options.fresh = args.fresh;
+    options.seed = args.seed;
+    options.remoteConfig = args.remoteConfig;
+    options.analyticsFiles = true;
+    brass::content::GameSession session(options);
+    if (!session.Start(&error)) {
+        std::fprintf(stderr, "brasshall-sim: %s\n", error.c_str());
+        return 1;
+    }
+    using brass::GymManager;
+    using brass::TimeManager;
+    using brass::UIManager;
+    if (!GymManager::instance || !TimeManager::instance || !UIManager::instance) {
+        std::fprintf(stderr, "brasshall-sim: the gameplay scene lacks its venue manager, clock or HUD\n");
+        return 1;
+    }
+    std::printf("start day %d  time %s  cash %s%s\n", UIManager::instance->Day(),
+                brass::FormatClock(TimeManager::instance->TimeOfDay()).c_str(),
+                brass::FormatMoney(GymManager::instance->Cash()).c_str(),
+                session.store().Recovered() ? "  (save restored after damage)" : "");
+
+    // Each day ends at the closing event; the runner then ends it as a player would.
+    int daysDone = 0;
+    int arrived = 0;
+    bool closed = false;
+    bool endTapped = false;
+    std::vector<bh::Ref<brass::Customer>> seen;
+    const long stuckFrames =
+        static_cast<long>(kStuckDays * TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);
+    long framesThisDay = 0;
+    while (daysDone < args.days) {
+        session.Step();
+        ++framesThisDay;
+        GymManager* gm = GymManager::instance;
+        UIManager* ui = UIManager::instance;
+        TimeManager* tm = TimeManager::instance;
+        for (const auto& c : gm->CustomersSpawned)
+            if (c && std::find(seen.begin(), seen.end(), c) == seen.end()) {
+                seen.push_back(c);
+                ++arrived;
+            }
+        seen.erase(std::remove_if(seen.begin(), seen.end(), [](const auto& r) { return !r; }), seen.end());
+
+        if (gm->GymTimeEnded && !closed) {
+            closed = true;
+            ++daysDone;
+            std::printf("day %d  cash %s  arrived %d  time %.2f\n", ui->Day(), brass::FormatMoney(gm->Cash()).c_str(),
+                        arrived, static_cast<double>(tm->TimeOfDay()));
+            std::fflush(stdout);
+            arrived = 0;
+            framesThisDay = 0;
+        }
+        if (closed && daysDone < args.days) {
+            // One tap on the end-day button, then the screen's close control once the screen is up.
+            if (!endTapped) endTapped = Tap(ui->EndDayBtn);
+            if (ui->DayEndPanel && ui->DayEndPanel->activeInHierarchy() && ui->CloseDayButton)
+                ui->CloseDayButton->Click();
+        }
+        if (!gm->GymTimeEnded) closed = endTapped = false;
+        if (framesThisDay > stuckFrames) {
+            std::fprintf(stderr, "brasshall-sim: day %d did not close within %d in-game days\n", ui->Day(), kStuckDays);
+            return 1;
+        }
+    }
+    session.store().Save();
+    std::printf("checksum %016llx\n", static_cast<unsigned long long>(session.store().Checksum()));
+    return 0;
+}

@@ -29,7 +29,8 @@ void JsonLinesAnalytics::SendEvent(std::string_view name, const EventParams& par
     text += '\n';
 
     if (!out_) out_ = std::fopen(file_.c_str(), "ab");
-    const bool ok = out_ && std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0;
+    const bool ok =
+        out_ && std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0;
     if (ok) {
         failing_ = false;
         return;

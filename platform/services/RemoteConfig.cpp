@@ -40,7 +40,9 @@ void LocalRemoteConfig::FetchAndRefresh(std::function<void()> onUpdated) {
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const nlohmann::json& v = it.value();
         if (v.is_null()) continue;
-        values.emplace(it.key(), v.is_string() ? v.get<std::string>() : v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        values.emplace(it.key(), v.is_string()
+                                     ? v.get<std::string>()
+                                     : v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     values_ = std::move(values);
     if (onUpdated) onUpdated();

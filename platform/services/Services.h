@@ -1,12 +1,12 @@
 #pragma once
 // Process-wide access to the optional platform services. Non-owning; null means "service not present".
+#include "platform/services/Analytics.h"
+#include "platform/services/RemoteConfig.h"
+
 namespace bh {
 
-class RemoteConfigService;
-class AnalyticsService;
-
 class Services {
-public:
+  public:
     static RemoteConfigService* RemoteConfig();
     static void SetRemoteConfig(RemoteConfigService* service);
     static AnalyticsService* Analytics();

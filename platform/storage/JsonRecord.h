@@ -37,9 +37,12 @@ struct IsStringMap : std::false_type {};
 template <class V, class C, class A>
 struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 
-/// BH_JSON_RECORD declares a tag function for its type; finding it by argument-dependent lookup marks a record.
+/// BH_JSON_RECORD declares a tag function for its type; finding it by argument-dependent lookup marks a
+/// record.
 template <class T>
-concept Record = requires(const T* p) { bh_json_record_tag(p); };
+concept Record = requires(const T* p) {
+    bh_json_record_tag(p);
+};
 
 template <class T>
 inline constexpr bool kUnsupported = false;
@@ -47,7 +50,8 @@ inline constexpr bool kUnsupported = false;
 /// The double that dumps as the shortest decimal reading back to `f` (exact when no shorter one exists).
 inline double ShortestFloat(float f) {
     const double exact = static_cast<double>(f);
-    if (!(f == f) || f == std::numeric_limits<float>::infinity() || f == -std::numeric_limits<float>::infinity())
+    if (!(f == f) || f == std::numeric_limits<float>::infinity() ||
+        f == -std::numeric_limits<float>::infinity())
         return exact;
     const nlohmann::json parsed = nlohmann::json::parse(fmt::format("{}", f), nullptr, false);
     if (!parsed.is_number()) return exact;
@@ -104,7 +108,8 @@ bool Read(const J& j, T& out) {
                     v > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
                     return false;
             } else {
-                if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                if (v < 0 ||
+                    static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
                     return false;
             }
             out = static_cast<T>(v);
@@ -162,17 +167,17 @@ void Take(const J& j, const char* name, T& field) {
 #define BH_JSON_RECORD_TAKE(field) ::bh::json_record::Take(bh_json_j, #field, bh_json_r.field);
 
 /// Defines to_json/from_json for `Type` with the listed fields, for any nlohmann JSON type.
-#define BH_JSON_RECORD(Type, ...)                                                        \
-    [[maybe_unused]] void bh_json_record_tag(const Type*);                               \
-    template <class BasicJsonType, ::bh::json_record::EnableIfJson<BasicJsonType> = 0>   \
-    void to_json(BasicJsonType& bh_json_j, const Type& bh_json_r) {                      \
-        bh_json_j = BasicJsonType::object();                                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BH_JSON_RECORD_PUT, __VA_ARGS__))       \
-    }                                                                                    \
-    template <class BasicJsonType, ::bh::json_record::EnableIfJson<BasicJsonType> = 0>   \
-    void from_json(const BasicJsonType& bh_json_j, Type& bh_json_r) {                    \
-        if (!bh_json_j.is_object()) return;                                              \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BH_JSON_RECORD_TAKE, __VA_ARGS__))      \
+#define BH_JSON_RECORD(Type, ...)                                                      \
+    [[maybe_unused]] void bh_json_record_tag(const Type*);                             \
+    template <class BasicJsonType, ::bh::json_record::EnableIfJson<BasicJsonType> = 0> \
+    void to_json(BasicJsonType& bh_json_j, const Type& bh_json_r) {                    \
+        bh_json_j = BasicJsonType::object();                                           \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BH_JSON_RECORD_PUT, __VA_ARGS__))     \
+    }                                                                                  \
+    template <class BasicJsonType, ::bh::json_record::EnableIfJson<BasicJsonType> = 0> \
+    void from_json(const BasicJsonType& bh_json_j, Type& bh_json_r) {                  \
+        if (!bh_json_j.is_object()) return;                                            \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BH_JSON_RECORD_TAKE, __VA_ARGS__))    \
     }
 
 namespace bh {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -60,7 +61,9 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return p;
 }
 
-fs::path BackupPath(const fs::path& file, int index) { return WithSuffix(file, ".bak" + std::to_string(index)); }
+fs::path BackupPath(const fs::path& file, int index) {
+    return WithSuffix(file, ".bak" + std::to_string(index));
+}
 
 bool Exists(const fs::path& p) {
     std::error_code ec;
@@ -76,7 +79,8 @@ void RemoveQuietly(const fs::path& p) {
 fs::path AsidePath(const fs::path& file) {
     const fs::path base = WithSuffix(file, ".corrupt-" + LocalStamp(std::time(nullptr), "%Y%m%d-%H%M%S"));
     fs::path candidate = base;
-    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")) || Exists(WithSuffix(candidate, "-shm"));
+    for (int n = 2;
+         Exists(candidate) || Exists(WithSuffix(candidate, "-wal")) || Exists(WithSuffix(candidate, "-shm"));
          ++n)
         candidate = WithSuffix(base, "-" + std::to_string(n));
     return candidate;
@@ -170,8 +174,10 @@ struct Store::Db {
         if (!Exec("PRAGMA synchronous=NORMAL") || !Exec(kCreateTable)) return false;
         std::string version;
         if (!QueryText("PRAGMA user_version", version)) return false;
-        if (version == "0" && !Exec(fmt::format("PRAGMA user_version={}", kSchemaVersion).c_str())) return false;
-        return Prepare("BEGIN IMMEDIATE", &begin) && Prepare("COMMIT", &commit) && Prepare("ROLLBACK", &rollback) &&
+        if (version == "0" && !Exec(fmt::format("PRAGMA user_version={}", kSchemaVersion).c_str()))
+            return false;
+        return Prepare("BEGIN IMMEDIATE", &begin) && Prepare("COMMIT", &commit) &&
+               Prepare("ROLLBACK", &rollback) &&
                Prepare("INSERT OR REPLACE INTO kv(key, type, num, str) VALUES(?1, ?2, ?3, ?4)", &upsert) &&
                Prepare("DELETE FROM kv WHERE key = ?1", &erase) && Prepare("DELETE FROM kv", &clear);
     }
@@ -213,7 +219,9 @@ Store::~Store() {
     if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
-std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store()); }
+std::unique_ptr<Store> Store::InMemory() {
+    return std::unique_ptr<Store>(new Store());
+}
 
 std::unique_ptr<Store> Store::OpenFile(const fs::path& file, StoreOptions options) {
     std::unique_ptr<Store> store(new Store());
@@ -305,7 +313,8 @@ void Store::OpenOrRecover(const fs::path& file) {
     auto createFresh = [this](const fs::path& f) {
         auto db = std::make_unique<Db>();
         if (!db->Open(f, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) || !db->Configure()) {
-            Log::Error("save store: cannot create {}: {}; progress is kept in memory only", f.string(), db->Error());
+            Log::Error("save store: cannot create {}: {}; progress is kept in memory only", f.string(),
+                       db->Error());
             return false;
         }
         db_ = std::move(db);
@@ -342,7 +351,8 @@ void Store::OpenOrRecover(const fs::path& file) {
         case OpenResult::InUse:
             Log::Error("save store: {} is in use ({}); progress is kept in memory only", file.string(), why);
             return;
-        case OpenResult::Damaged: break;
+        case OpenResult::Damaged:
+            break;
     }
 
     // Damaged: set the file (and its -wal/-shm) aside, never delete it.
@@ -356,7 +366,8 @@ void Store::OpenOrRecover(const fs::path& file) {
     if (ec) {
         recoveryMessage_ =
             "The save file is damaged and could not be set aside; progress will not be saved this session.";
-        Log::Error("save store: {} is damaged ({}) and cannot be moved aside: {}", file.string(), why, ec.message());
+        Log::Error("save store: {} is damaged ({}) and cannot be moved aside: {}", file.string(), why,
+                   ec.message());
         return;
     }
 
@@ -374,9 +385,9 @@ void Store::OpenOrRecover(const fs::path& file) {
         }
         std::string backupWhy;
         if (tryOpen(file, backupWhy) == OpenResult::Ok) {
-            recoveryMessage_ = fmt::format(
-                "The save file was damaged and has been set aside; restored the backup from {}.",
-                FileTimeText(backup));
+            recoveryMessage_ =
+                fmt::format("The save file was damaged and has been set aside; restored the backup from {}.",
+                            FileTimeText(backup));
             Log::Warning("save store: {} was damaged ({}); set aside as {}; restored {}", file.string(), why,
                          aside.filename().string(), backup.filename().string());
             return;
@@ -411,14 +422,17 @@ float Store::GetFloat(std::string_view key, float def) const {
 
 std::string Store::GetString(std::string_view key, std::string_view def) const {
     const Entry* e = Find(key);
-    return e && std::holds_alternative<std::string>(e->value) ? std::get<std::string>(e->value) : std::string(def);
+    return e && std::holds_alternative<std::string>(e->value) ? std::get<std::string>(e->value)
+                                                              : std::string(def);
 }
 
-bool Store::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool Store::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 void Store::MarkDirty(Map::iterator it) {
     if (it->second.dirty) return;
-    if (!HasPendingWrites()) pendingAge_ = 0.0;  // the batch window starts at the first unflushed write
+    if (!HasPendingWrites()) StartWindow();  // the batch window starts at the first unflushed write
     it->second.dirty = true;
     dirty_.push_back(it);
 }
@@ -447,8 +461,12 @@ void Store::Put(std::string_view key, Value value) {
     if (options_.writeThrough) Flush();
 }
 
-void Store::SetInt(std::string_view key, int v) { Put(key, Value(std::in_place_type<std::int32_t>, v)); }
-void Store::SetFloat(std::string_view key, float v) { Put(key, Value(std::in_place_type<float>, v)); }
+void Store::SetInt(std::string_view key, int v) {
+    Put(key, Value(std::in_place_type<std::int32_t>, v));
+}
+void Store::SetFloat(std::string_view key, float v) {
+    Put(key, Value(std::in_place_type<float>, v));
+}
 void Store::SetString(std::string_view key, std::string_view v) {
     Put(key, Value(std::in_place_type<std::string>, v));
 }
@@ -464,7 +482,7 @@ void Store::DeleteKey(std::string_view key) {
 }
 
 void Store::DeleteAll() {
-    if (!HasPendingWrites()) pendingAge_ = 0.0;
+    if (!HasPendingWrites()) StartWindow();
     entries_.clear();
     dirty_.clear();
     live_ = 0;
@@ -472,12 +490,26 @@ void Store::DeleteAll() {
     if (options_.writeThrough) Flush();
 }
 
-void Store::Save() { Flush(); }
+void Store::Save() {
+    Flush();
+}
+
+void Store::StartWindow() {
+    windowStart_ = clock_;
+    windowStarted_ = haveClock_;
+}
 
 void Store::Tick(double realSeconds) {
+    if (!std::isfinite(realSeconds)) return;
+    clock_ = realSeconds;
+    haveClock_ = true;
     if (!HasPendingWrites()) return;
-    if (realSeconds > 0.0) pendingAge_ += realSeconds;
-    if (pendingAge_ >= options_.batchSeconds) Flush();
+    if (!windowStarted_ ||
+        realSeconds < windowStart_) {  // first Tick since the write, or the clock went back
+        windowStart_ = realSeconds;
+        windowStarted_ = true;
+    }
+    if (realSeconds - windowStart_ >= options_.batchSeconds) Flush();
 }
 
 bool Store::Flush() {
@@ -507,7 +539,8 @@ bool Store::Flush() {
                     if (rc == SQLITE_OK)
                         rc = text.size() > static_cast<std::size_t>(INT_MAX)
                                  ? SQLITE_TOOBIG
-                                 : sqlite3_bind_text(s, 4, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                                 : sqlite3_bind_text(s, 4, text.data(), static_cast<int>(text.size()),
+                                                     SQLITE_STATIC);
                 }
             }
             if (rc != SQLITE_OK) {
@@ -525,10 +558,10 @@ bool Store::Flush() {
             const std::string code = sqlite3_errstr(d.lastRc);
             if (!sqlite3_get_autocommit(d.db)) d.Run(d.rollback);
             if (!failing_)
-                Log::Error("save store: cannot write {} ({}: {}); the values are kept and retried", file_.string(),
-                           code, error);
+                Log::Error("save store: cannot write {} ({}: {}); the values are kept and retried",
+                           file_.string(), code, error);
             failing_ = true;
-            pendingAge_ = 0.0;  // retry after another batch window
+            StartWindow();  // retry after another batch window
             return false;
         }
         if (failing_) Log::Info("save store: writing {} works again", file_.string());
@@ -542,7 +575,7 @@ bool Store::Flush() {
     }
     dirty_.clear();
     clearPending_ = false;
-    pendingAge_ = 0.0;
+    windowStarted_ = false;
     return true;
 }
 
@@ -597,7 +630,9 @@ std::vector<std::string> Store::Keys() const {
     return keys;
 }
 
-Store* Store::Current() { return CurrentSlot(); }
+Store* Store::Current() {
+    return CurrentSlot();
+}
 void Store::SetCurrent(Store* store) {
     CurrentSlot() = store;
     PrefsWarned() = false;
@@ -610,7 +645,8 @@ Store* WritableStore(std::string_view key) {
     Store* s = Store::Current();
     if (!s && !PrefsWarned()) {
         PrefsWarned() = true;
-        Log::Warning("prefs: no save store is open; the write of '{}' (and any more until one is) is dropped", key);
+        Log::Warning("prefs: no save store is open; the write of '{}' (and any more until one is) is dropped",
+                     key);
     }
     return s;
 }

@@ -4,8 +4,8 @@
 // Reads are served from memory. Writes land in memory at once and reach the file in batches (one SQLite
 // transaction per flush): when the batch window has passed since the first unflushed write (Tick), on Save(),
 // and when the store is destroyed. A kill at any moment loses at most the last batch; the file is never left
-// half-written. Start-up sets a damaged file aside (never deletes it) and falls back to the newest good backup.
-// Not thread-safe: the game uses it from its main thread.
+// half-written. Start-up sets a damaged file aside (never deletes it) and falls back to the newest good
+// backup. Not thread-safe: the game uses it from its main thread.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,9 +25,10 @@ struct StoreOptions {
 };
 
 class Store {
-public:
-    /// Opens (or creates) the save file. Never null: a damaged file is set aside and replaced by the newest good
-    /// backup or a new save; a file that cannot be used at all leaves a store that keeps values in memory only.
+  public:
+    /// Opens (or creates) the save file. Never null: a damaged file is set aside and replaced by the newest
+    /// good backup or a new save; a file that cannot be used at all leaves a store that keeps values in
+    /// memory only.
     static std::unique_ptr<Store> OpenFile(const std::filesystem::path& file, StoreOptions options = {});
     /// A store with no file at all (tests, tools).
     static std::unique_ptr<Store> InMemory();
@@ -54,8 +55,9 @@ public:
 
     /// Flushes now (explicit save, scene change, quit). Failures are logged; the values stay pending.
     void Save();
-    /// Called once per frame with the real (unscaled) time since the previous frame. Flushes once the batch
-    /// window has passed since the first unflushed write.
+    /// Called once per frame with the real (unscaled) clock, in seconds. Flushes once the batch window has
+    /// passed since the first unflushed write, which is dated by the latest Tick (or the next one, before
+    /// any).
     void Tick(double realSeconds);
 
     /// True when start-up had to set a damaged file aside.
@@ -76,7 +78,7 @@ public:
     static Store* Current();
     static void SetCurrent(Store* store);
 
-private:
+  private:
     struct Db;  // the SQLite connection and its prepared statements
     using Value = std::variant<std::int32_t, float, std::string>;
     struct Entry {
@@ -90,6 +92,7 @@ private:
     const Entry* Find(std::string_view key) const;
     void Put(std::string_view key, Value value);
     void MarkDirty(Map::iterator it);
+    void StartWindow();
     bool Flush();
     bool LoadFrom(Db& db);
     void OpenOrRecover(const std::filesystem::path& file);
@@ -98,8 +101,11 @@ private:
     std::vector<Map::iterator> dirty_;
     std::size_t live_ = 0;
     bool clearPending_ = false;
-    double pendingAge_ = 0.0;  // real seconds since the first unflushed write
-    bool failing_ = false;     // the last flush failed (logged once until a flush succeeds)
+    double clock_ = 0.0;  // the latest Tick's clock
+    bool haveClock_ = false;
+    double windowStart_ = 0.0;  // the clock at the first unflushed write
+    bool windowStarted_ = false;
+    bool failing_ = false;  // the last flush failed (logged once until a flush succeeds)
     StoreOptions options_;
     std::filesystem::path file_;
     std::unique_ptr<Db> db_;
@@ -110,7 +116,7 @@ private:
 /// Static facade the game code uses; forwards to Store::Current(). With no current store, reads give the
 /// default and writes are dropped (one log line until a store is set again).
 class Prefs {
-public:
+  public:
     static int GetInt(std::string_view key, int def = 0);
     static float GetFloat(std::string_view key, float def = 0.f);
     static std::string GetString(std::string_view key, std::string_view def = "");

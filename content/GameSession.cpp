@@ -1,0 +1,66 @@
+#include "content/GameSession.h"
+
+#include "content/BrasshallScene.h"
+#include "game/venue/BBInitializer.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Random.h"
+#include "platform/services/Services.h"
+
+namespace brass::content {
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+    bh::Random::Global().Seed(options_.seed);
+    BBInitializer::ResetToDefaults();
+    store_ = options_.saveFile.empty() ? bh::Store::InMemory() : bh::Store::OpenFile(options_.saveFile);
+    if (store_->Recovered()) bh::Log::Warning("{}", store_->RecoveryMessage());
+    if (options_.fresh) {
+        store_->DeleteAll();
+        store_->Save();
+    }
+    bh::Store::SetCurrent(store_.get());
+
+    if (!options_.remoteConfig.empty())
+        remote_ = std::make_unique<bh::LocalRemoteConfig>(options_.remoteConfig);
+    else
+        remote_ = std::make_unique<bh::NullRemoteConfig>();
+    bh::Services::SetRemoteConfig(remote_.get());
+    if (options_.analyticsFiles) {
+        analytics_ = std::make_unique<bh::JsonLinesAnalytics>(bh::Paths::SaveDir() / "analytics.jsonl");
+        attribution_ = std::make_unique<bh::JsonLinesAnalytics>(bh::Paths::SaveDir() / "attribution.jsonl");
+        bh::Services::SetAnalytics(analytics_.get());
+        bh::Services::SetAttribution(attribution_.get());
+    } else {
+        recorded_ = std::make_unique<bh::RecordingAnalytics>();
+        bh::Services::SetAnalytics(recorded_.get());
+        bh::Services::SetAttribution(recorded_.get());
+    }
+
+    engine_ = std::make_unique<bh::Engine>();
+    bh::Store* store = store_.get();
+    engine_->SetPhase(bh::FramePhase::StoreFlush, [store](float) { store->Tick(bh::Time::unscaledTime()); });
+    engine_->scenes().beforeSceneChange = [store] { store->Save(); };
+    engine_->onQuit = [store] { store->Save(); };
+    RegisterScenes(engine_->scenes());
+    CreateSettings(*engine_);
+}
+
+GameSession::~GameSession() {
+    engine_->Shutdown();
+    engine_.reset();
+    bh::Services::SetRemoteConfig(nullptr);
+    bh::Services::SetAnalytics(nullptr);
+    bh::Services::SetAttribution(nullptr);
+    store_->Save();
+    bh::Store::SetCurrent(nullptr);
+}
+
+bool GameSession::Start(std::string* error) {
+    if (!engine_->scenes().LoadSceneNow(kBrasshallScene)) {
+        if (error) *error = "the gameplay scene could not be loaded";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace brass::content

@@ -1,0 +1,51 @@
+#pragma once
+// One run of the game, as the apps and the tests use it: the engine, the save store, the platform services, the
+// tunable settings, and the gameplay scene, wired together in frame order.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/scene/Engine.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/storage/Store.h"
+
+namespace brass::content {
+
+struct SessionOptions {
+    std::filesystem::path saveFile;      ///< empty: an in-memory store (tests)
+    bool fresh = false;                  ///< start from an empty save
+    std::uint64_t seed = 1;              ///< the random source's seed
+    std::filesystem::path remoteConfig;  ///< a JSON object of key -> text; empty: no remote service
+    bool analyticsFiles = false;         ///< append analytics and attribution events to the save folder
+};
+
+class GameSession {
+public:
+    explicit GameSession(SessionOptions options);
+    /// Saves and unloads everything.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Loads the gameplay scene. False, with `error`, when it could not be built.
+    bool Start(std::string* error = nullptr);
+
+    bh::Engine& engine() { return *engine_; }
+    bh::Store& store() { return *store_; }
+    bh::RecordingAnalytics* recordedAnalytics() { return recorded_.get(); }
+
+    void Step(float dt = bh::Engine::kFixedDt) { engine_->Step(dt); }
+
+private:
+    SessionOptions options_;
+    std::unique_ptr<bh::Store> store_;
+    std::unique_ptr<bh::RemoteConfigService> remote_;
+    std::unique_ptr<bh::AnalyticsService> analytics_;
+    std::unique_ptr<bh::AnalyticsService> attribution_;
+    std::unique_ptr<bh::RecordingAnalytics> recorded_;
+    std::unique_ptr<bh::Engine> engine_;
+};
+
+}  // namespace brass::content

@@ -1,0 +1,164 @@
+#include "content/Hud.h"
+
+#include <string>
+
+#include "game/ui/UIManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace brass::content {
+namespace {
+
+using bh::Vec2;
+
+// Layout, in reference pixels.
+constexpr Vec2 kTopLeft{0.f, 1.f};
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kBottom{0.5f, 0.f};
+constexpr Vec2 kBottomRight{1.f, 0.f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr float kActionButton = 140.f;  // touch targets are at least 120 px
+const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.92f};
+const bh::Color kButton{0.96f, 0.62f, 0.14f, 1.f};
+const bh::Color kBar{0.f, 0.f, 0.f, 0.55f};
+
+bh::GameObject& Box(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    bh::GameObject& o = parent.gameObject().scene().CreateObject(std::move(name), &parent);
+    auto& r = o.AddComponent<bh::RectTransform>();
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o;
+}
+
+bh::GameObject& Full(bh::Transform& parent, std::string name) {
+    bh::GameObject& o = parent.gameObject().scene().CreateObject(std::move(name), &parent);
+    o.AddComponent<bh::RectTransform>().Stretch();
+    return o;
+}
+
+bh::Image& Fill(bh::GameObject& o, bh::Color c) {
+    auto& img = o.AddComponent<bh::Image>();
+    img.color = c;
+    return img;
+}
+
+bh::Text& Label(bh::GameObject& o, std::string text, int size, bh::Color c = bh::Color::White()) {
+    auto& t = o.AddComponent<bh::Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = c;
+    return t;
+}
+
+bh::Text& TextBox(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, std::string text,
+                  int fontSize) {
+    return Label(Box(parent, std::move(name), anchor, pos, size), std::move(text), fontSize);
+}
+
+bh::Button& ButtonBox(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, std::string label) {
+    bh::GameObject& o = Box(parent, std::move(name), anchor, pos, size);
+    Fill(o, kButton);
+    auto& b = o.AddComponent<bh::Button>();
+    Label(Full(o.transform(), "Label"), std::move(label), 44, bh::Color::Black());
+    return b;
+}
+
+bh::GameObject& Canvas(bh::Scene& s, std::string name, int order, bh::Camera* camera) {
+    bh::GameObject& o = s.CreateObject(std::move(name));
+    auto& c = o.AddComponent<bh::Canvas>();
+    c.sortingOrder = order;
+    c.worldCamera = camera;
+    c.renderMode = camera ? bh::Canvas::RenderMode::ScreenSpaceCamera : bh::Canvas::RenderMode::ScreenSpaceOverlay;
+    o.AddComponent<bh::RectTransform>().Stretch();
+    return o;
+}
+
+void BuildDayEnd(bh::Transform& canvas, UIManager& ui) {
+    bh::GameObject& panel = Full(canvas, "DayEndPanel");
+    Fill(panel, kPanel);
+    bh::Transform& p = panel.transform();
+    TextBox(p, "Title", kCentre, {0.f, 380.f}, {900.f, 110.f}, "DAY", 80);
+    ui.DayText = &TextBox(p, "DayText", kCentre, {0.f, 270.f}, {400.f, 110.f}, "01", 90);
+    const char* rows[] = {"Customers", "Earnings", "Spent", "Profit"};
+    bh::Text** values[] = {&ui.CustomersText, &ui.EarningsText, &ui.SpentText, &ui.ProfitText};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 130.f - 100.f * static_cast<float>(i);
+        TextBox(p, std::string(rows[i]) + "Label", kCentre, {-220.f, y}, {420.f, 90.f}, rows[i], 52).alignment =
+            bh::Text::Align::Left;
+        *values[i] = &TextBox(p, std::string(rows[i]) + "Text", kCentre, {240.f, y}, {420.f, 90.f}, "0", 52);
+        (*values[i])->alignment = bh::Text::Align::Right;
+    }
+    ui.DoubleProfitButton = &ButtonBox(p, "DoubleProfitButton", kCentre, {-260.f, -330.f}, {440.f, kActionButton},
+                                       "DOUBLE PROFIT")
+                                 .gameObject();
+    ui.FreeCashButton =
+        &ButtonBox(p, "FreeCashButton", kCentre, {-260.f, -330.f}, {440.f, kActionButton}, "FREE CASH").gameObject();
+    ui.CloseDayButton = &ButtonBox(p, "CloseDayButton", kCentre, {260.f, -330.f}, {440.f, kActionButton}, "NEXT DAY");
+    panel.SetActive(false);
+    ui.DayEndPanel = &panel;
+}
+
+}  // namespace
+
+void BuildHud(bh::Scene& s, bh::Camera* camera) {
+    bh::GameObject& root = s.CreateObject("UI");
+    auto& ui = root.AddComponent<UIManager>();
+
+    bh::GameObject& player = Canvas(s, "PlayerCanvas", 1, nullptr);
+    ui.PlayerCanvas = &player;
+    bh::Transform& pc = player.transform();
+    ui.ToolsButton = &ButtonBox(pc, "ToolsButton", kBottomRight, {-120.f, 420.f}, {kActionButton, kActionButton}, "TOOLS")
+                          .gameObject();
+
+    bh::GameObject& main = Canvas(s, "MainCanvas", 2, camera);
+    ui.MainCanvas = &main;
+    bh::Transform& mc = main.transform();
+
+    bh::GameObject& cashBar = Box(mc, "CashBar", kTopLeft, {40.f, -40.f}, {360.f, 100.f});
+    Fill(cashBar, kBar);
+    ui.CashBarText = &Label(Full(cashBar.transform(), "CashBarText"), "00.00", 60);
+    ui.CashTransectionText = &TextBox(mc, "CashTransectionText", kTopLeft, {40.f, -150.f}, {360.f, 70.f}, "", 48);
+    ui.CashTransectionText->gameObject().SetActive(false);
+
+    ui.dayText = &TextBox(mc, "dayText", kTop, {-200.f, -40.f}, {260.f, 90.f}, "Day 1 :", 52);
+    ui.clockText = &TextBox(mc, "clockText", kTop, {90.f, -40.f}, {300.f, 90.f}, "09:00 AM", 52);
+    ui.customerTimingText = &TextBox(mc, "customerTimingText", kTop, {0.f, -130.f}, {800.f, 60.f}, "", 40);
+
+    bh::GameObject& banner = Box(mc, "NotificationBanner", kTop, {0.f, -210.f}, {1000.f, 110.f});
+    Fill(banner, kPanel);
+    ui.NotificationText = &Label(Full(banner.transform(), "NotificationText"), "", 56);
+    banner.SetActive(false);
+
+    ui.EndDayBtn =
+        &ButtonBox(mc, "EndDayBtn", kBottom, {0.f, 60.f}, {420.f, kActionButton}, "END DAY").gameObject();
+    ui.EndDayBtn->SetActive(false);
+    ui.skipTimeBtn =
+        &ButtonBox(mc, "skipTimeBtn", kBottom, {0.f, 60.f}, {420.f, kActionButton}, "SKIP NIGHT").gameObject();
+    ui.skipTimeBtn->SetActive(false);
+
+    bh::GameObject& christmas = Box(mc, "ChristmasPanel", kCentre, {0.f, 0.f}, {900.f, 600.f});
+    Fill(christmas, kPanel);
+    christmas.SetActive(false);
+    ui.ChristmasPanel = &christmas;
+
+    BuildDayEnd(mc, ui);
+
+    bh::GameObject& morning = Full(mc, "SkipDayScreen");
+    Fill(morning, bh::Color{1.f, 0.85f, 0.55f, 0.95f});
+    Label(Full(morning.transform(), "Title"), "GOOD MORNING!", 96, bh::Color::Black());
+    morning.SetActive(false);
+    ui.SkipDayScreen = &morning;
+
+    bh::GameObject& loading = Full(mc, "Loading");
+    Fill(loading, bh::Color{0.05f, 0.05f, 0.08f, 1.f});
+    Label(Full(loading.transform(), "Title"), "BRASSHALL", 120);
+    ui.LoadingGroup = &loading.AddComponent<bh::CanvasGroup>();
+    ui.Loading = &loading;
+}
+
+}  // namespace brass::content

@@ -1,0 +1,11 @@
+#pragma once
+// The heads-up display and the interface panels of the gameplay scene, laid out at 1920x1080.
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
+
+namespace brass::content {
+
+/// Builds the canvases, every widget, and the UIManager that holds them.
+void BuildHud(bh::Scene& scene, bh::Camera* camera);
+
+}  // namespace brass::content

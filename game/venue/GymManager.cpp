@@ -1,0 +1,279 @@
+#include "game/venue/GymManager.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "game/core/Formats.h"
+#include "game/core/Pending.h"
+#include "game/customers/Customer.h"
+#include "game/ui/UIManager.h"
+#include "game/venue/BBInitializer.h"
+#include "game/venue/TimeManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Store.h"
+#include "platform/tween/Tween.h"
+
+namespace brass {
+namespace {
+constexpr int kMaxCustomers = 10;              // in the venue at once
+constexpr float kClosedPollSeconds = 5.f;      // [game seconds] extra wait of a pass outside opening hours
+constexpr float kDoorSeconds = 1.f;            // [game seconds] to swing the doors
+constexpr float kDoorOpenAngle = 135.f;        // [degrees]
+constexpr float kDayEndScreenDelay = 3.f;      // [game seconds] with the self-running day end
+constexpr float kClearCustomersDelay = 2.f;    // [game seconds] after the closing event
+constexpr float kOverlayFadeSeconds = 0.5f;    // [seconds] each way
+constexpr float kCloudsFrom = 19.f;            // [hours] clouds show from here...
+constexpr float kCloudsUntil = 5.f;            // ...through the night to here
+
+void Show(bh::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+}  // namespace
+
+float GymManager::Cash() const { return bh::Prefs::GetFloat(kCashKey, 0.f); }
+
+void GymManager::Cash(float value) {
+    const float before = Cash();
+    UIManager* ui = UIManager::instance;
+    bh::Text* line = ui ? ui->CashTransectionText : nullptr;
+    if (value < before) {
+        const float spent = before - value;
+        if (line) {
+            line->color = bh::Color{1.f, 0.f, 0.f, 1.f};
+            line->text = "-" + FormatShortest(spent);
+        }
+        if (ui) ui->SpentPerDay(ui->SpentPerDay() + spent);
+    } else {
+        const float earned = value - before;
+        if (line) {
+            line->color = bh::Color{0.f, 1.f, 0.f, 1.f};
+            line->text = "+" + FormatShortest(earned);
+        }
+        if (ui) {
+            ui->EarningPerDay(ui->EarningPerDay() + earned);
+            ui->EarningPerLevel(ui->EarningPerLevel() + earned);
+        }
+    }
+    if (line) line->gameObject().SetActive(true);
+    bh::Prefs::SetFloat(kCashKey, value);
+    if (ui) ui->UpdateCashBar();
+    pending::PlaySound("cardSuccess");
+}
+
+float GymManager::CustomerMultiplier() const { return bh::Prefs::GetFloat(kCustomerMultiplierKey, 0.f); }
+void GymManager::CustomerMultiplier(float value) { bh::Prefs::SetFloat(kCustomerMultiplierKey, value); }
+
+float GymManager::ArrivalDelay() const {
+    return static_cast<float>(BBInitializer::CustomerDelay) * (1.f - 0.1f * CustomerMultiplier());
+}
+
+void GymManager::Awake() { instance = this; }
+
+void GymManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GymManager::Start() {
+    bh::Time::timeScale(1.f);
+    IsTutorial = BBInitializer::ShowTutorial == 1 && bh::Prefs::GetInt(kMartTutorialKey, 0) == 0;
+    if (UIManager::instance) Show(UIManager::instance->ToolsButton, false);
+    CustomersSpawned.clear();
+    PurchasedMachines.clear();  // stations add themselves once they exist in the venue
+    Show(GymWall, !pending::IsLicensePurchased(LicensesPrefs::ExpansionLicense));
+    Show(PoolWall, !pending::IsLicensePurchased(LicensesPrefs::SwimingPoolLicense));
+    Show(ProteinShopCanvas, !pending::IsLicensePurchased(LicensesPrefs::ShopLicense));
+    Show(ProteinShopThings, pending::IsLicensePurchased(LicensesPrefs::ShopLicense));
+    // Clouds belong to the night: from 19 h through midnight to 5 h.
+    if (clouds && TimeManager::instance) {
+        const float t = TimeManager::instance->TimeOfDay();
+        clouds->SetActive(t >= kCloudsFrom || t <= kCloudsUntil);
+    }
+    StartRoutine(ArrivalLoop());
+}
+
+int GymManager::CustomerCount() {
+    CustomersSpawned.erase(std::remove_if(CustomersSpawned.begin(), CustomersSpawned.end(),
+                                          [](const bh::Ref<Customer>& c) { return !c; }),
+                           CustomersSpawned.end());
+    return static_cast<int>(CustomersSpawned.size());
+}
+
+void GymManager::RemoveCustomer(const Customer& customer) {
+    CustomersSpawned.erase(std::remove_if(CustomersSpawned.begin(), CustomersSpawned.end(),
+                                          [&](const bh::Ref<Customer>& c) { return !c || c.get() == &customer; }),
+                           CustomersSpawned.end());
+}
+
+void GymManager::SpawnCustomer(std::size_t templateIndex) {
+    if (templateIndex >= CustomersPrefabs.size()) {
+        bh::Log::Error("the venue has no customer template {}", templateIndex);
+        return;
+    }
+    const bh::Vec3 pos = CustomerSpawn ? CustomerSpawn->position() : bh::Vec3(0.f);
+    const bh::Quat rot = CustomerSpawn ? CustomerSpawn->rotation() : bh::QuatIdentity();
+    bh::GameObject& figure = bh::Instantiate(CustomersPrefabs[templateIndex], pos, rot);
+    Customer* c = figure.GetComponent<Customer>();
+    if (!c) c = &figure.AddComponent<Customer>();
+    CustomersSpawned.emplace_back(c);
+}
+
+bh::Routine GymManager::ArrivalLoop() {
+    co_await bh::WaitForSeconds(ArrivalDelay());
+    const float t = TimeManager::instance ? TimeManager::instance->TimeOfDay() : 0.f;
+    if (t >= static_cast<float>(ShopOpenTime) && t < static_cast<float>(ShopCloseTime)) {
+        const int index = bh::Random::Global().Range(0, static_cast<int>(CustomersPrefabs.size()));
+        // A full venue skips this arrival; the next pass tries again.
+        if (CustomerCount() <= kMaxCustomers - 1 && !stopCustomers) SpawnCustomer(static_cast<std::size_t>(index));
+        if (!StartedcalledOnce) GymStarted();
+    } else {
+        co_await bh::WaitForSeconds(kClosedPollSeconds);
+    }
+    StartRoutine(ArrivalLoop());
+}
+
+void GymManager::GymStarted() {
+    StartedcalledOnce = true;
+    isGymReallyOpen = true;
+    StartHiredWorkers();
+}
+
+void GymManager::StartHiredWorkers() { pending::StartHiredWorkers(); }
+
+void GymManager::DayStarted() {
+    GymTimeEnded = false;
+    if (!IsTutorial && UIManager::instance) UIManager::instance->showNotification("Arcade Store Opened!");
+    StartHiredWorkers();
+}
+
+void GymManager::DayEnded() {
+    if (bh::AnalyticsService* analytics = bh::Services::Analytics()) {
+        const int day = UIManager::instance ? UIManager::instance->Day() : bh::Prefs::GetInt(UIManager::kDayKey, 1);
+        const std::vector<std::pair<std::string, std::string>> params{
+            {"Day", fmt::format("{}", day)},
+            {"SessionTime", FormatShortest(bh::Prefs::GetFloat("SessionTime", 0.f))},
+            {"UserRetentionDay", fmt::format("{}", pending::RetentionDay())}};
+        analytics->SendEvent("DayEnded", params);
+        if (bh::AnalyticsService* attribution = bh::Services::Attribution())
+            attribution->SendEvent(fmt::format("DayEnded_{}", day), params);
+    }
+    GymTimeEnded = true;
+    UIManager* ui = UIManager::instance;
+    if (BBInitializer::DayEnd != 0) {
+        if (TimeManager::instance) {
+            TimeManager::instance->IsDayCycleOn = false;
+            TimeManager::instance->TimeOfDay(static_cast<float>(ShopCloseTime));
+        }
+        if (ui) {
+            ui->showNotification("Arcade Store Closed!");
+            Show(ui->skipTimeBtn, false);
+            Show(ui->EndDayBtn, true);
+            if (ui->EndDayBtn)
+                if (auto* button = ui->EndDayBtn->GetComponent<bh::Button>()) {
+                    button->RemoveAllListeners();
+                    button->AddListener([this] {
+                        if (UIManager::instance) StartRoutine(UIManager::instance->ShowDayEndScreen(0.f));
+                    });
+                }
+        }
+    } else if (ui) {
+        Show(ui->EndDayBtn, false);
+        Show(ui->skipTimeBtn, true);
+        StartRoutine(ui->ShowDayEndScreen(kDayEndScreenDelay));
+    }
+    StartRoutine(AfterDayEnd(kClearCustomersDelay));
+}
+
+bh::Routine GymManager::AfterDayEnd(float clearDelay) {
+    co_await bh::WaitForSeconds(clearDelay);
+    ClearCustomers();
+}
+
+void GymManager::ClearCustomers() { pending::ClearCounterQueues(); }
+
+void GymManager::TurnDoors(float angle) {
+    if (DoorLeft) bh::Tweens::LocalRotate(DoorLeft->transform(), {0.f, angle, 0.f}, kDoorSeconds);
+    if (DoorRight) bh::Tweens::LocalRotate(DoorRight->transform(), {0.f, -angle, 0.f}, kDoorSeconds);
+}
+
+void GymManager::ShopStatus(bool open) {
+    // The doors stay open while anyone is inside.
+    if (!open && CustomerCount() > 0) return;
+    if (open) {
+        TurnDoors(kDoorOpenAngle);
+        StopAllRoutines();
+        StartRoutine(ArrivalLoop());
+    } else {
+        TurnDoors(0.f);
+        StopAllRoutines();
+    }
+    isShopOpen = open;
+    Show(OpenSign, open);
+    Show(CloseSign, !open);
+}
+
+void GymManager::GenerateCustomerNow() {
+    StopAllRoutines();
+    SpawnCustomer(0);
+    StartRoutine(ArrivalLoop());
+}
+
+void GymManager::SkipCustomerWait() {
+    // The reward offer arrives with the ad broker; until then there is no offer to grant.
+}
+
+void GymManager::CustomersStatus(bool enable) {
+    if (enable)
+        StartRoutine(ArrivalLoop());
+    else
+        StopAllRoutines();
+}
+
+bh::Routine GymManager::HideHudFor(float wait) {
+    UIManager* ui = UIManager::instance;
+    const bool playerShown = ui && ui->PlayerCanvas && ui->PlayerCanvas->activeSelf();
+    if (ui) {
+        Show(ui->PlayerCanvas, false);
+        Show(ui->MainCanvas, false);
+    }
+    co_await bh::WaitForSeconds(wait);
+    if ((ui = UIManager::instance)) {
+        Show(ui->MainCanvas, true);
+        if (playerShown) Show(ui->PlayerCanvas, true);
+    }
+}
+
+void GymManager::Level3Anim(float wait) { StartRoutine(HideHudFor(wait)); }
+
+void GymManager::ChristmasEvent(bool status) {
+    if (UIManager* ui = UIManager::instance; ui && ui->Loading) {
+        ui->Loading->SetActive(true);
+        if (ui->LoadingGroup) {
+            bh::CanvasGroup& group = *ui->LoadingGroup;
+            bh::Ref<bh::GameObject> overlay(ui->Loading);
+            group.alpha = 0.f;
+            bh::Tweens::Fade(group, 1.f, kOverlayFadeSeconds).OnComplete([&group, overlay] {
+                if (!overlay) return;
+                bh::Tweens::Fade(group, 0.f, kOverlayFadeSeconds).OnComplete([overlay] {
+                    if (overlay) overlay->SetActive(false);
+                });
+            });
+        }
+    }
+    Show(ChristmasTrees, status);
+    Show(NormalTrees, !status);
+    if (UIManager::instance) Show(UIManager::instance->ChristmasPanel, false);
+    for (bh::GameObject* d : ChristmasDecor) Show(d, status);
+    // The music player takes the holiday playlist once the venue has one.
+}
+
+void GymManager::PlayerReset() {
+    if (!PlayerObject) return;
+    PlayerObject->SetActive(false);
+    PlayerObject->SetActive(true);
+}
+
+}  // namespace brass

@@ -1,0 +1,108 @@
+#pragma once
+// The venue manager: holds the venue's cash, knows the stations, brings customers during opening hours and turns
+// the day clock's opening and closing events into the start and end of a business day.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Light.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Prefab.h"
+
+namespace brass {
+
+class Customer;
+class GymMachine;
+
+class GymManager : public bh::Component {
+public:
+    static constexpr const char* kCashKey = "GymCash";
+    static constexpr const char* kCustomerMultiplierKey = "CustomerMultiplier";
+    static constexpr const char* kMartTutorialKey = "MartTutorial";
+
+    // Configured with the content.
+    std::vector<GymMachine*> Machines;         // every station, bought or not, in the order customers search
+    std::vector<bh::Prefab> CustomersPrefabs;  // the customer variants that can arrive
+    bh::Transform* CustomerSpawn = nullptr;    // where customers appear (position and rotation)
+    bh::Transform* CashCounterQueue = nullptr;  // the membership counter's queue head
+    bh::Transform* moveOutTransform = nullptr;  // the exit
+    bh::Transform* TrashPos = nullptr;          // where thrown garbage goes
+    int ShopOpenTime = 9;                       // [hours]
+    int ShopCloseTime = 18;                     // [hours]
+    int waitingTimeOfCustomers = 30;            // [seconds] in the waiting area before trying again
+    bool stopCustomers = false;                 // no customer is generated while set
+    bh::GameObject* GymWall = nullptr;
+    bh::GameObject* PoolWall = nullptr;
+    bh::GameObject* ProteinShopThings = nullptr;
+    bh::GameObject* ProteinShopCanvas = nullptr;
+    bh::GameObject* GymExpansionTimeline = nullptr;
+    bh::GameObject* PoolExpansionTimeline = nullptr;
+    bh::GameObject* ExpansionGarbage = nullptr;
+    bh::GameObject* expansionDirts = nullptr;
+    bh::GameObject* expansionSmells = nullptr;
+    bh::GameObject* expansionTrash = nullptr;
+    bh::GameObject* PlayerObject = nullptr;
+    bh::Light* MainLight = nullptr;
+    bh::GameObject* DoorLeft = nullptr;
+    bh::GameObject* DoorRight = nullptr;
+    bh::GameObject* OpenSign = nullptr;
+    bh::GameObject* CloseSign = nullptr;
+    bh::GameObject* ChristmasTrees = nullptr;
+    bh::GameObject* NormalTrees = nullptr;
+    std::vector<bh::GameObject*> ChristmasDecor;
+    std::vector<std::shared_ptr<bh::AudioClip>> GymMusics;
+    std::vector<std::shared_ptr<bh::AudioClip>> ChristmasMusics;
+    bh::GameObject* clouds = nullptr;  // shown at start-up for the night hours
+
+    // Run-time.
+    std::vector<GymMachine*> PurchasedMachines;   // the bought stations
+    std::vector<bh::Ref<Customer>> CustomersSpawned;  // customers now in the venue, in arrival order
+    bool IsTutorial = false;
+    bool isShopOpen = false;        // the doors are open
+    bool isGymReallyOpen = false;   // the first customer of the day has arrived
+    bool GymTimeEnded = false;      // from the closing event to the next opening
+    bool StartedcalledOnce = false;  // GymStarted has run since the last day end
+
+    static inline GymManager* instance = nullptr;
+
+    float Cash() const;
+    /// Every income and spending goes through here: stores the amount and reports the signed change.
+    void Cash(float value);
+    float CustomerMultiplier() const;
+    void CustomerMultiplier(float value);
+
+    void ShopStatus(bool open);
+    void DayStarted();
+    void DayEnded();
+    void GymStarted();
+    void GenerateCustomerNow();
+    void SkipCustomerWait();
+    void CustomersStatus(bool enable);
+    void ClearCustomers();
+    void Level3Anim(float wait);
+    void ChristmasEvent(bool status);
+    void PlayerReset();
+
+    /// [game seconds] between two arrivals: CustomerDelay shortened by a tenth per billboard.
+    float ArrivalDelay() const;
+    /// Customers present now (the ones still alive).
+    int CustomerCount();
+    /// Forgets a customer that is leaving.
+    void RemoveCustomer(const Customer& customer);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bh::Routine ArrivalLoop();
+    bh::Routine AfterDayEnd(float clearDelay);
+    bh::Routine HideHudFor(float wait);
+    void SpawnCustomer(std::size_t templateIndex);
+    void StartHiredWorkers();
+    void TurnDoors(float angle);
+};
+
+}  // namespace brass
