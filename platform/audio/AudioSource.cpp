@@ -15,7 +15,7 @@ void AudioSource::Play() {
     const double now = Time::unscaledTime();
     playing_ = clip;
     playingLoop_ = loop;
-    mainEnds_ = now + static_cast<double>(std::max(clip->duration, 0.f));
+    mainEnds_ = Time::time() + static_cast<double>(std::max(clip->duration, 0.f));
     sentVolume_ = EffectiveVolume();
     if (AudioMixer* m = AudioMixer::Current()) m->Play(*this, *clip, sentVolume_, playingLoop_);
 }

@@ -48,7 +48,7 @@ enum class LoopType {
 /// A handle to a tween (or a sequence seen as a tween). Copies share the same tween; a default handle is
 /// empty and every call on it does nothing. Setters return the handle so they chain.
 class Tween {
-  public:
+public:
     Tween() = default;
     explicit Tween(std::shared_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
 
@@ -75,7 +75,7 @@ class Tween {
     bool valid() const { return core_ != nullptr; }
     const std::shared_ptr<detail::TweenCore>& core() const { return core_; }
 
-  private:
+private:
     std::shared_ptr<detail::TweenCore> core_;
 };
 
@@ -84,7 +84,7 @@ class Tween {
 /// changes. Set a tween's delay and loops before putting it in: its place in the timeline is worked out then.
 /// Callbacks run each time the playhead passes them, forward or (in a yoyo loop) backward.
 class Sequence {
-  public:
+public:
     Sequence() = default;
     explicit Sequence(std::shared_ptr<detail::SequenceCore> core) : core_(std::move(core)) {}
 
@@ -114,14 +114,14 @@ class Sequence {
     /// The sequence as a tween, to put it in another sequence.
     operator Tween() const;
 
-  private:
+private:
     std::shared_ptr<detail::SequenceCore> core_;
 };
 
 /// Steps the tweens of one engine. There is one per engine: Of installs it into the engine's Tweens phase on
 /// first use and the engine owns it from then on (the phase hook holds it), so it goes with its engine.
 class TweenRunner {
-  public:
+public:
     ~TweenRunner();
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
@@ -140,7 +140,7 @@ class TweenRunner {
     int Kill(const Object& target, bool complete = false);
     void KillAll(bool complete = false);
 
-  private:
+private:
     explicit TweenRunner(Engine& engine) : engine_(&engine) {}
     Engine* engine_;
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;  // creation order
@@ -170,9 +170,9 @@ Tween Scale(Transform& transform, float uniform, float duration);
 /// Ends at the scale at the start plus `delta`.
 Tween ScaleBy(Transform& transform, Vec3 delta, float duration);
 
-/// Along a smooth curve (Catmull-Rom) from the position at the start through points[0] and points[1] to
-/// points[2], at constant speed. The curve is sampled into `resolution` straight pieces between each two
-/// points.
+/// Along a smooth curve (centripetal Catmull-Rom) from the position at the start through points[0] and
+/// points[1] to points[2], at constant speed: the curve is sampled into `resolution` straight pieces between
+/// each two points and travelled by length. It passes through every point exactly and ends on points[2].
 Tween Path(Transform& transform, const std::array<Vec3, 3>& points, float duration, int resolution = 10);
 Tween LocalPath(Transform& transform, const std::array<Vec3, 3>& points, float duration, int resolution = 10);
 

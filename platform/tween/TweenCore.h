@@ -16,7 +16,7 @@
 namespace bh::detail {
 
 class TweenCore {
-  public:
+public:
     TweenCore() = default;
     virtual ~TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
@@ -62,7 +62,7 @@ class TweenCore {
     /// The tween is done with for good: drops its callbacks (and whatever they hold, such as its own handle).
     virtual void Release();
 
-  protected:
+protected:
     /// The tween starts: read the start values.
     virtual void Begin() {}
     /// Sets the value for eased progress `e` (0: start value, 1: end value, maybe beyond for the Back eases).
@@ -72,7 +72,7 @@ class TweenCore {
     virtual void Jumped(bool /*forward*/) {}
     virtual void Killed() {}
 
-  private:
+private:
     int LoopCount() const { return (duration > 0.f && loops > 1) ? loops : 1; }
     /// Puts the tween at progress `p` of loop `loop`, finishing the loop it leaves.
     void GoTo(long long loop, float p);
@@ -84,7 +84,7 @@ class TweenCore {
 };
 
 class SequenceCore final : public TweenCore {
-  public:
+public:
     SequenceCore() { ease = Ease::Linear; }
 
     struct Item {
@@ -104,7 +104,7 @@ class SequenceCore final : public TweenCore {
     int KillTarget(const Object& object, bool completeIt) override;
     void Release() override;
 
-  private:
+private:
     void Render(float e) override;
     void Jumped(bool forward) override;
     void Killed() override;

@@ -1,5 +1,6 @@
 // The tweens of values: transforms, any float or vector through a getter and setter, and paths.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -22,14 +23,14 @@ Quat Mix(Quat a, Quat b, float t) {
 /// From the value at the start to `to` (or to the start plus `by`, when relative).
 template <class V>
 class ValueTween final : public detail::TweenCore {
-  public:
+public:
     std::function<V()> get;
     std::function<void(V)> set;
     V to{};
     V by{};
     bool relative = false;
 
-  private:
+private:
     void Begin() override {
         from_ = get();
         if (relative) to = from_ + by;
@@ -77,22 +78,39 @@ Tween MakeAxis(Transform& tr, int axis, bool local, float to, float duration) {
     return MakeValue<float>(get, set, to, duration, &tr.gameObject());
 }
 
-Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float u) {
-    const float u2 = u * u;
-    const float u3 = u2 * u;
-    return 0.5f * (2.f * p1 + (p2 - p0) * u + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * u2 +
-                   (3.f * p1 - p0 - 3.f * p2 + p3) * u3);
+/// Between `a` at knot `ta` and `b` at knot `tb`, at knot `t` (outside the two it extrapolates).
+Vec3 Blend(Vec3 a, Vec3 b, float ta, float tb, float t) {
+    const float span = tb - ta;
+    if (span < 1e-6f) return b;  // the two points coincide
+    return a * ((tb - t) / span) + b * ((t - ta) / span);
 }
 
-/// Along a Catmull-Rom curve from the start through the three points, at constant speed.
+/// The centripetal Catmull-Rom curve between p1 and p2 at `u` in [0, 1]. Knots spaced by the square root of
+/// the distance keep the curve from looping or overshooting where the points are unevenly spaced.
+Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float u) {
+    const float t0 = 0.f;
+    const float t1 = t0 + std::sqrt(glm::length(p1 - p0));
+    const float t2 = t1 + std::sqrt(glm::length(p2 - p1));
+    const float t3 = t2 + std::sqrt(glm::length(p3 - p2));
+    if (t2 - t1 < 1e-6f) return p1;
+    const float t = t1 + (t2 - t1) * u;
+    const Vec3 a1 = Blend(p0, p1, t0, t1, t);
+    const Vec3 a2 = Blend(p1, p2, t1, t2, t);
+    const Vec3 a3 = Blend(p2, p3, t2, t3, t);
+    const Vec3 b1 = Blend(a1, a2, t0, t2, t);
+    const Vec3 b2 = Blend(a2, a3, t1, t3, t);
+    return Blend(b1, b2, t1, t2, t);
+}
+
+/// Along a centripetal Catmull-Rom curve from the start through the three points, at constant speed.
 class PathTween final : public detail::TweenCore {
-  public:
+public:
     std::function<Vec3()> get;
     std::function<void(Vec3)> set;
     std::array<Vec3, 3> points{};
     int resolution = 10;
 
-  private:
+private:
     void Begin() override {
         const Vec3 s = get();
         // The curve through start, p0, p1, p2; the ends continue the first and last pieces as if mirrored.

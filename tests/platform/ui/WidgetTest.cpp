@@ -160,7 +160,8 @@ TEST_F(UiWidget, ColorPickerHsvRoundTripKeepsHueThroughGrey) {
     struct Case {
         float h, s, v;
     };
-    for (const Case& c : {Case{0.f, 1.f, 1.f}, Case{0.3f, 0.5f, 0.8f}, Case{0.66f, 0.25f, 0.4f}, Case{0.95f, 1.f, 0.1f}}) {
+    for (const Case& c :
+         {Case{0.f, 1.f, 1.f}, Case{0.3f, 0.5f, 0.8f}, Case{0.66f, 0.25f, 0.4f}, Case{0.95f, 1.f, 0.1f}}) {
         p.SetHSV(c.h, c.s, c.v);
         // Through the colour and back.
         ColorPicker& q = CreateObject("check").AddComponent<ColorPicker>();
@@ -176,7 +177,7 @@ TEST_F(UiWidget, ColorPickerHsvRoundTripKeepsHueThroughGrey) {
     p.color(Color{0.2f, 0.4f, 0.9f, 0.5f});
     float h0, s0, v0;
     p.GetHSV(h0, s0, v0);
-    p.SetHSV(h0, 0.f, v0);  // to grey...
+    p.SetHSV(h0, 0.f, v0);   // to grey...
     p.SetHSV(h0, 0.f, 0.f);  // ...and black
     float h, s, v;
     p.GetHSV(h, s, v);
@@ -208,6 +209,9 @@ TEST_F(UiWidget, ScrollRectMovesOnlyEnabledAxesWithinRange) {
 
 TEST_F(UiWidget, TextTermsFollowTheTranslator) {
     std::map<std::string, std::string, std::less<>> table{{"menu.start", "Start"}};
+    struct Uninstall {
+        ~Uninstall() { Text::SetTranslator({}); }
+    } uninstall;
     Text::SetTranslator([&](std::string_view term) -> std::optional<std::string> {
         auto it = table.find(term);
         if (it == table.end()) return std::nullopt;
