@@ -2,23 +2,20 @@
 // per day and, last, a checksum of the save store.
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "content/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/core/Formats.h"
-#include "game/customers/Customer.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/ui/Button.h"
 
 namespace {
 
@@ -81,13 +78,6 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
     return true;
 }
 
-/// Taps a shown button the way a player would: through its widget.
-bool Tap(bh::GameObject* object) {
-    if (!object || !object->activeInHierarchy()) return false;
-    auto* button = object->GetComponent<bh::Button>();
-    return button && button->Click();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,48 +113,19 @@ int main(int argc, char** argv) {
                 brass::FormatMoney(GymManager::instance->Cash()).c_str(),
                 session.store().Recovered() ? "  (save restored after damage)" : "");
 
-    // Each day ends at the closing event; the runner then ends it as a player would.
-    int daysDone = 0;
-    int arrived = 0;
-    bool closed = false;
-    bool endTapped = false;
-    std::vector<bh::Ref<brass::Customer>> seen;
+    brass::content::DayRunner runner(session);
     const long stuckFrames =
         static_cast<long>(kStuckDays * TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);
-    long framesThisDay = 0;
-    while (daysDone < args.days) {
-        session.Step();
-        ++framesThisDay;
-        GymManager* gm = GymManager::instance;
-        UIManager* ui = UIManager::instance;
-        TimeManager* tm = TimeManager::instance;
-        for (const auto& c : gm->CustomersSpawned)
-            if (c && std::find(seen.begin(), seen.end(), c) == seen.end()) {
-                seen.push_back(c);
-                ++arrived;
-            }
-        seen.erase(std::remove_if(seen.begin(), seen.end(), [](const auto& r) { return !r; }), seen.end());
-
-        if (gm->GymTimeEnded && !closed) {
-            closed = true;
-            ++daysDone;
-            std::printf("day %d  cash %s  arrived %d  time %.2f\n", ui->Day(), brass::FormatMoney(gm->Cash()).c_str(),
-                        arrived, static_cast<double>(tm->TimeOfDay()));
-            std::fflush(stdout);
-            arrived = 0;
-            framesThisDay = 0;
-        }
-        if (closed && daysDone < args.days) {
-            // One tap on the end-day button, then the screen's close control once the screen is up.
-            if (!endTapped) endTapped = Tap(ui->EndDayBtn);
-            if (ui->DayEndPanel && ui->DayEndPanel->activeInHierarchy() && ui->CloseDayButton)
-                ui->CloseDayButton->Click();
-        }
-        if (!gm->GymTimeEnded) closed = endTapped = false;
-        if (framesThisDay > stuckFrames) {
-            std::fprintf(stderr, "brasshall-sim: day %d did not close within %d in-game days\n", ui->Day(), kStuckDays);
+    for (int d = 0; d < args.days; ++d) {
+        brass::content::DayReport report;
+        if (!runner.RunToClosing(stuckFrames, report)) {
+            std::fprintf(stderr, "brasshall-sim: day %d did not close within %d in-game days\n",
+                         UIManager::instance ? UIManager::instance->Day() : 0, kStuckDays);
             return 1;
         }
+        std::printf("day %d  cash %s  arrived %d  time %.2f\n", report.day, brass::FormatMoney(report.cash).c_str(),
+                    report.arrived, static_cast<double>(report.timeOfDay));
+        std::fflush(stdout);
     }
     session.store().Save();
     std::printf("checksum %016llx\n", static_cast<unsigned long long>(session.store().Checksum()));

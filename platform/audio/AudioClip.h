@@ -1,5 +1,6 @@
 #pragma once
-// A sound by name, with its length. The desktop app maps names to sound files; headless runs only need the length.
+// A sound by name, with its length. The desktop app maps names to sound files; headless runs only need the
+// length.
 #include <memory>
 #include <string>
 

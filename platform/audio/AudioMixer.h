@@ -1,8 +1,8 @@
 #pragma once
-// Where audio sources send their sounds. The desktop app installs a mixer that plays them; tests and headless runs
-// install a HeadlessMixer that records them; with none installed, sources keep their state and nothing sounds.
-// Each source has one main voice (Play replaces what it plays) plus any number of one-shots; Stop silences all of
-// a source's sounds. Volumes are effective: 0 for a muted source.
+// Where audio sources send their sounds. The desktop app installs a mixer that plays them; tests and headless
+// runs install a HeadlessMixer that records them; with none installed, sources keep their state and nothing
+// sounds. Each source has one main voice (Play replaces what it plays) plus any number of one-shots; Stop
+// silences all of a source's sounds. Volumes are effective: 0 for a muted source.
 namespace bh {
 
 class AudioSource;

@@ -8,14 +8,16 @@
 
 namespace bh {
 
-float AudioSource::EffectiveVolume() const { return mute ? 0.f : Clamp01(volume); }
+float AudioSource::EffectiveVolume() const {
+    return mute ? 0.f : Clamp01(volume);
+}
 
 void AudioSource::Play() {
     if (!clip) return;
     const double now = Time::unscaledTime();
     playing_ = clip;
     playingLoop_ = loop;
-    mainEnds_ = Time::time() + static_cast<double>(std::max(clip->duration, 0.f));
+    mainEnds_ = now + static_cast<double>(std::max(clip->duration, 0.f));
     sentVolume_ = EffectiveVolume();
     if (AudioMixer* m = AudioMixer::Current()) m->Play(*this, *clip, sentVolume_, playingLoop_);
 }
@@ -41,9 +43,13 @@ bool AudioSource::MainSounding() const {
     return playing_ && (playingLoop_ || Time::unscaledTime() < mainEnds_);
 }
 
-bool AudioSource::Sounding() const { return MainSounding() || Time::unscaledTime() < oneShotsEnd_; }
+bool AudioSource::Sounding() const {
+    return MainSounding() || Time::unscaledTime() < oneShotsEnd_;
+}
 
-bool AudioSource::isPlaying() const { return (clip && MainSounding()) || Time::unscaledTime() < oneShotsEnd_; }
+bool AudioSource::isPlaying() const {
+    return (clip && MainSounding()) || Time::unscaledTime() < oneShotsEnd_;
+}
 
 void AudioSource::SetMute(bool m) {
     mute = m;
@@ -72,6 +78,8 @@ void AudioSource::OnEnable() {
     if (started_ && playOnAwake) Play();
 }
 
-void AudioSource::Update() { PushVolume(); }
+void AudioSource::Update() {
+    PushVolume();
+}
 
 }  // namespace bh

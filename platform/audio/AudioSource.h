@@ -1,11 +1,12 @@
 #pragma once
-// A sound emitter on an object. Its calls reach AudioMixer::Current() when one is installed; either way the source
-// keeps its own state.
+// A sound emitter on an object. Its calls reach AudioMixer::Current() when one is installed; either way the
+// source keeps its own state.
 //   Play        starts `clip` on the main voice (restarting it); no clip: nothing plays
 //   PlayOneShot adds an overlapping sound; several can play at once
-//   isPlaying   a looping main clip until Stop; otherwise until the clip's (or the longest one-shot's) duration
-//               has passed on real (unscaled) time, so pausing the game does not cut sounds short; false after
-//               Stop; the main voice reads as silent while `clip` is null (one-shots still count)
+//   isPlaying   a looping main clip until Stop; otherwise until the clip's (or the longest one-shot's)
+//   duration
+//               has passed on real (unscaled) time, so pausing the game does not cut sounds short; false
+//               after Stop; the main voice reads as silent while `clip` is null (one-shots still count)
 //   mute        plays silently: the mixer gets volume 0, and the source still counts as playing
 // `loop` is read when Play starts. SetVolume/SetMute reach the mixer at once; writing the `volume` and `mute`
 // fields directly reaches it at the next Update. With playOnAwake the clip plays at the first Start and each

@@ -1,5 +1,6 @@
 #pragma once
-// A mixer that records what would have sounded, for tests and headless runs. Times are real (unscaled) seconds.
+// A mixer that records what would have sounded, for tests and headless runs. Times are real (unscaled)
+// seconds.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,8 @@ public:
         double time;
     };
 
-    /// Installs itself as the current mixer when `install`; when destroyed while installed, puts back the mixer
-    /// that was current before.
+    /// Installs itself as the current mixer when `install`; when destroyed while installed, puts back the
+    /// mixer that was current before.
     explicit HeadlessMixer(bool install = true);
     ~HeadlessMixer() override;
 

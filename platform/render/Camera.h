@@ -1,8 +1,8 @@
 #pragma once
-// A view into the world. The camera looks along +Z of its transform with +Y up and +X to the right: view space is
-// left-handed (x right, y up, z into the screen), the same axes as the world. The projection maps the view
-// frustum to clip space with depth -1 at the near plane and +1 at the far plane (the OpenGL range); scale of the
-// transform is ignored.
+// A view into the world. The camera looks along +Z of its transform with +Y up and +X to the right: view
+// space is left-handed (x right, y up, z into the screen), the same axes as the world. The projection maps
+// the view frustum to clip space with depth -1 at the near plane and +1 at the far plane (the OpenGL range);
+// scale of the transform is ignored.
 #include "platform/base/Math.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
@@ -25,8 +25,8 @@ public:
     /// View to clip space (see above).
     Mat4 ProjectionMatrix() const;
 
-    /// The world direction (unit length) through a viewport point: (0, 0) bottom-left, (1, 1) top-right, (0.5, 0.5)
-    /// the transform's forward. Orthographic cameras give the forward everywhere.
+    /// The world direction (unit length) through a viewport point: (0, 0) bottom-left, (1, 1) top-right,
+    /// (0.5, 0.5) the transform's forward. Orthographic cameras give the forward everywhere.
     Vec3 ScreenToWorldDirection(Vec2 viewportPoint) const;
 
     struct Ray {
@@ -36,8 +36,8 @@ public:
     /// The ray through a viewport point, starting on the near plane.
     Ray ViewportPointToRay(Vec2 viewport) const;
 
-    /// The enabled camera on an active object tagged "MainCamera": the first found in the current engine's active
-    /// scene, then among the objects kept across loads; null when there is none.
+    /// The enabled camera on an active object tagged "MainCamera": the first found in the current engine's
+    /// active scene, then among the objects kept across loads; null when there is none.
     static Camera* main();
 
     static constexpr const char* kMainCameraTag = "MainCamera";

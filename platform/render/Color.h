@@ -1,6 +1,6 @@
 #pragma once
-// A linear RGBA colour, each channel nominally in [0, 1], and the conversions content code needs: HTML hex text and
-// hue/saturation/value.
+// A linear RGBA colour, each channel nominally in [0, 1], and the conversions content code needs: HTML hex
+// text and hue/saturation/value.
 #include <string>
 #include <string_view>
 
@@ -17,7 +17,8 @@ struct Color {
     static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1.f}; }
     static constexpr Color Clear() { return {0.f, 0.f, 0.f, 0.f}; }
 
-    /// Reads "#RRGGBB" or "#RRGGBBAA" (hex digits of either case). False, with `out` untouched, for other text.
+    /// Reads "#RRGGBB" or "#RRGGBBAA" (hex digits of either case). False, with `out` untouched, for other
+    /// text.
     static bool TryParseHtml(std::string_view html, Color& out);
     /// As TryParseHtml; bad text gives white and a warning in the log.
     static Color FromHtml(std::string_view html);

@@ -1,6 +1,6 @@
 #pragma once
-// How a surface looks: a main colour plus named colours, floats, textures (by text id) and shader keywords. Held by
-// std::shared_ptr and shared between renderers; Clone() for a copy that can change on its own.
+// How a surface looks: a main colour plus named colours, floats, textures (by text id) and shader keywords.
+// Held by std::shared_ptr and shared between renderers; Clone() for a copy that can change on its own.
 #include <map>
 #include <memory>
 #include <set>

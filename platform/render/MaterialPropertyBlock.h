@@ -1,5 +1,6 @@
 #pragma once
-// Per-renderer overrides of material colours and floats, so one shared material can tint many objects differently.
+// Per-renderer overrides of material colours and floats, so one shared material can tint many objects
+// differently.
 #include <map>
 #include <string>
 #include <string_view>

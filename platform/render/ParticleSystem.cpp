@@ -21,7 +21,9 @@ void ParticleSystem::Stop() {
     Prune(Time::time());
 }
 
-void ParticleSystem::StopAndClear() { runs_.clear(); }
+void ParticleSystem::StopAndClear() {
+    runs_.clear();
+}
 
 void ParticleSystem::Clear() {
     const bool playing = isPlaying();
@@ -38,14 +40,16 @@ int ParticleSystem::particleCount() const {
         const double end = r.open ? now : std::min(r.to, now);
         emitting += std::max(0.0, end - std::max(r.from, oldest));
     }
-    // A hair of slack so a sum of frame steps that lands a rounding error short still counts the last particle.
+    // A hair of slack so a sum of frame steps that lands a rounding error short still counts the last
+    // particle.
     const double n = std::floor(emitting * static_cast<double>(emissionRate) + 1e-4);
     return static_cast<int>(std::min(n, static_cast<double>(maxParticles)));
 }
 
 void ParticleSystem::Prune(double now) {
     const double oldest = now - static_cast<double>(std::max(lifetime, 0.f));
-    runs_.erase(std::remove_if(runs_.begin(), runs_.end(), [oldest](const Run& r) { return !r.open && r.to <= oldest; }),
+    runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
+                               [oldest](const Run& r) { return !r.open && r.to <= oldest; }),
                 runs_.end());
 }
 
@@ -59,6 +63,8 @@ void ParticleSystem::OnEnable() {
     if (started_ && playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { StopAndClear(); }
+void ParticleSystem::OnDisable() {
+    StopAndClear();
+}
 
 }  // namespace bh

@@ -1,7 +1,7 @@
 #pragma once
-// A simple effect emitter, counted but not simulated. While playing it emits `emissionRate` particles per second of
-// game (scaled) time; each lives `lifetime` seconds. The live count at a moment is the number emitted during the
-// last `lifetime` seconds, capped at `maxParticles`:
+// A simple effect emitter, counted but not simulated. While playing it emits `emissionRate` particles per
+// second of game (scaled) time; each lives `lifetime` seconds. The live count at a moment is the number
+// emitted during the last `lifetime` seconds, capped at `maxParticles`:
 //     playing since t0:            min(max, rate * min(now - t0, lifetime))
 //     stopped at s after playing:  the particles emitted in (now - lifetime, s] remain and drain to 0
 // Counts round down. Hiding the object stops it and clears its particles. Nothing plays until Play(), unless

@@ -1,5 +1,6 @@
 #pragma once
-// Scene-wide look: fog, ambient light and the sky. Process-wide, like the time scale; Reset restores the defaults.
+// Scene-wide look: fog, ambient light and the sky. Process-wide, like the time scale; Reset restores the
+// defaults.
 #include <memory>
 
 #include "platform/render/Color.h"
@@ -23,7 +24,8 @@ public:
     static inline std::shared_ptr<Material> skybox;
 
     static void Reset();
-    /// Sets the ambient light and fog colour from `preset` at `t` in [0, 1], and the colour of `sun` when given.
+    /// Sets the ambient light and fog colour from `preset` at `t` in [0, 1], and the colour of `sun` when
+    /// given.
     static void ApplyPreset(const LightingPreset& preset, float t, Light* sun = nullptr);
 };
 

@@ -18,9 +18,9 @@ public:
     void RemoveAllListeners() { onClick_.Clear(); }
     std::size_t ListenerCount() const { return onClick_.Count(); }
 
-    /// Taps the button: nothing happens when it is not interactable, the component is disabled, its object is not
-    /// active in the hierarchy or a CanvasGroup over it is not interactable; otherwise every listener runs in the
-    /// order added. Returns whether it ran.
+    /// Taps the button: nothing happens when it is not interactable, the component is disabled, its object is
+    /// not active in the hierarchy or a CanvasGroup over it is not interactable; otherwise every listener
+    /// runs in the order added. Returns whether it ran.
     bool Click();
     /// Whether a tap would run now.
     bool IsInteractable() const;

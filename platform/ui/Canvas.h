@@ -1,7 +1,7 @@
 #pragma once
-// The root of a UI tree. Layout happens in canvas pixels: a canvas of `referenceResolution` scaled to the screen.
-// The scale factor blends the width and height ratios in log space, so at a match of 0.5 a screen twice as wide
-// and half as tall keeps a factor of 1:
+// The root of a UI tree. Layout happens in canvas pixels: a canvas of `referenceResolution` scaled to the
+// screen. The scale factor blends the width and height ratios in log space, so at a match of 0.5 a screen
+// twice as wide and half as tall keeps a factor of 1:
 //     factor = 2 ^ lerp(log2(screen.x / ref.x), log2(screen.y / ref.y), matchWidthOrHeight)
 // Canvases draw in increasing sortingOrder, overlay canvases after the world.
 #include "platform/base/Math.h"
@@ -13,7 +13,11 @@ class Camera;
 
 class Canvas : public Component {
 public:
-    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace } renderMode = RenderMode::ScreenSpaceOverlay;
+    enum class RenderMode {
+        ScreenSpaceOverlay,
+        ScreenSpaceCamera,
+        WorldSpace
+    } renderMode = RenderMode::ScreenSpaceOverlay;
     Camera* worldCamera = nullptr;
     int sortingOrder = 0;
     Vec2 referenceResolution{1920, 1080};

@@ -4,8 +4,8 @@
 
 namespace bh {
 namespace {
-// Calls `visit(group)` for each enabled group from `object` up, stopping after one that ignores its parents or
-// when `visit` returns false.
+// Calls `visit(group)` for each enabled group from `object` up, stopping after one that ignores its parents
+// or when `visit` returns false.
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {

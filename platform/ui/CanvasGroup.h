@@ -1,8 +1,8 @@
 #pragma once
-// Fades and locks a whole UI subtree. Every enabled CanvasGroup on a widget's object and up its parents applies
-// (up to and including one that ignores its parent groups): the alphas multiply, and any one of them that is not
-// interactable stops the widgets below from reacting to taps, presses, drags and typing. Code that sets a
-// widget's value directly is not affected.
+// Fades and locks a whole UI subtree. Every enabled CanvasGroup on a widget's object and up its parents
+// applies (up to and including one that ignores its parent groups): the alphas multiply, and any one of them
+// that is not interactable stops the widgets below from reacting to taps, presses, drags and typing. Code
+// that sets a widget's value directly is not affected.
 #include "platform/scene/Component.h"
 
 namespace bh {
@@ -24,8 +24,8 @@ public:
     static bool BlocksRaycasts(const GameObject& object);
 };
 
-/// Whether a widget reacts to the player: its own `interactable`, the component enabled, its object active in the
-/// hierarchy and not being destroyed, and every CanvasGroup over it interactable.
+/// Whether a widget reacts to the player: its own `interactable`, the component enabled, its object active in
+/// the hierarchy and not being destroyed, and every CanvasGroup over it interactable.
 bool CanInteract(const Component& widget, bool interactable);
 
 }  // namespace bh

@@ -1,7 +1,7 @@
 #pragma once
 // A colour chooser (paint and neon colours). Setting the colour notifies the listeners when it changes. The
-// picker keeps its own hue, saturation and value (each in [0, 1]), so dragging saturation or value to 0 and back
-// does not lose the hue; alpha is kept by SetHSV.
+// picker keeps its own hue, saturation and value (each in [0, 1]), so dragging saturation or value to 0 and
+// back does not lose the hue; alpha is kept by SetHSV.
 #include <cstddef>
 #include <functional>
 
@@ -27,7 +27,9 @@ public:
         v = v_;
     }
 
-    ListenerId AddListener(std::function<void(Color)> listener) { return onColorChanged_.Add(std::move(listener)); }
+    ListenerId AddListener(std::function<void(Color)> listener) {
+        return onColorChanged_.Add(std::move(listener));
+    }
     void RemoveListener(ListenerId id) { onColorChanged_.Remove(id); }
     void RemoveAllListeners() { onColorChanged_.Clear(); }
     std::size_t ListenerCount() const { return onColorChanged_.Count(); }

@@ -1,5 +1,6 @@
 #pragma once
-// A UI picture by sprite id, tinted by `color`. A Filled image shows `fillAmount` of itself (progress bars, timers).
+// A UI picture by sprite id, tinted by `color`. A Filled image shows `fillAmount` of itself (progress bars,
+// timers).
 #include <string>
 
 #include "platform/base/Math.h"

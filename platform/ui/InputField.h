@@ -1,7 +1,7 @@
 #pragma once
-// A one-line text entry. `characterLimit` counts characters (UTF-8 code points), 0 for no limit; longer text is
-// cut at the limit. Setting the text notifies the value-changed listeners when it changes; Submit ends the edit
-// and tells the end-edit listeners. TypeText and Submit are the player's input and need the field to be
+// A one-line text entry. `characterLimit` counts characters (UTF-8 code points), 0 for no limit; longer text
+// is cut at the limit. Setting the text notifies the value-changed listeners when it changes; Submit ends the
+// edit and tells the end-edit listeners. TypeText and Submit are the player's input and need the field to be
 // interactable (see Button::Click); setting text() from code always works.
 #include <cstddef>
 #include <functional>

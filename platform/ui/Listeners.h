@@ -1,7 +1,7 @@
 #pragma once
 // The listener list of a widget event. Listeners run in the order added. A call runs the listeners that were
-// there when it began: one added during the call waits for the next call, one removed during the call still runs
-// in this call (and never again), and a listener may even destroy the widget that owns the list.
+// there when it began: one added during the call waits for the next call, one removed during the call still
+// runs in this call (and never again), and a listener may even destroy the widget that owns the list.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -34,7 +34,8 @@ public:
     std::size_t Count() const { return entries_.size(); }
 
     void Invoke(const Args&... args) const {
-        // A copy, so the call neither sees changes to the list nor touches it (or its owner) after a listener ran.
+        // A copy, so the call neither sees changes to the list nor touches it (or its owner) after a listener
+        // ran.
         const std::vector<Entry> snapshot = entries_;
         for (const Entry& e : snapshot) e.fn(args...);
     }

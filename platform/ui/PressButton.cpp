@@ -4,7 +4,9 @@
 
 namespace bh {
 
-bool PressButton::IsInteractable() const { return CanInteract(*this, interactable); }
+bool PressButton::IsInteractable() const {
+    return CanInteract(*this, interactable);
+}
 
 void PressButton::Press() {
     if (pressed_ || !IsInteractable()) return;

@@ -1,8 +1,8 @@
 #pragma once
 // A press-and-hold button for a held tool action: down listeners run on Press, up listeners on Release. Press
-// needs the button to be interactable (as Button::Click); Release always ends a press. A press also ends, running
-// the up listeners, when the object is hidden or the component disabled, and at the next frame after the button
-// stopped being interactable.
+// needs the button to be interactable (as Button::Click); Release always ends a press. A press also ends,
+// running the up listeners, when the object is hidden or the component disabled, and at the next frame after
+// the button stopped being interactable.
 #include <cstddef>
 #include <functional>
 

@@ -1,10 +1,10 @@
 #pragma once
-// The layout box of a UI object, in canvas pixels with y up from the bottom-left. Its anchors are fractions of the
-// parent's rectangle (the nearest ancestor with a RectTransform; the canvas itself for a root canvas or an object
-// with none above it). With both anchors at one point the box has the size `sizeDelta` and its pivot sits
-// `anchoredPosition` away from that point; with spread anchors the box stretches with the parent and `sizeDelta`
-// is added to the anchors' span (negative: an inset). The rotation and scale of the Transform are not applied.
-// The sibling order is the draw order: later siblings draw on top.
+// The layout box of a UI object, in canvas pixels with y up from the bottom-left. Its anchors are fractions
+// of the parent's rectangle (the nearest ancestor with a RectTransform; the canvas itself for a root canvas
+// or an object with none above it). With both anchors at one point the box has the size `sizeDelta` and its
+// pivot sits `anchoredPosition` away from that point; with spread anchors the box stretches with the parent
+// and `sizeDelta` is added to the anchors' span (negative: an inset). The rotation and scale of the Transform
+// are not applied. The sibling order is the draw order: later siblings draw on top.
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// A scrolling view over `content`. The scroll position is normalized per axis: x 0 is the left edge, y 1 the top
-// (the start of a list). Only enabled axes move, and the position stays in [0, 1]; listeners hear each change.
-// Placing the content from the position is the renderer's layout pass.
+// A scrolling view over `content`. The scroll position is normalized per axis: x 0 is the left edge, y 1 the
+// top (the start of a list). Only enabled axes move, and the position stays in [0, 1]; listeners hear each
+// change. Placing the content from the position is the renderer's layout pass.
 #include <cstddef>
 #include <functional>
 
@@ -24,7 +24,9 @@ public:
     /// Sets the position on the enabled axes, clamped to [0, 1].
     void SetNormalizedPosition(Vec2 p);
 
-    ListenerId AddListener(std::function<void(Vec2)> listener) { return onValueChanged_.Add(std::move(listener)); }
+    ListenerId AddListener(std::function<void(Vec2)> listener) {
+        return onValueChanged_.Add(std::move(listener));
+    }
     void RemoveListener(ListenerId id) { onValueChanged_.Remove(id); }
     void RemoveAllListeners() { onValueChanged_.Clear(); }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A value in [minValue, maxValue], rounded to whole numbers when asked. Setting the value clamps (and rounds) it
-// and notifies the listeners when it changes; the value read back is always in the current range, even after the
-// bounds were changed. Drag is the player's input and needs the slider to be interactable (see Button::Click).
+// A value in [minValue, maxValue], rounded to whole numbers when asked. Setting the value clamps (and rounds)
+// it and notifies the listeners when it changes; the value read back is always in the current range, even
+// after the bounds were changed. Drag is the player's input and needs the slider to be interactable (see
+// Button::Click).
 #include <cstddef>
 #include <functional>
 
@@ -27,7 +28,9 @@ public:
     bool Drag(float normalized);
     bool IsInteractable() const;
 
-    ListenerId AddListener(std::function<void(float)> listener) { return onValueChanged_.Add(std::move(listener)); }
+    ListenerId AddListener(std::function<void(float)> listener) {
+        return onValueChanged_.Add(std::move(listener));
+    }
     void RemoveListener(ListenerId id) { onValueChanged_.Remove(id); }
     void RemoveAllListeners() { onValueChanged_.Clear(); }
     std::size_t ListenerCount() const { return onValueChanged_.Count(); }

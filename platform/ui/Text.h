@@ -1,7 +1,7 @@
 #pragma once
 // A line or block of UI text. With a translation term set and a translator installed, the text is the term's
-// translation; a term the translator does not know leaves the text as it was. Terms are looked up again each time
-// the object is shown, so a language switch reaches hidden panels when they open.
+// translation; a term the translator does not know leaves the text as it was. Terms are looked up again each
+// time the object is shown, so a language switch reaches hidden panels when they open.
 #include <functional>
 #include <optional>
 #include <string>

@@ -24,13 +24,15 @@ public:
     /// Joins `g` (null: leaves the group). A toggle that is on turns the others of its new group off.
     void SetGroup(ToggleGroup* g);
 
-    ListenerId AddListener(std::function<void(bool)> listener) { return onValueChanged_.Add(std::move(listener)); }
+    ListenerId AddListener(std::function<void(bool)> listener) {
+        return onValueChanged_.Add(std::move(listener));
+    }
     void RemoveListener(ListenerId id) { onValueChanged_.Remove(id); }
     void RemoveAllListeners() { onValueChanged_.Clear(); }
     std::size_t ListenerCount() const { return onValueChanged_.Count(); }
 
-    /// Taps the toggle: flips it when it can react (see Button::Click); the one that is on in a group that does
-    /// not allow switching off stays on.
+    /// Taps the toggle: flips it when it can react (see Button::Click); the one that is on in a group that
+    /// does not allow switching off stays on.
     void Click();
     bool IsInteractable() const;
 

@@ -10,8 +10,8 @@
 
 namespace bh {
 
-GameObject& MakeUiObject(GameObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPos,
-                         Vec2 size) {
+GameObject& MakeUiObject(GameObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax,
+                         Vec2 anchoredPos, Vec2 size) {
     GameObject& o = CreateObject(std::move(name), &parent.transform());
     o.layer = parent.layer;
     RectTransform& r = o.AddComponent<RectTransform>();
@@ -30,7 +30,8 @@ Canvas& MakeCanvas(std::string name, int sortingOrder) {
     return c;
 }
 
-Text& MakeText(GameObject& parent, std::string name, std::string text, Vec2 anchoredPos, Vec2 size, int fontSize) {
+Text& MakeText(GameObject& parent, std::string name, std::string text, Vec2 anchoredPos, Vec2 size,
+               int fontSize) {
     GameObject& o = MakeUiObject(parent, std::move(name), Vec2(0.5f), Vec2(0.5f), anchoredPos, size);
     Text& t = o.AddComponent<Text>();
     t.text = std::move(text);

@@ -16,8 +16,8 @@ class Image;
 class Text;
 
 /// A new object under `parent` with a RectTransform set from the arguments.
-GameObject& MakeUiObject(GameObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPos,
-                         Vec2 size);
+GameObject& MakeUiObject(GameObject& parent, std::string name, Vec2 anchorMin, Vec2 anchorMax,
+                         Vec2 anchoredPos, Vec2 size);
 /// A root object (in the current engine's scene) with a Canvas and a RectTransform.
 Canvas& MakeCanvas(std::string name, int sortingOrder = 0);
 /// A text box under `parent` (a point anchor at its centre).

@@ -8,7 +8,7 @@ namespace bh {
 namespace {
 
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     AudioSourceTest() {
         engine.scenes().Register("S", [](Scene&) {});
         engine.scenes().LoadSceneNow("S");

@@ -73,7 +73,8 @@ TEST_F(RenderCamera, RaysAgreeWithTheMatrices) {
         c.orthographic = k.orthographic;
         for (Vec2 vp : {Vec2(0.5f), Vec2(0.f), Vec2(1.f, 0.25f), Vec2(0.1f, 0.9f)}) {
             const Camera::Ray ray = c.ViewportPointToRay(vp);
-            // The ray starts on the near plane and every point along it projects back to the same viewport point.
+            // The ray starts on the near plane and every point along it projects back to the same viewport
+            // point.
             const Vec3 atNear = ToViewport(c, ray.origin);
             EXPECT_NEAR(atNear.x, vp.x, 1e-3f);
             EXPECT_NEAR(atNear.y, vp.y, 1e-3f);

@@ -41,7 +41,8 @@ TEST(RenderColor, ParsesHtmlAndRoundTrips) {
 }
 
 TEST(RenderColor, RejectsBadHtmlWithoutTouchingTheOutput) {
-    for (const char* bad : {"", "#", "FF4440", "#FF444", "#FF44400", "#GG4440", "#FF4440 ", "red", "#FF4440FF00"}) {
+    for (const char* bad :
+         {"", "#", "FF4440", "#FF444", "#FF44400", "#GG4440", "#FF4440 ", "red", "#FF4440FF00"}) {
         Color out = Color::Red();
         EXPECT_FALSE(Color::TryParseHtml(bad, out)) << bad;
         EXPECT_EQ(out, Color::Red()) << bad;
@@ -55,7 +56,8 @@ TEST(RenderColor, LerpClampsAndHsvRoundTrips) {
     ExpectColorNear(Lerp(Color::Black(), Color::White(), 0.25f), Color{0.25f, 0.25f, 0.25f, 1.f});
     EXPECT_EQ(Lerp(Color::Black(), Color::White(), 2.f), Color::White());
     EXPECT_EQ(Lerp(Color::Black(), Color::White(), -1.f), Color::Black());
-    for (Color c : {Color::Red(), Color::Green(), Color{0.2f, 0.4f, 0.9f, 1.f}, Color{0.9f, 0.1f, 0.6f, 0.5f}}) {
+    for (Color c :
+         {Color::Red(), Color::Green(), Color{0.2f, 0.4f, 0.9f, 1.f}, Color{0.9f, 0.1f, 0.6f, 0.5f}}) {
         float h, s, v;
         c.ToHSV(h, s, v);
         ExpectColorNear(Color::FromHSV(h, s, v, c.a), c);
@@ -81,14 +83,11 @@ TEST(RenderGradient, BlendEvaluatesKeysBetweenAndBeyond) {
         Color expected;
     };
     const Case cases[] = {
-        {-1.f, {1.f, 0.f, 0.f, 1.f}},      // clamped, and before the first key: the first key
-        {0.f, {1.f, 0.f, 0.f, 1.f}},
-        {0.25f, {1.f, 0.f, 0.f, 1.f}},     // at a key
-        {0.375f, {0.5f, 0.5f, 0.f, 1.f}},  // halfway red to green
-        {0.5f, {0.f, 1.f, 0.f, 1.f}},
-        {0.625f, {0.f, 0.5f, 0.5f, 0.75f}},
-        {0.75f, {0.f, 0.f, 1.f, 0.5f}},
-        {1.f, {0.f, 0.f, 1.f, 0.f}},       // after the last colour key: the last
+        {-1.f, {1.f, 0.f, 0.f, 1.f}},  // clamped, and before the first key: the first key
+        {0.f, {1.f, 0.f, 0.f, 1.f}},      {0.25f, {1.f, 0.f, 0.f, 1.f}},  // at a key
+        {0.375f, {0.5f, 0.5f, 0.f, 1.f}},                                 // halfway red to green
+        {0.5f, {0.f, 1.f, 0.f, 1.f}},     {0.625f, {0.f, 0.5f, 0.5f, 0.75f}},
+        {0.75f, {0.f, 0.f, 1.f, 0.5f}},   {1.f, {0.f, 0.f, 1.f, 0.f}},  // after the last colour key: the last
         {3.f, {0.f, 0.f, 1.f, 0.f}},
     };
     for (const Case& c : cases) {
@@ -104,8 +103,8 @@ TEST(RenderGradient, FixedHoldsEachKeyOverTheStretchEndingAtIt) {
         Color expected;
     };
     const Case cases[] = {
-        {0.1f, {1.f, 0.f, 0.f, 1.f}},  {0.25f, {1.f, 0.f, 0.f, 1.f}}, {0.26f, {0.f, 1.f, 0.f, 1.f}},
-        {0.5f, {0.f, 1.f, 0.f, 1.f}},  {0.6f, {0.f, 0.f, 1.f, 0.f}},  {0.75f, {0.f, 0.f, 1.f, 0.f}},
+        {0.1f, {1.f, 0.f, 0.f, 1.f}}, {0.25f, {1.f, 0.f, 0.f, 1.f}}, {0.26f, {0.f, 1.f, 0.f, 1.f}},
+        {0.5f, {0.f, 1.f, 0.f, 1.f}}, {0.6f, {0.f, 0.f, 1.f, 0.f}},  {0.75f, {0.f, 0.f, 1.f, 0.f}},
         {0.9f, {0.f, 0.f, 1.f, 0.f}},
     };
     for (const Case& c : cases) {

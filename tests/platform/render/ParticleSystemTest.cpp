@@ -34,9 +34,9 @@ TEST_F(RenderParticles, CountFollowsGameTimeWhilePlayingAndDrainsAfterStop) {
         int expected;
     };
     const Step steps[] = {
-        {0.5f, false, 5},   {0.5f, false, 10},  {2.f, false, 20},  // bounded by the lifetime
+        {0.5f, false, 5}, {0.5f, false, 10}, {2.f, false, 20},  // bounded by the lifetime
         {0.5f, true, 15},  // stopped at 3 s: what was emitted in the last 1.5 s is left
-        {1.f, false, 5},   {0.6f, false, 0},
+        {1.f, false, 5},  {0.6f, false, 0},
     };
     for (const Step& s : steps) {
         if (s.stopFirst) p.Stop();

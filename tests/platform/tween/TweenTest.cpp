@@ -344,7 +344,7 @@ TEST_F(TweenTest, KillStopsWhereItIsAndKillTrueJumpsToTheEnd) {
     Transform& b = Make("b");
     std::vector<std::string> calls;
     Tween stopped = Tweens::LocalMoveX(b, 1.f, 1.f).OnComplete([&] { calls.push_back("b done"); });
-    Tweens::LocalMoveX(a, 1.f, 1.f).OnComplete([&] { calls.push_back("a move done"); });
+    Tweens::LocalMoveX(a, 1.f, 3.f).OnComplete([&] { calls.push_back("a move done"); });
     Tweens::Scale(a, 2.f, 1.f)
         .SetDelay(2.f)
         .OnStart([&] { calls.push_back("a scale start"); })

@@ -52,7 +52,8 @@ TEST_F(UiButton, ClickIsIgnoredWhenTheButtonCannotReact) {
         {"component disabled", [](Button& b, GameObject&, CanvasGroup&) { b.enabled(false); }},
         {"object hidden", [](Button& b, GameObject&, CanvasGroup&) { b.gameObject().SetActive(false); }},
         {"parent hidden", [](Button&, GameObject& p, CanvasGroup&) { p.SetActive(false); }},
-        {"group above not interactable", [](Button&, GameObject&, CanvasGroup& g) { g.interactable = false; }},
+        {"group above not interactable",
+         [](Button&, GameObject&, CanvasGroup& g) { g.interactable = false; }},
         {"being destroyed", [](Button& b, GameObject&, CanvasGroup&) { Destroy(b.gameObject()); }},
     };
     for (const Case& c : cases) {

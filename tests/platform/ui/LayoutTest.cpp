@@ -23,7 +23,8 @@ TEST_F(UiLayout, WorldRectOfStretchedAndPointAnchorsNested) {
     const Vec2 canvasSize{1000.f, 500.f};
     Canvas& canvas = MakeCanvas("HUD");
     GameObject& root = canvas.gameObject();
-    root.GetComponent<RectTransform>()->anchoredPosition = {300.f, 300.f};  // a root canvas ignores its own layout
+    root.GetComponent<RectTransform>()->anchoredPosition = {300.f,
+                                                            300.f};  // a root canvas ignores its own layout
     ExpectRect(root.GetComponent<RectTransform>()->WorldRect(canvasSize), 0.f, 0.f, 1000.f, 500.f);
 
     // A panel stretched over the right half with a 10 px inset.
@@ -80,7 +81,8 @@ TEST_F(UiLayout, CanvasScaleFactor) {
     };
     for (const Case& k : cases) {
         c.matchWidthOrHeight = k.match;
-        EXPECT_NEAR(c.ScaleFactor(k.screen), k.expected, 1e-5f) << k.screen.x << "x" << k.screen.y << " " << k.match;
+        EXPECT_NEAR(c.ScaleFactor(k.screen), k.expected, 1e-5f)
+            << k.screen.x << "x" << k.screen.y << " " << k.match;
     }
     c.matchWidthOrHeight = 0.5f;
     const Vec2 size = c.CanvasSize({1280.f, 720.f});

@@ -1,0 +1,68 @@
+// One engine frame of the gameplay scene, and one whole in-game day, headless.
+#include <benchmark/benchmark.h>
+
+#include "content/DayRunner.h"
+#include "content/GameSession.h"
+#include "game/venue/GymManager.h"
+#include "game/venue/TimeManager.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+void BM_BrasshallFrame10Customers(benchmark::State& state) {
+    bh::Log::SetMinLevel(bh::LogLevel::Error);
+    brass::content::GameSession session({});
+    session.Start();
+    session.Step();
+    auto& tm = *brass::TimeManager::instance;
+    // Midday, held there, with the venue full.
+    tm.TimeOfDay(12.f);
+    tm.IsEventsOn = false;
+    for (int i = 0; i < 10; ++i) brass::GymManager::instance->GenerateCustomerNow();
+    session.Step();
+    for (auto _ : state) {
+        session.Step();
+        tm.TimeOfDay(12.f);
+    }
+    state.counters["customers"] = static_cast<double>(brass::GymManager::instance->CustomerCount());
+}
+BENCHMARK(BM_BrasshallFrame10Customers);
+
+void BM_WholeDayHeadless(benchmark::State& state) {
+    bh::Log::SetMinLevel(bh::LogLevel::Error);
+    brass::content::GameSession session({});
+    session.Start();
+    brass::content::DayRunner runner(session);
+    brass::content::DayReport report;
+    runner.RunToClosing(1 << 22, report);  // the first day starts at opening; from here on every day is whole
+    for (auto _ : state) {
+        if (!runner.RunToClosing(1 << 22, report)) state.SkipWithError("the day did not close");
+    }
+    // Real time of one in-game day (closing to closing) over the time it took.
+    state.counters["x_real_time"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(brass::TimeManager::instance->CycleDuration) *
+            (18.0 - 8.5 - 0.2) / 24.0,
+        benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeDayHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Twenty-four in-game hours of frames with the clock running through the night.
+void BM_FullClockCycle(benchmark::State& state) {
+    bh::Log::SetMinLevel(bh::LogLevel::Error);
+    brass::content::GameSession session({});
+    session.Start();
+    session.Step();
+    auto& tm = *brass::TimeManager::instance;
+    tm.IsEventsOn = false;
+    const int frames = static_cast<int>(tm.CycleDuration / bh::Engine::kFixedDt);
+    for (auto _ : state) session.engine().StepFrames(frames);
+    state.counters["x_real_time"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(tm.CycleDuration), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FullClockCycle)->Unit(benchmark::kMillisecond);
+
+}  // namespace

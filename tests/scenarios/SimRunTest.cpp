@@ -1,0 +1,131 @@
+// The headless runner as a separate process: the same seed gives the same save, and a run killed mid-play
+// resumes from what it had stored.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/storage/Store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SimPath() {
+    const char* p = std::getenv("BRASSHALL_SIM");
+    return p ? p : "";
+}
+
+fs::path NewDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("brasshall-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+struct SimResult {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+SimResult RunSim(const std::string& args) {
+    SimResult r;
+    const std::string cmd = SimPath() + " " + args + " 2>/dev/null";
+    FILE* out = ::popen(cmd.c_str(), "r");
+    if (!out) return r;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), out)) {
+        std::string line(buf.data());
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        r.lines.push_back(line);
+    }
+    const int status = ::pclose(out);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class SimRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SimPath().empty()) GTEST_SKIP() << "BRASSHALL_SIM is not set (run through ctest)";
+    }
+};
+
+TEST_F(SimRunTest, SameSeedSameChecksumAndOneLinePerDay) {
+    const fs::path a = NewDir("sim-a"), b = NewDir("sim-b");
+    const SimResult first = RunSim("--days 3 --seed 1 --fresh --save-dir " + a.string());
+    const SimResult second = RunSim("--days 3 --seed 1 --fresh --save-dir " + b.string());
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_EQ(first.lines.size(), 5u) << "a start line, three day lines, the checksum";
+    for (int d = 1; d <= 3; ++d) EXPECT_EQ(first.lines[static_cast<std::size_t>(d)].rfind("day " + std::to_string(d) + " ", 0), 0u);
+    EXPECT_EQ(first.lines.back().rfind("checksum ", 0), 0u);
+    EXPECT_EQ(first.lines.back().size(), std::string("checksum ").size() + 16);
+    EXPECT_EQ(first.lines, second.lines);
+    fs::remove_all(a);
+    fs::remove_all(b);
+}
+
+TEST_F(SimRunTest, BadArgumentsFailWithAMessage) {
+    EXPECT_EQ(RunSim("--days zero").exitCode, 2);
+    EXPECT_EQ(RunSim("--bogus").exitCode, 2);
+}
+
+TEST_F(SimRunTest, KilledRunResumesCashAndTimeFromTheStore) {
+    const fs::path dir = NewDir("sim-kill");
+    const fs::path file = dir / "brasshall.db";
+    {
+        auto store = bh::Store::OpenFile(file);
+        store->SetFloat("GymCash", 123.5f);
+        store->Save();
+    }
+    for (int round = 0; round < 3; ++round) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const std::string sim = SimPath();
+            const std::string saveDir = dir.string();
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            ::execl(sim.c_str(), sim.c_str(), "--days", "100000", "--save-dir", saveDir.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + 100 * round));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+    }
+    // What the killed runs stored is intact and moved on from the first morning.
+    auto after = bh::Store::Snapshot(file);
+    ASSERT_NE(after, nullptr);
+    EXPECT_FLOAT_EQ(after->GetFloat("GymCash"), 123.5f);
+    const int day = after->GetInt("Day", 1);
+    const float time = after->GetFloat("Time", -1.f);
+    EXPECT_TRUE(day > 1 || time != 9.f) << "nothing was stored while the runs played";
+
+    const SimResult resumed = RunSim("--days 1 --save-dir " + dir.string());
+    ASSERT_EQ(resumed.exitCode, 0);
+    ASSERT_FALSE(resumed.lines.empty());
+    char clock[16] = {};
+    int startDay = 0;
+    ASSERT_EQ(std::sscanf(resumed.lines[0].c_str(), "start day %d  time %15[^c]", &startDay, clock), 2)
+        << resumed.lines[0];
+    EXPECT_EQ(startDay, day);
+    EXPECT_NE(resumed.lines[0].find("cash 123.50"), std::string::npos) << resumed.lines[0];
+    EXPECT_EQ(resumed.lines[0].find("restored"), std::string::npos) << "a kill must never damage the save";
+    fs::remove_all(dir);
+}
+
+}  // namespace
