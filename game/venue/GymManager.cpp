@@ -92,7 +92,7 @@ void GymManager::Start() {
         const float t = TimeManager::instance->TimeOfDay();
         clouds->SetActive(t >= kCloudsFrom || t <= kCloudsUntil);
     }
-    StartRoutine(ArrivalLoop());
+    StartArrivalPass();
 }
 
 int GymManager::CustomerCount() {
@@ -132,8 +132,11 @@ bh::Routine GymManager::ArrivalLoop() {
     } else {
         co_await bh::WaitForSeconds(kClosedPollSeconds);
     }
-    StartRoutine(ArrivalLoop());
+    StartArrivalPass();
 }
+
+// Each pass of the arrival loop is a routine of its own.
+void GymManager::StartArrivalPass() { StartRoutine(ArrivalLoop()); }
 
 void GymManager::GymStarted() {
     StartedcalledOnce = true;
@@ -205,7 +208,7 @@ void GymManager::ShopStatus(bool open) {
     if (open) {
         TurnDoors(kDoorOpenAngle);
         StopAllRoutines();
-        StartRoutine(ArrivalLoop());
+        StartArrivalPass();
     } else {
         TurnDoors(0.f);
         StopAllRoutines();
@@ -218,7 +221,7 @@ void GymManager::ShopStatus(bool open) {
 void GymManager::GenerateCustomerNow() {
     StopAllRoutines();
     SpawnCustomer(0);
-    StartRoutine(ArrivalLoop());
+    StartArrivalPass();
 }
 
 void GymManager::SkipCustomerWait() {
@@ -227,7 +230,7 @@ void GymManager::SkipCustomerWait() {
 
 void GymManager::CustomersStatus(bool enable) {
     if (enable)
-        StartRoutine(ArrivalLoop());
+        StartArrivalPass();
     else
         StopAllRoutines();
 }

@@ -98,6 +98,7 @@ public:
 
 private:
     bh::Routine ArrivalLoop();
+    void StartArrivalPass();
     bh::Routine AfterDayEnd(float clearDelay);
     bh::Routine HideHudFor(float wait);
     void SpawnCustomer(std::size_t templateIndex);

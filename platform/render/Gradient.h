@@ -45,4 +45,6 @@ private:
     std::vector<AlphaKey> alphaKeys_;
 };
 
+using GradientMode = Gradient::Mode;
+
 }  // namespace bh
