@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace brass::content {
 namespace {
@@ -26,25 +27,20 @@ const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.92f};
 const bh::Color kButton{0.96f, 0.62f, 0.14f, 1.f};
 const bh::Color kBar{0.f, 0.f, 0.f, 0.55f};
 
+/// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.
 bh::GameObject& Box(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    bh::GameObject& o = parent.gameObject().scene().CreateObject(std::move(name), &parent);
-    auto& r = o.AddComponent<bh::RectTransform>();
-    r.anchorMin = r.anchorMax = r.pivot = anchor;
-    r.anchoredPosition = pos;
-    r.sizeDelta = size;
+    bh::GameObject& o = bh::MakeUiObject(parent.gameObject(), std::move(name), anchor, anchor, pos, size);
+    o.GetComponent<bh::RectTransform>()->pivot = anchor;
     return o;
 }
 
-bh::GameObject& Full(bh::Transform& parent, std::string name) {
-    bh::GameObject& o = parent.gameObject().scene().CreateObject(std::move(name), &parent);
-    o.AddComponent<bh::RectTransform>().Stretch();
-    return o;
+bh::GameObject& Panel(bh::Transform& parent, std::string name, bh::Color c) {
+    return bh::MakePanel(parent.gameObject(), std::move(name), c).gameObject();
 }
 
-bh::Image& Fill(bh::GameObject& o, bh::Color c) {
-    auto& img = o.AddComponent<bh::Image>();
-    img.color = c;
-    return img;
+/// An empty box that fills its parent, to hold a label.
+bh::GameObject& Inset(bh::Transform& parent, std::string name) {
+    return bh::MakeUiObject(parent.gameObject(), std::move(name), Vec2(0.f), Vec2(1.f), Vec2(0.f), Vec2(0.f));
 }
 
 bh::Text& Label(bh::GameObject& o, std::string text, int size, bh::Color c = bh::Color::White()) {
@@ -61,26 +57,24 @@ bh::Text& TextBox(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos
 }
 
 bh::Button& ButtonBox(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, std::string label) {
-    bh::GameObject& o = Box(parent, std::move(name), anchor, pos, size);
-    Fill(o, kButton);
-    auto& b = o.AddComponent<bh::Button>();
-    Label(Full(o.transform(), "Label"), std::move(label), 44, bh::Color::Black());
+    bh::Button& b = bh::MakeButton(parent.gameObject(), std::move(name), std::move(label), pos, size);
+    auto& r = *b.GetComponent<bh::RectTransform>();
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    b.GetComponent<bh::Image>()->color = kButton;
+    b.transform().Find("Label")->gameObject().GetComponent<bh::Text>()->fontSize = 44;
     return b;
 }
 
-bh::GameObject& Canvas(bh::Scene& s, std::string name, int order, bh::Camera* camera) {
-    bh::GameObject& o = s.CreateObject(std::move(name));
-    auto& c = o.AddComponent<bh::Canvas>();
-    c.sortingOrder = order;
+bh::GameObject& Canvas(std::string name, int order, bh::Camera* camera) {
+    bh::Canvas& c = bh::MakeCanvas(std::move(name), order);
     c.worldCamera = camera;
     c.renderMode = camera ? bh::Canvas::RenderMode::ScreenSpaceCamera : bh::Canvas::RenderMode::ScreenSpaceOverlay;
-    o.AddComponent<bh::RectTransform>().Stretch();
-    return o;
+    c.GetComponent<bh::RectTransform>()->Stretch();
+    return c.gameObject();
 }
 
 void BuildDayEnd(bh::Transform& canvas, UIManager& ui) {
-    bh::GameObject& panel = Full(canvas, "DayEndPanel");
-    Fill(panel, kPanel);
+    bh::GameObject& panel = Panel(canvas, "DayEndPanel", kPanel);
     bh::Transform& p = panel.transform();
     TextBox(p, "Title", kCentre, {0.f, 380.f}, {900.f, 110.f}, "DAY", 80);
     ui.DayText = &TextBox(p, "DayText", kCentre, {0.f, 270.f}, {400.f, 110.f}, "01", 90);
@@ -109,19 +103,19 @@ void BuildHud(bh::Scene& s, bh::Camera* camera) {
     bh::GameObject& root = s.CreateObject("UI");
     auto& ui = root.AddComponent<UIManager>();
 
-    bh::GameObject& player = Canvas(s, "PlayerCanvas", 1, nullptr);
+    bh::GameObject& player = Canvas("PlayerCanvas", 1, nullptr);
     ui.PlayerCanvas = &player;
     bh::Transform& pc = player.transform();
     ui.ToolsButton = &ButtonBox(pc, "ToolsButton", kBottomRight, {-120.f, 420.f}, {kActionButton, kActionButton}, "TOOLS")
                           .gameObject();
 
-    bh::GameObject& main = Canvas(s, "MainCanvas", 2, camera);
+    bh::GameObject& main = Canvas("MainCanvas", 2, camera);
     ui.MainCanvas = &main;
     bh::Transform& mc = main.transform();
 
     bh::GameObject& cashBar = Box(mc, "CashBar", kTopLeft, {40.f, -40.f}, {360.f, 100.f});
-    Fill(cashBar, kBar);
-    ui.CashBarText = &Label(Full(cashBar.transform(), "CashBarText"), "00.00", 60);
+    cashBar.AddComponent<bh::Image>().color = kBar;
+    ui.CashBarText = &Label(Inset(cashBar.transform(), "CashBarText"), "00.00", 60);
     ui.CashTransectionText = &TextBox(mc, "CashTransectionText", kTopLeft, {40.f, -150.f}, {360.f, 70.f}, "", 48);
     ui.CashTransectionText->gameObject().SetActive(false);
 
@@ -130,8 +124,8 @@ void BuildHud(bh::Scene& s, bh::Camera* camera) {
     ui.customerTimingText = &TextBox(mc, "customerTimingText", kTop, {0.f, -130.f}, {800.f, 60.f}, "", 40);
 
     bh::GameObject& banner = Box(mc, "NotificationBanner", kTop, {0.f, -210.f}, {1000.f, 110.f});
-    Fill(banner, kPanel);
-    ui.NotificationText = &Label(Full(banner.transform(), "NotificationText"), "", 56);
+    banner.AddComponent<bh::Image>().color = kPanel;
+    ui.NotificationText = &Label(Inset(banner.transform(), "NotificationText"), "", 56);
     banner.SetActive(false);
 
     ui.EndDayBtn =
@@ -142,21 +136,19 @@ void BuildHud(bh::Scene& s, bh::Camera* camera) {
     ui.skipTimeBtn->SetActive(false);
 
     bh::GameObject& christmas = Box(mc, "ChristmasPanel", kCentre, {0.f, 0.f}, {900.f, 600.f});
-    Fill(christmas, kPanel);
+    christmas.AddComponent<bh::Image>().color = kPanel;
     christmas.SetActive(false);
     ui.ChristmasPanel = &christmas;
 
     BuildDayEnd(mc, ui);
 
-    bh::GameObject& morning = Full(mc, "SkipDayScreen");
-    Fill(morning, bh::Color{1.f, 0.85f, 0.55f, 0.95f});
-    Label(Full(morning.transform(), "Title"), "GOOD MORNING!", 96, bh::Color::Black());
+    bh::GameObject& morning = Panel(mc, "SkipDayScreen", bh::Color{1.f, 0.85f, 0.55f, 0.95f});
+    Label(Inset(morning.transform(), "Title"), "GOOD MORNING!", 96, bh::Color::Black());
     morning.SetActive(false);
     ui.SkipDayScreen = &morning;
 
-    bh::GameObject& loading = Full(mc, "Loading");
-    Fill(loading, bh::Color{0.05f, 0.05f, 0.08f, 1.f});
-    Label(Full(loading.transform(), "Title"), "BRASSHALL", 120);
+    bh::GameObject& loading = Panel(mc, "Loading", bh::Color{0.05f, 0.05f, 0.08f, 1.f});
+    Label(Inset(loading.transform(), "Title"), "BRASSHALL", 120);
     ui.LoadingGroup = &loading.AddComponent<bh::CanvasGroup>();
     ui.Loading = &loading;
 }
