@@ -15,7 +15,7 @@
 namespace {
 
 class ScratchDir {
-  public:
+public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "brasshall-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
@@ -29,7 +29,7 @@ class ScratchDir {
     std::filesystem::path File() const { return path_ / "bench.db"; }
     bool Ok() const { return !path_.empty(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -40,8 +40,8 @@ void BM_WholeDayHeadless(benchmark::State& state) {
     }
     // Real time of one in-game day (closing to closing) over the time it took.
     state.counters["x_real_time"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(brass::TimeManager::instance->CycleDuration) *
-            (18.0 - 8.5 - 0.2) / 24.0,
+        static_cast<double>(state.iterations()) *
+            static_cast<double>(brass::TimeManager::instance->CycleDuration) * (18.0 - 8.5 - 0.2) / 24.0,
         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeDayHeadless)->Unit(benchmark::kMillisecond);
@@ -60,8 +60,9 @@ void BM_FullClockCycle(benchmark::State& state) {
     tm.IsEventsOn = false;
     const int frames = static_cast<int>(tm.CycleDuration / bh::Engine::kFixedDt);
     for (auto _ : state) session.engine().StepFrames(frames);
-    state.counters["x_real_time"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(tm.CycleDuration), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(tm.CycleDuration),
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullClockCycle)->Unit(benchmark::kMillisecond);
 

@@ -67,7 +67,8 @@ bh::Gradient GradientOf(const json& keys) {
     std::vector<std::pair<float, bh::Color>> out;
     if (keys.is_array())
         for (const auto& k : keys)
-            if (k.is_array() && k.size() == 2 && k[0].is_number()) out.emplace_back(k[0].get<float>(), Html(k[1]));
+            if (k.is_array() && k.size() == 2 && k[0].is_number())
+                out.emplace_back(k[0].get<float>(), Html(k[1]));
     return bh::Gradient::FromKeys(std::move(out));
 }
 
@@ -78,7 +79,8 @@ std::shared_ptr<bh::Material> Paint(std::string name, bh::Color c) {
 }
 
 bh::GameObject& Solid(bh::Scene& s, std::string name, bh::Transform* parent, Vec3 localPos, Vec3 size,
-                      std::shared_ptr<bh::Material> mat, bh::MeshRenderer::Mesh mesh = bh::MeshRenderer::Mesh::Cube) {
+                      std::shared_ptr<bh::Material> mat,
+                      bh::MeshRenderer::Mesh mesh = bh::MeshRenderer::Mesh::Cube) {
     bh::GameObject& o = s.CreateObject(std::move(name), parent);
     o.transform().localPosition(localPos);
     o.transform().localScale(size);
@@ -102,18 +104,19 @@ bh::Prefab CustomerTemplate(const json& c) {
     auto shirt = Paint(name + "Shirt", Html(At(c, "shirt"), bh::Color::Red()));
     auto trousers = Paint(name + "Trousers", Html(At(c, "trousers"), bh::Color::Black()));
     auto skin = Paint(name + "Skin", Html(At(c, "skin"), bh::Color::White()));
-    return bh::Prefab{name, [=](bh::GameObject& root) {
-                          bh::Scene& s = root.scene();
-                          root.tag = "Customer";
-                          const float leg = height * 0.45f;
-                          const float body = height * 0.35f;
-                          Solid(s, "Legs", &root.transform(), {0.f, leg * 0.5f, 0.f}, {0.35f, leg, 0.25f}, trousers);
-                          Solid(s, "Body", &root.transform(), {0.f, leg + body * 0.5f, 0.f}, {0.45f, body, 0.28f},
-                                shirt, bh::MeshRenderer::Mesh::Capsule);
-                          Solid(s, "Head", &root.transform(), {0.f, height - 0.11f, 0.f}, {0.22f, 0.22f, 0.22f}, skin,
-                                bh::MeshRenderer::Mesh::Sphere);
-                          root.AddComponent<Customer>();
-                      }};
+    return bh::Prefab{
+        name, [=](bh::GameObject& root) {
+            bh::Scene& s = root.scene();
+            root.tag = "Customer";
+            const float leg = height * 0.45f;
+            const float body = height * 0.35f;
+            Solid(s, "Legs", &root.transform(), {0.f, leg * 0.5f, 0.f}, {0.35f, leg, 0.25f}, trousers);
+            Solid(s, "Body", &root.transform(), {0.f, leg + body * 0.5f, 0.f}, {0.45f, body, 0.28f}, shirt,
+                  bh::MeshRenderer::Mesh::Capsule);
+            Solid(s, "Head", &root.transform(), {0.f, height - 0.11f, 0.f}, {0.22f, 0.22f, 0.22f}, skin,
+                  bh::MeshRenderer::Mesh::Sphere);
+            root.AddComponent<Customer>();
+        }};
 }
 
 void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
@@ -131,8 +134,10 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     // The south wall has the entrance in its middle.
     const float side = (size.x - door) * 0.5f;
     const float south = -size.z * 0.5f;
-    Solid(s, "WallSouthLeft", h, {-(door + side) * 0.5f, size.y * 0.5f, south}, {side, size.y, t}, wallMat).tag = "Wall";
-    Solid(s, "WallSouthRight", h, {(door + side) * 0.5f, size.y * 0.5f, south}, {side, size.y, t}, wallMat).tag = "Wall";
+    Solid(s, "WallSouthLeft", h, {-(door + side) * 0.5f, size.y * 0.5f, south}, {side, size.y, t}, wallMat)
+        .tag = "Wall";
+    Solid(s, "WallSouthRight", h, {(door + side) * 0.5f, size.y * 0.5f, south}, {side, size.y, t}, wallMat)
+        .tag = "Wall";
 
     // Each door turns about its hinge at the edge of the entrance.
     auto doorMat = Paint("Door", bh::Color{0.55f, 0.38f, 0.2f, 1.f});
@@ -155,8 +160,8 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     const json& exp = At(hall, "expansionWall");
     gm.GymWall = &Solid(s, "GymWall", h, V3(At(exp, "position")), V3(At(exp, "size")), wallMat);
     const json& shop = At(hall, "storeCounter");
-    gm.ProteinShopThings = &Solid(s, "ProteinShopThings", h, V3(At(shop, "position")),
-                                  V3(At(shop, "size")), Paint("StoreCounter", bh::Color{0.3f, 0.3f, 0.35f, 1.f}));
+    gm.ProteinShopThings = &Solid(s, "ProteinShopThings", h, V3(At(shop, "position")), V3(At(shop, "size")),
+                                  Paint("StoreCounter", bh::Color{0.3f, 0.3f, 0.35f, 1.f}));
     gm.ProteinShopCanvas = &Solid(s, "ProteinShopCanvas", h, V3(At(shop, "position")) + Vec3(0.f, 1.2f, 0.f),
                                   {2.f, 0.6f, 0.05f}, Paint("StoreSoon", bh::Color{0.95f, 0.8f, 0.2f, 1.f}));
 
@@ -175,8 +180,9 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     gm.NormalTrees = &normal;
     gm.ChristmasTrees = &xmas;
     for (int i = 0; i < 2; ++i) {
-        bh::GameObject& d = Solid(s, "ChristmasDecor", h, {i == 0 ? -6.f : 6.f, 3.6f, south + 0.3f}, {3.f, 0.15f, 0.15f},
-                                  Paint("Garland", bh::Color{0.9f, 0.1f, 0.15f, 1.f}), bh::MeshRenderer::Mesh::Cylinder);
+        bh::GameObject& d =
+            Solid(s, "ChristmasDecor", h, {i == 0 ? -6.f : 6.f, 3.6f, south + 0.3f}, {3.f, 0.15f, 0.15f},
+                  Paint("Garland", bh::Color{0.9f, 0.1f, 0.15f, 1.f}), bh::MeshRenderer::Mesh::Cylinder);
         d.SetActive(false);
         gm.ChristmasDecor.push_back(&d);
     }
@@ -272,7 +278,9 @@ void BuildBrasshall(bh::Scene& s) {
     BuildHud(s, eye.GetComponent<bh::Camera>());
 }
 
-void RegisterScenes(bh::SceneManager& scenes) { scenes.Register(kBrasshallScene, BuildBrasshall); }
+void RegisterScenes(bh::SceneManager& scenes) {
+    scenes.Register(kBrasshallScene, BuildBrasshall);
+}
 
 BBInitializer& CreateSettings(bh::Engine& engine) {
     bh::GameObject& o = engine.scenes().persistentScene().CreateObject("BBInitializer");

@@ -28,7 +28,8 @@ void DayRunner::CountArrivals() {
 void DayRunner::EndTheDay() {
     UIManager* ui = UIManager::instance;
     if (!endTapped_) endTapped_ = Tap(ui->EndDayBtn);
-    if (ui->DayEndPanel && ui->DayEndPanel->activeInHierarchy() && ui->CloseDayButton) ui->CloseDayButton->Click();
+    if (ui->DayEndPanel && ui->DayEndPanel->activeInHierarchy() && ui->CloseDayButton)
+        ui->CloseDayButton->Click();
 }
 
 bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {

@@ -1,6 +1,6 @@
 #pragma once
-// Runs business days headless the way a player ends them: at closing it taps the end-day button once, then the
-// day-end screen's close control. Counts the customers who arrived during the day.
+// Runs business days headless the way a player ends them: at closing it taps the end-day button once, then
+// the day-end screen's close control. Counts the customers who arrived during the day.
 #include <vector>
 
 #include "content/GameSession.h"
@@ -9,9 +9,9 @@
 namespace brass::content {
 
 struct DayReport {
-    int day = 0;           ///< the day number that closed
-    int arrived = 0;       ///< customers who came in that day
-    float cash = 0.f;      ///< at closing
+    int day = 0;            ///< the day number that closed
+    int arrived = 0;        ///< customers who came in that day
+    float cash = 0.f;       ///< at closing
     float timeOfDay = 0.f;  ///< at closing
 };
 

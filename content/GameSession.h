@@ -1,6 +1,6 @@
 #pragma once
-// One run of the game, as the apps and the tests use it: the engine, the save store, the platform services, the
-// tunable settings, and the gameplay scene, wired together in frame order.
+// One run of the game, as the apps and the tests use it: the engine, the save store, the platform services,
+// the tunable settings, and the gameplay scene, wired together in frame order.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -56,7 +56,8 @@ bh::Text& TextBox(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos
     return Label(Box(parent, std::move(name), anchor, pos, size), std::move(text), fontSize);
 }
 
-bh::Button& ButtonBox(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, std::string label) {
+bh::Button& ButtonBox(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size,
+                      std::string label) {
     bh::Button& b = bh::MakeButton(parent.gameObject(), std::move(name), std::move(label), pos, size);
     auto& r = *b.GetComponent<bh::RectTransform>();
     r.anchorMin = r.anchorMax = r.pivot = anchor;
@@ -68,7 +69,8 @@ bh::Button& ButtonBox(bh::Transform& parent, std::string name, Vec2 anchor, Vec2
 bh::GameObject& Canvas(std::string name, int order, bh::Camera* camera) {
     bh::Canvas& c = bh::MakeCanvas(std::move(name), order);
     c.worldCamera = camera;
-    c.renderMode = camera ? bh::Canvas::RenderMode::ScreenSpaceCamera : bh::Canvas::RenderMode::ScreenSpaceOverlay;
+    c.renderMode =
+        camera ? bh::Canvas::RenderMode::ScreenSpaceCamera : bh::Canvas::RenderMode::ScreenSpaceOverlay;
     c.GetComponent<bh::RectTransform>()->Stretch();
     return c.gameObject();
 }
@@ -82,17 +84,19 @@ void BuildDayEnd(bh::Transform& canvas, UIManager& ui) {
     bh::Text** values[] = {&ui.CustomersText, &ui.EarningsText, &ui.SpentText, &ui.ProfitText};
     for (int i = 0; i < 4; ++i) {
         const float y = 130.f - 100.f * static_cast<float>(i);
-        TextBox(p, std::string(rows[i]) + "Label", kCentre, {-220.f, y}, {420.f, 90.f}, rows[i], 52).alignment =
-            bh::Text::Align::Left;
+        TextBox(p, std::string(rows[i]) + "Label", kCentre, {-220.f, y}, {420.f, 90.f}, rows[i], 52)
+            .alignment = bh::Text::Align::Left;
         *values[i] = &TextBox(p, std::string(rows[i]) + "Text", kCentre, {240.f, y}, {420.f, 90.f}, "0", 52);
         (*values[i])->alignment = bh::Text::Align::Right;
     }
-    ui.DoubleProfitButton = &ButtonBox(p, "DoubleProfitButton", kCentre, {-260.f, -330.f}, {440.f, kActionButton},
-                                       "DOUBLE PROFIT")
+    ui.DoubleProfitButton = &ButtonBox(p, "DoubleProfitButton", kCentre, {-260.f, -330.f},
+                                       {440.f, kActionButton}, "DOUBLE PROFIT")
                                  .gameObject();
     ui.FreeCashButton =
-        &ButtonBox(p, "FreeCashButton", kCentre, {-260.f, -330.f}, {440.f, kActionButton}, "FREE CASH").gameObject();
-    ui.CloseDayButton = &ButtonBox(p, "CloseDayButton", kCentre, {260.f, -330.f}, {440.f, kActionButton}, "NEXT DAY");
+        &ButtonBox(p, "FreeCashButton", kCentre, {-260.f, -330.f}, {440.f, kActionButton}, "FREE CASH")
+             .gameObject();
+    ui.CloseDayButton =
+        &ButtonBox(p, "CloseDayButton", kCentre, {260.f, -330.f}, {440.f, kActionButton}, "NEXT DAY");
     panel.SetActive(false);
     ui.DayEndPanel = &panel;
 }
@@ -106,8 +110,9 @@ void BuildHud(bh::Scene& s, bh::Camera* camera) {
     bh::GameObject& player = Canvas("PlayerCanvas", 1, nullptr);
     ui.PlayerCanvas = &player;
     bh::Transform& pc = player.transform();
-    ui.ToolsButton = &ButtonBox(pc, "ToolsButton", kBottomRight, {-120.f, 420.f}, {kActionButton, kActionButton}, "TOOLS")
-                          .gameObject();
+    ui.ToolsButton =
+        &ButtonBox(pc, "ToolsButton", kBottomRight, {-120.f, 420.f}, {kActionButton, kActionButton}, "TOOLS")
+             .gameObject();
 
     bh::GameObject& main = Canvas("MainCanvas", 2, camera);
     ui.MainCanvas = &main;
@@ -116,7 +121,8 @@ void BuildHud(bh::Scene& s, bh::Camera* camera) {
     bh::GameObject& cashBar = Box(mc, "CashBar", kTopLeft, {40.f, -40.f}, {360.f, 100.f});
     cashBar.AddComponent<bh::Image>().color = kBar;
     ui.CashBarText = &Label(Inset(cashBar.transform(), "CashBarText"), "00.00", 60);
-    ui.CashTransectionText = &TextBox(mc, "CashTransectionText", kTopLeft, {40.f, -150.f}, {360.f, 70.f}, "", 48);
+    ui.CashTransectionText =
+        &TextBox(mc, "CashTransectionText", kTopLeft, {40.f, -150.f}, {360.f, 70.f}, "", 48);
     ui.CashTransectionText->gameObject().SetActive(false);
 
     ui.dayText = &TextBox(mc, "dayText", kTop, {-200.f, -40.f}, {260.f, 90.f}, "Day 1 :", 52);
@@ -131,8 +137,8 @@ void BuildHud(bh::Scene& s, bh::Camera* camera) {
     ui.EndDayBtn =
         &ButtonBox(mc, "EndDayBtn", kBottom, {0.f, 60.f}, {420.f, kActionButton}, "END DAY").gameObject();
     ui.EndDayBtn->SetActive(false);
-    ui.skipTimeBtn =
-        &ButtonBox(mc, "skipTimeBtn", kBottom, {0.f, 60.f}, {420.f, kActionButton}, "SKIP NIGHT").gameObject();
+    ui.skipTimeBtn = &ButtonBox(mc, "skipTimeBtn", kBottom, {0.f, 60.f}, {420.f, kActionButton}, "SKIP NIGHT")
+                          .gameObject();
     ui.skipTimeBtn->SetActive(false);
 
     bh::GameObject& christmas = Box(mc, "ChristmasPanel", kCentre, {0.f, 0.f}, {900.f, 600.f});

@@ -1,5 +1,5 @@
-// brasshall-sim: runs the gameplay scene headless with a fixed frame for a number of in-game days, prints one line
-// per day and, last, a checksum of the save store.
+// brasshall-sim: runs the gameplay scene headless with a fixed frame for a number of in-game days, prints one
+// line per day and, last, a checksum of the save store.
 #include <fmt/format.h>
 
 #include <charconv>
@@ -20,7 +20,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] [--verbose]\n";
+    "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] "
+    "[--verbose]\n";
 // A day that has not closed after this many in-game days' worth of frames is stuck.
 constexpr int kStuckDays = 3;
 
@@ -53,7 +54,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
         std::string_view v;
         if (arg == "--days") {
             if (!value(v)) return false;
-            if (!ParseNumber(v, a.days) || a.days < 1) return error = "--days needs a whole number of at least 1", false;
+            if (!ParseNumber(v, a.days) || a.days < 1)
+                return error = "--days needs a whole number of at least 1", false;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             if (!ParseNumber(v, a.seed)) return error = "--seed needs a whole number", false;
@@ -123,8 +125,9 @@ int main(int argc, char** argv) {
                          UIManager::instance ? UIManager::instance->Day() : 0, kStuckDays);
             return 1;
         }
-        std::printf("day %d  cash %s  arrived %d  time %.2f\n", report.day, brass::FormatMoney(report.cash).c_str(),
-                    report.arrived, static_cast<double>(report.timeOfDay));
+        std::printf("day %d  cash %s  arrived %d  time %.2f\n", report.day,
+                    brass::FormatMoney(report.cash).c_str(), report.arrived,
+                    static_cast<double>(report.timeOfDay));
         std::fflush(stdout);
     }
     session.store().Save();

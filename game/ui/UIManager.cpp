@@ -13,8 +13,8 @@
 
 namespace brass {
 namespace {
-constexpr float kMorningTime = 8.5f;       // [hours] a new day starts here, half an hour before opening
-constexpr float kHintLead = 0.5f;          // [hours] the opening-hours hint hides this long before opening
+constexpr float kMorningTime = 8.5f;  // [hours] a new day starts here, half an hour before opening
+constexpr float kHintLead = 0.5f;     // [hours] the opening-hours hint hides this long before opening
 constexpr float kLoadingOverlaySeconds = 0.5f;  // [real seconds] after start-up
 
 void Show(bh::GameObject* o, bool on) {
@@ -22,21 +22,43 @@ void Show(bh::GameObject* o, bool on) {
 }
 }  // namespace
 
-int UIManager::Day() const { return bh::Prefs::GetInt(kDayKey, 1); }
+int UIManager::Day() const {
+    return bh::Prefs::GetInt(kDayKey, 1);
+}
 void UIManager::Day(int value) {
     bh::Prefs::SetInt(kDayKey, value);
     UpdateDay();
 }
-int UIManager::CustomersPerDay() const { return bh::Prefs::GetInt(kCustomersPerDayKey, 0); }
-void UIManager::CustomersPerDay(int v) { bh::Prefs::SetInt(kCustomersPerDayKey, v); }
-float UIManager::EarningPerDay() const { return bh::Prefs::GetFloat(kEarningPerDayKey, 0.f); }
-void UIManager::EarningPerDay(float v) { bh::Prefs::SetFloat(kEarningPerDayKey, v); }
-float UIManager::SpentPerDay() const { return bh::Prefs::GetFloat(kSpentPerDayKey, 0.f); }
-void UIManager::SpentPerDay(float v) { bh::Prefs::SetFloat(kSpentPerDayKey, v); }
-int UIManager::CustomersPerLevel() const { return bh::Prefs::GetInt(kCustomersPerLevelKey, 0); }
-void UIManager::CustomersPerLevel(int v) { bh::Prefs::SetInt(kCustomersPerLevelKey, v); }
-float UIManager::EarningPerLevel() const { return bh::Prefs::GetFloat(kEarningPerLevelKey, 0.f); }
-void UIManager::EarningPerLevel(float v) { bh::Prefs::SetFloat(kEarningPerLevelKey, v); }
+int UIManager::CustomersPerDay() const {
+    return bh::Prefs::GetInt(kCustomersPerDayKey, 0);
+}
+void UIManager::CustomersPerDay(int v) {
+    bh::Prefs::SetInt(kCustomersPerDayKey, v);
+}
+float UIManager::EarningPerDay() const {
+    return bh::Prefs::GetFloat(kEarningPerDayKey, 0.f);
+}
+void UIManager::EarningPerDay(float v) {
+    bh::Prefs::SetFloat(kEarningPerDayKey, v);
+}
+float UIManager::SpentPerDay() const {
+    return bh::Prefs::GetFloat(kSpentPerDayKey, 0.f);
+}
+void UIManager::SpentPerDay(float v) {
+    bh::Prefs::SetFloat(kSpentPerDayKey, v);
+}
+int UIManager::CustomersPerLevel() const {
+    return bh::Prefs::GetInt(kCustomersPerLevelKey, 0);
+}
+void UIManager::CustomersPerLevel(int v) {
+    bh::Prefs::SetInt(kCustomersPerLevelKey, v);
+}
+float UIManager::EarningPerLevel() const {
+    return bh::Prefs::GetFloat(kEarningPerLevelKey, 0.f);
+}
+void UIManager::EarningPerLevel(float v) {
+    bh::Prefs::SetFloat(kEarningPerLevelKey, v);
+}
 
 void UIManager::Awake() {
     Show(Loading, true);
@@ -51,8 +73,9 @@ void UIManager::Start() {
     UpdateCashBar();
     UpdateDay();
     if (customerTimingText && GymManager::instance) {
-        customerTimingText->text = fmt::format("\t\t\t     ({}:00AM - {}:00PM)", GymManager::instance->ShopOpenTime,
-                                               GymManager::instance->ShopCloseTime - 12);
+        customerTimingText->text =
+            fmt::format("\t\t\t     ({}:00AM - {}:00PM)", GymManager::instance->ShopOpenTime,
+                        GymManager::instance->ShopCloseTime - 12);
     }
     if (CloseDayButton) {
         CloseDayButton->RemoveAllListeners();
@@ -72,7 +95,8 @@ void UIManager::Update() {
     const float open = static_cast<float>(GymManager::instance->ShopOpenTime);
     const float close = static_cast<float>(GymManager::instance->ShopCloseTime);
     const bool show = t < open - kHintLead || t >= close;
-    if (customerTimingText->gameObject().activeSelf() != show) customerTimingText->gameObject().SetActive(show);
+    if (customerTimingText->gameObject().activeSelf() != show)
+        customerTimingText->gameObject().SetActive(show);
 }
 
 void UIManager::UpdateDay() {

@@ -1,6 +1,6 @@
 #pragma once
-// The interface component of the gameplay scene: the HUD (cash, clock, day, notices), and the day-end screen with
-// the running totals it shows. Other components show, hide and bind its widgets directly.
+// The interface component of the gameplay scene: the HUD (cash, clock, day, notices), and the day-end screen
+// with the running totals it shows. Other components show, hide and bind its widgets directly.
 #include <string>
 #include <string_view>
 

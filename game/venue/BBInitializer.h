@@ -1,7 +1,7 @@
 #pragma once
-// The tunable settings: numbers that retune the game's pace, rewards and tutorial without a new build. Built-in
-// defaults are in force from the first moment; the remote-configuration service may replace them a few seconds
-// after start-up. Held in memory only, so every run starts again from the defaults.
+// The tunable settings: numbers that retune the game's pace, rewards and tutorial without a new build.
+// Built-in defaults are in force from the first moment; the remote-configuration service may replace them a
+// few seconds after start-up. Held in memory only, so every run starts again from the defaults.
 #include <string>
 #include <string_view>
 
@@ -12,14 +12,14 @@ namespace brass {
 class BBInitializer : public bh::Component {
 public:
     // Process-wide settings (readers read them at the moment they need them).
-    static inline int InterDelay = 60;      // fetched and kept; nothing reads it
-    static inline int AdLevel = 3;          // fetched and kept; nothing reads it
-    static inline int CustomerDelay = 15;   // [game seconds] base time between two arrivals
-    static inline int TaskReward = 5;       // experience for one completed task
-    static inline int PurchaseWithAd = 1;   // 1: the purchase panel offers the reward button, else free cash
-    static inline int DayEnd = 1;           // non-zero: the day waits at closing for the player to end it
-    static inline int ShowTutorial = 1;     // 1: a new player gets the tutorial
-    static inline int NewTutorialAB = 1;    // never fetched, so 1 for the whole run
+    static inline int InterDelay = 60;     // fetched and kept; nothing reads it
+    static inline int AdLevel = 3;         // fetched and kept; nothing reads it
+    static inline int CustomerDelay = 15;  // [game seconds] base time between two arrivals
+    static inline int TaskReward = 5;      // experience for one completed task
+    static inline int PurchaseWithAd = 1;  // 1: the purchase panel offers the reward button, else free cash
+    static inline int DayEnd = 1;          // non-zero: the day waits at closing for the player to end it
+    static inline int ShowTutorial = 1;    // 1: a new player gets the tutorial
+    static inline int NewTutorialAB = 1;   // never fetched, so 1 for the whole run
     static inline std::string LevelGameData;  // the XP table document, as text
 
     // Remote keys.

@@ -1,7 +1,7 @@
 #include "game/venue/GymManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
@@ -19,22 +19,24 @@
 
 namespace brass {
 namespace {
-constexpr int kMaxCustomers = 10;              // in the venue at once
-constexpr float kClosedPollSeconds = 5.f;      // [game seconds] extra wait of a pass outside opening hours
-constexpr float kDoorSeconds = 1.f;            // [game seconds] to swing the doors
-constexpr float kDoorOpenAngle = 135.f;        // [degrees]
-constexpr float kDayEndScreenDelay = 3.f;      // [game seconds] with the self-running day end
-constexpr float kClearCustomersDelay = 2.f;    // [game seconds] after the closing event
-constexpr float kOverlayFadeSeconds = 0.5f;    // [seconds] each way
-constexpr float kCloudsFrom = 19.f;            // [hours] clouds show from here...
-constexpr float kCloudsUntil = 5.f;            // ...through the night to here
+constexpr int kMaxCustomers = 10;            // in the venue at once
+constexpr float kClosedPollSeconds = 5.f;    // [game seconds] extra wait of a pass outside opening hours
+constexpr float kDoorSeconds = 1.f;          // [game seconds] to swing the doors
+constexpr float kDoorOpenAngle = 135.f;      // [degrees]
+constexpr float kDayEndScreenDelay = 3.f;    // [game seconds] with the self-running day end
+constexpr float kClearCustomersDelay = 2.f;  // [game seconds] after the closing event
+constexpr float kOverlayFadeSeconds = 0.5f;  // [seconds] each way
+constexpr float kCloudsFrom = 19.f;          // [hours] clouds show from here...
+constexpr float kCloudsUntil = 5.f;          // ...through the night to here
 
 void Show(bh::GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 }  // namespace
 
-float GymManager::Cash() const { return bh::Prefs::GetFloat(kCashKey, 0.f); }
+float GymManager::Cash() const {
+    return bh::Prefs::GetFloat(kCashKey, 0.f);
+}
 
 void GymManager::Cash(float value) {
     const float before = Cash();
@@ -64,14 +66,20 @@ void GymManager::Cash(float value) {
     pending::PlaySound("cardSuccess");
 }
 
-float GymManager::CustomerMultiplier() const { return bh::Prefs::GetFloat(kCustomerMultiplierKey, 0.f); }
-void GymManager::CustomerMultiplier(float value) { bh::Prefs::SetFloat(kCustomerMultiplierKey, value); }
+float GymManager::CustomerMultiplier() const {
+    return bh::Prefs::GetFloat(kCustomerMultiplierKey, 0.f);
+}
+void GymManager::CustomerMultiplier(float value) {
+    bh::Prefs::SetFloat(kCustomerMultiplierKey, value);
+}
 
 float GymManager::ArrivalDelay() const {
     return static_cast<float>(BBInitializer::CustomerDelay) * (1.f - 0.1f * CustomerMultiplier());
 }
 
-void GymManager::Awake() { instance = this; }
+void GymManager::Awake() {
+    instance = this;
+}
 
 void GymManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -103,9 +111,10 @@ int GymManager::CustomerCount() {
 }
 
 void GymManager::RemoveCustomer(const Customer& customer) {
-    CustomersSpawned.erase(std::remove_if(CustomersSpawned.begin(), CustomersSpawned.end(),
-                                          [&](const bh::Ref<Customer>& c) { return !c || c.get() == &customer; }),
-                           CustomersSpawned.end());
+    CustomersSpawned.erase(
+        std::remove_if(CustomersSpawned.begin(), CustomersSpawned.end(),
+                       [&](const bh::Ref<Customer>& c) { return !c || c.get() == &customer; }),
+        CustomersSpawned.end());
 }
 
 void GymManager::SpawnCustomer(std::size_t templateIndex) {
@@ -127,7 +136,8 @@ bh::Routine GymManager::ArrivalLoop() {
     if (t >= static_cast<float>(ShopOpenTime) && t < static_cast<float>(ShopCloseTime)) {
         const int index = bh::Random::Global().Range(0, static_cast<int>(CustomersPrefabs.size()));
         // A full venue skips this arrival; the next pass tries again.
-        if (CustomerCount() <= kMaxCustomers - 1 && !stopCustomers) SpawnCustomer(static_cast<std::size_t>(index));
+        if (CustomerCount() <= kMaxCustomers - 1 && !stopCustomers)
+            SpawnCustomer(static_cast<std::size_t>(index));
         if (!StartedcalledOnce) GymStarted();
     } else {
         co_await bh::WaitForSeconds(kClosedPollSeconds);
@@ -136,7 +146,9 @@ bh::Routine GymManager::ArrivalLoop() {
 }
 
 // Each pass of the arrival loop is a routine of its own.
-void GymManager::StartArrivalPass() { StartRoutine(ArrivalLoop()); }
+void GymManager::StartArrivalPass() {
+    StartRoutine(ArrivalLoop());
+}
 
 void GymManager::GymStarted() {
     StartedcalledOnce = true;
@@ -144,7 +156,9 @@ void GymManager::GymStarted() {
     StartHiredWorkers();
 }
 
-void GymManager::StartHiredWorkers() { pending::StartHiredWorkers(); }
+void GymManager::StartHiredWorkers() {
+    pending::StartHiredWorkers();
+}
 
 void GymManager::DayStarted() {
     GymTimeEnded = false;
@@ -154,7 +168,8 @@ void GymManager::DayStarted() {
 
 void GymManager::DayEnded() {
     if (bh::AnalyticsService* analytics = bh::Services::Analytics()) {
-        const int day = UIManager::instance ? UIManager::instance->Day() : bh::Prefs::GetInt(UIManager::kDayKey, 1);
+        const int day =
+            UIManager::instance ? UIManager::instance->Day() : bh::Prefs::GetInt(UIManager::kDayKey, 1);
         const std::vector<std::pair<std::string, std::string>> params{
             {"Day", fmt::format("{}", day)},
             {"SessionTime", FormatShortest(bh::Prefs::GetFloat("SessionTime", 0.f))},
@@ -195,7 +210,9 @@ bh::Routine GymManager::AfterDayEnd(float clearDelay) {
     ClearCustomers();
 }
 
-void GymManager::ClearCustomers() { pending::ClearCounterQueues(); }
+void GymManager::ClearCustomers() {
+    pending::ClearCounterQueues();
+}
 
 void GymManager::TurnDoors(float angle) {
     if (DoorLeft) bh::Tweens::LocalRotate(DoorLeft->transform(), {0.f, angle, 0.f}, kDoorSeconds);
@@ -249,7 +266,9 @@ bh::Routine GymManager::HideHudFor(float wait) {
     }
 }
 
-void GymManager::Level3Anim(float wait) { StartRoutine(HideHudFor(wait)); }
+void GymManager::Level3Anim(float wait) {
+    StartRoutine(HideHudFor(wait));
+}
 
 void GymManager::ChristmasEvent(bool status) {
     if (UIManager* ui = UIManager::instance; ui && ui->Loading) {

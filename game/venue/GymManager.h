@@ -1,6 +1,6 @@
 #pragma once
-// The venue manager: holds the venue's cash, knows the stations, brings customers during opening hours and turns
-// the day clock's opening and closing events into the start and end of a business day.
+// The venue manager: holds the venue's cash, knows the stations, brings customers during opening hours and
+// turns the day clock's opening and closing events into the start and end of a business day.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,9 +23,9 @@ public:
     static constexpr const char* kMartTutorialKey = "MartTutorial";
 
     // Configured with the content.
-    std::vector<GymMachine*> Machines;         // every station, bought or not, in the order customers search
-    std::vector<bh::Prefab> CustomersPrefabs;  // the customer variants that can arrive
-    bh::Transform* CustomerSpawn = nullptr;    // where customers appear (position and rotation)
+    std::vector<GymMachine*> Machines;          // every station, bought or not, in the order customers search
+    std::vector<bh::Prefab> CustomersPrefabs;   // the customer variants that can arrive
+    bh::Transform* CustomerSpawn = nullptr;     // where customers appear (position and rotation)
     bh::Transform* CashCounterQueue = nullptr;  // the membership counter's queue head
     bh::Transform* moveOutTransform = nullptr;  // the exit
     bh::Transform* TrashPos = nullptr;          // where thrown garbage goes
@@ -57,12 +57,12 @@ public:
     bh::GameObject* clouds = nullptr;  // shown at start-up for the night hours
 
     // Run-time.
-    std::vector<GymMachine*> PurchasedMachines;   // the bought stations
+    std::vector<GymMachine*> PurchasedMachines;       // the bought stations
     std::vector<bh::Ref<Customer>> CustomersSpawned;  // customers now in the venue, in arrival order
     bool IsTutorial = false;
-    bool isShopOpen = false;        // the doors are open
-    bool isGymReallyOpen = false;   // the first customer of the day has arrived
-    bool GymTimeEnded = false;      // from the closing event to the next opening
+    bool isShopOpen = false;         // the doors are open
+    bool isGymReallyOpen = false;    // the first customer of the day has arrived
+    bool GymTimeEnded = false;       // from the closing event to the next opening
     bool StartedcalledOnce = false;  // GymStarted has run since the last day end
 
     static inline GymManager* instance = nullptr;

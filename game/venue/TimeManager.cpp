@@ -18,7 +18,9 @@ constexpr float kHoursPerDay = 24.f;
 constexpr float kDefaultOpeningHour = 9.f;
 }  // namespace
 
-void TimeManager::Awake() { instance = this; }
+void TimeManager::Awake() {
+    instance = this;
+}
 
 void TimeManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -30,7 +32,9 @@ float TimeManager::TimeOfDay() const {
     return bh::Prefs::GetFloat(kTimeKey, opening);
 }
 
-void TimeManager::TimeOfDay(float hours) { bh::Prefs::SetFloat(kTimeKey, hours); }
+void TimeManager::TimeOfDay(float hours) {
+    bh::Prefs::SetFloat(kTimeKey, hours);
+}
 
 void TimeManager::ResetEvents() {
     for (auto& e : events) e.executed = false;
@@ -99,8 +103,10 @@ TimeManager::Phase TimeManager::PhaseOf(float p) const {
 bh::Quat TimeManager::AxisRotation(float angle, const bh::Quat& q) const {
     // The other two angles are the current rotation's quaternion components, read as degrees.
     switch (rotationAxis) {
-        case RotationAxis::X: return bh::QuatFromEuler({angle, q.y, q.z});
-        case RotationAxis::Y: return bh::QuatFromEuler({q.x, angle, q.z});
+        case RotationAxis::X:
+            return bh::QuatFromEuler({angle, q.y, q.z});
+        case RotationAxis::Y:
+            return bh::QuatFromEuler({q.x, angle, q.z});
     }
     return bh::QuatFromEuler({0.f, 0.f, 0.f});
 }
@@ -136,7 +142,8 @@ void TimeManager::UpdateLighting(float p) {
             if (IsSkyBoxOn) skyboxParam = ph.t;
             _shadowStrength = ph.t * S;
             break;
-        case Phase::None: break;  // the values keep what they were
+        case Phase::None:
+            break;  // the values keep what they were
     }
     SunDirectionalLight->intensity = intensity;
     if (IsShadowChangeOn) SunDirectionalLight->shadowStrength = _shadowStrength;
@@ -165,7 +172,8 @@ void TimeManager::UpdateMoonLighting(float p) {
             moon.intensity = M.x + ph.t * (M.y - M.x);
             moon.shadowStrength = ph.t * R;
             break;
-        case Phase::None: break;
+        case Phase::None:
+            break;
     }
     if (IsMoonRotationOn) {
         bh::Transform& t = moon.transform();

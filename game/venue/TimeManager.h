@@ -1,6 +1,6 @@
 #pragma once
-// The day clock: keeps the time of day, advances it with play time, persists it, fires the day's timed events once
-// each per day, drives the sun and moon, the fog and the sky from the time, and writes the HUD clock.
+// The day clock: keeps the time of day, advances it with play time, persists it, fires the day's timed events
+// once each per day, drives the sun and moon, the fog and the sky from the time, and writes the HUD clock.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,10 +18,10 @@ enum class RotationAxis { X = 0, Y = 1 };
 
 /// One timed event of the day.
 struct EventInfo {
-    std::string eventName;                    // for the log
-    float Time = 0.f;                         // [hours]
+    std::string eventName;                     // for the log
+    float Time = 0.f;                          // [hours]
     std::vector<std::function<void()>> Event;  // invoked in order
-    bool executed = false;                    // fired since the last re-arming
+    bool executed = false;                     // fired since the last re-arming
 };
 
 class TimeManager : public bh::Component {
@@ -33,27 +33,27 @@ public:
     RotationAxis rotationAxis = RotationAxis::X;
     bool IsDayCycleOn = true;
     bool RandomStartTime = false;
-    float CycleDuration = 360.f;                 // [play seconds] for 24 in-game hours
-    bh::Vec2 morningInterval{0.f, 0.5f};         // start and end of the morning, as fractions of the day
-    bh::Vec2 afterNoonInterval{0.5f, 1.f};       // start and end of the afternoon
-    bh::Vec2 lightIntensity{0.f, 1.f};           // sun at night (x) and at full day (y)
-    float intensity = 0.f;                       // sun intensity in force
+    float CycleDuration = 360.f;            // [play seconds] for 24 in-game hours
+    bh::Vec2 morningInterval{0.f, 0.5f};    // start and end of the morning, as fractions of the day
+    bh::Vec2 afterNoonInterval{0.5f, 1.f};  // start and end of the afternoon
+    bh::Vec2 lightIntensity{0.f, 1.f};      // sun at night (x) and at full day (y)
+    float intensity = 0.f;                  // sun intensity in force
     bool IsShadowChangeOn = false;
-    float shadowStrength = 0.5f;                 // full-day shadow strength of the sun
-    float _shadowStrength = 0.f;                 // sun shadow strength in force
+    float shadowStrength = 0.5f;  // full-day shadow strength of the sun
+    float _shadowStrength = 0.f;  // sun shadow strength in force
     bool IsSkyBoxOn = false;
     std::shared_ptr<bh::Material> skyboxMat;
-    std::string customPropertyName;              // the sky material's float property to drive
+    std::string customPropertyName;  // the sky material's float property to drive
     float skyboxParam = 0.f;
     bool IsMoonActive = false;
     bh::Light* MoonDirectionalLight = nullptr;
     bool IsMoonRotationOn = false;
-    bh::Vec2 MoonIntensity{0.f, 1.f};            // moon at full day (x) and at night (y)
-    float MoonShadowStrength = 0.5f;             // night shadow strength of the moon
+    bh::Vec2 MoonIntensity{0.f, 1.f};  // moon at full day (x) and at night (y)
+    float MoonShadowStrength = 0.5f;   // night shadow strength of the moon
     bool IsEventsOn = false;
     std::vector<EventInfo> events;
-    float eventsTolerance = 0.2f;                // [hours] how near the time must be to fire an event
-    float ResetEventsTime = 0.1f;                // [hours] below this a new day has begun
+    float eventsTolerance = 0.2f;  // [hours] how near the time must be to fire an event
+    float ResetEventsTime = 0.1f;  // [hours] below this a new day has begun
     bool DayCycleCompleted = false;
 
     static inline TimeManager* instance = nullptr;

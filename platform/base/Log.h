@@ -32,7 +32,8 @@ public:
     }
     template <class... A>
     static void Debug(fmt::format_string<A...> f, A&&... a) {
-        if (Enabled() && MinLevel() <= LogLevel::Debug) Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+        if (Enabled() && MinLevel() <= LogLevel::Debug)
+            Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
     }
 
     /// Replaces the sink; an empty sink restores the default (standard error). Returns the previous one.

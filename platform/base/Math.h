@@ -1,6 +1,6 @@
 #pragma once
-// Vectors and rotations. Y is up, Z is forward, X is right; Euler angles are degrees, applied Z, then X, then Y
-// (roll, pitch, yaw), so a yaw of 90 turns forward (0, 0, 1) into right (1, 0, 0).
+// Vectors and rotations. Y is up, Z is forward, X is right; Euler angles are degrees, applied Z, then X, then
+// Y (roll, pitch, yaw), so a yaw of 90 turns forward (0, 0, 1) into right (1, 0, 0).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -14,7 +14,8 @@ std::filesystem::path& Override() {
 }  // namespace
 
 std::filesystem::path Paths::DefaultSaveDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brasshall";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "brasshall";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "brasshall";
     return {};
@@ -29,7 +30,11 @@ std::filesystem::path Paths::SaveDir() {
     return dir;
 }
 
-void Paths::OverrideSaveDir(std::filesystem::path dir) { Override() = std::move(dir); }
-void Paths::ClearOverride() { Override().clear(); }
+void Paths::OverrideSaveDir(std::filesystem::path dir) {
+    Override() = std::move(dir);
+}
+void Paths::ClearOverride() {
+    Override().clear();
+}
 
 }  // namespace bh

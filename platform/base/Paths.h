@@ -1,6 +1,6 @@
 #pragma once
-// Where the game keeps its files: the save folder is $XDG_DATA_HOME/brasshall (default ~/.local/share/brasshall),
-// unless overridden (the runner's --save-dir, tests).
+// Where the game keeps its files: the save folder is $XDG_DATA_HOME/brasshall (default
+// ~/.local/share/brasshall), unless overridden (the runner's --save-dir, tests).
 #include <filesystem>
 
 namespace bh {
@@ -11,7 +11,8 @@ public:
     static std::filesystem::path SaveDir();
     static void OverrideSaveDir(std::filesystem::path dir);
     static void ClearOverride();
-    /// The folder the environment names, without creating it (empty when neither XDG_DATA_HOME nor HOME is set).
+    /// The folder the environment names, without creating it (empty when neither XDG_DATA_HOME nor HOME is
+    /// set).
     static std::filesystem::path DefaultSaveDir();
 };
 

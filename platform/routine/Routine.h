@@ -9,8 +9,9 @@
 //       co_await StartRoutine(Other());        // another routine, to its end
 //   }
 //
-// A routine never resumes in the frame in which it suspended. It captures what it needs by value: a routine holds
-// no reference to a caller's local. Only a Routine can await these waits; anything else fails to compile.
+// A routine never resumes in the frame in which it suspended. It captures what it needs by value: a routine
+// holds no reference to a caller's local. Only a Routine can await these waits; anything else fails to
+// compile.
 #include <functional>
 #include <memory>
 
@@ -38,7 +39,9 @@ public:
         WaitSpec wait;
         Component* owner = nullptr;  ///< set when the routine is started
 
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -109,14 +112,17 @@ struct Routine::ChildAwaiter {
     void await_resume() const noexcept {}
     Routine child;
 };
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter(std::move(*this)); }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter(std::move(*this));
+}
 
 /// Waits `seconds` of scaled game time (zero or less: until the next frame).
 struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().wait = WaitSpec{WaitSpec::Kind::GameSeconds, Time::time() + seconds, Time::frameCount(), {}, {}};
+        h.promise().wait =
+            WaitSpec{WaitSpec::Kind::GameSeconds, Time::time() + seconds, Time::frameCount(), {}, {}};
     }
     void await_resume() const noexcept {}
     float seconds;

@@ -137,10 +137,14 @@ bool RoutineScheduler::Due(const WaitSpec& w) {
     if (Time::frameCount() <= w.frame) return false;
     switch (w.kind) {
         case WaitSpec::Kind::Start:
-        case WaitSpec::Kind::NextFrame: return true;
-        case WaitSpec::Kind::GameSeconds: return Time::time() + kTimeEpsilon >= w.until;
-        case WaitSpec::Kind::RealSeconds: return Time::unscaledTime() + kTimeEpsilon >= w.until;
-        case WaitSpec::Kind::Until: return !w.condition || w.condition();
+        case WaitSpec::Kind::NextFrame:
+            return true;
+        case WaitSpec::Kind::GameSeconds:
+            return Time::time() + kTimeEpsilon >= w.until;
+        case WaitSpec::Kind::RealSeconds:
+            return Time::unscaledTime() + kTimeEpsilon >= w.until;
+        case WaitSpec::Kind::Until:
+            return !w.condition || w.condition();
         case WaitSpec::Kind::Routine: {
             auto other = w.other.lock();
             return !other || other->finished;
@@ -160,7 +164,8 @@ void RoutineScheduler::Step() {
     const std::size_t m = invokes_.size();
     for (std::size_t i = 0; i < m; ++i) {
         Invocation& inv = invokes_[i];
-        if (inv.cancelled || Time::frameCount() <= inv.frame || Time::time() + kTimeEpsilon < inv.due) continue;
+        if (inv.cancelled || Time::frameCount() <= inv.frame || Time::time() + kTimeEpsilon < inv.due)
+            continue;
         std::function<void()> action = inv.action;  // the call may add invocations and move the vector
         if (inv.repeat > 0.0)
             inv.due += inv.repeat;
@@ -182,12 +187,13 @@ void RoutineScheduler::Compact() {
 }
 
 std::size_t RoutineScheduler::RoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                                  [](const std::shared_ptr<RoutineState>& s) { return !s->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [](const std::shared_ptr<RoutineState>& s) { return !s->finished; }));
 }
 std::size_t RoutineScheduler::InvokeCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(invokes_.begin(), invokes_.end(), [](const Invocation& inv) { return !inv.cancelled; }));
+    return static_cast<std::size_t>(std::count_if(invokes_.begin(), invokes_.end(),
+                                                  [](const Invocation& inv) { return !inv.cancelled; }));
 }
 
 }  // namespace bh

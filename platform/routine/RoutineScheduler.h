@@ -23,7 +23,8 @@ public:
     /// Starts `routine` for `owner` and runs it at once up to its first wait.
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(const RoutineHandle& handle);
-    /// Stops every routine of `owner` (not its delayed calls). A routine that stops itself ends at its next wait.
+    /// Stops every routine of `owner` (not its delayed calls). A routine that stops itself ends at its next
+    /// wait.
     void StopAll(const Component& owner);
 
     void Invoke(Component& owner, std::string name, float delay, float repeat, std::function<void()> action);

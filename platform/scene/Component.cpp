@@ -17,9 +17,13 @@ Component::~Component() {
     if (RoutineScheduler* s = Scheduler()) s->ForgetOwner(*this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 void Component::enabled(bool on) {
     if (enabled_ == on) return;
@@ -53,7 +57,8 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> action) {
-    if (RoutineScheduler* s = Scheduler()) s->Invoke(*this, std::move(name), delaySeconds, 0.f, std::move(action));
+    if (RoutineScheduler* s = Scheduler())
+        s->Invoke(*this, std::move(name), delaySeconds, 0.f, std::move(action));
 }
 
 void Component::InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,

@@ -1,6 +1,8 @@
 #pragma once
-// A behaviour attached to a GameObject. The engine calls its hooks in one documented order (see Engine::Step):
-//   Awake        once, when the object is first active in the hierarchy (for a loading scene: after every object
+// A behaviour attached to a GameObject. The engine calls its hooks in one documented order (see
+// Engine::Step):
+//   Awake        once, when the object is first active in the hierarchy (for a loading scene: after every
+//   object
 //                of the scene exists, and every Awake of the scene runs before any Start)
 //   OnEnable     each time it becomes active and enabled
 //   Start        once, before its first Update
@@ -8,8 +10,8 @@
 //   LateUpdate   every frame after the tweens
 //   OnDisable    each time it stops being active and enabled (also before OnDestroy)
 //   OnDestroy    once, at the end of the frame in which it was destroyed
-// Deactivating the object stops its routines (disabling the component alone does not); activating it again does
-// not resume them. Destroying it stops its routines and its delayed calls.
+// Deactivating the object stops its routines (disabling the component alone does not); activating it again
+// does not resume them. Destroying it stops its routines and its delayed calls.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,7 +49,8 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    /// Another collider entered / left a trigger volume of this object (or this object's collider entered one).
+    /// Another collider entered / left a trigger volume of this object (or this object's collider entered
+    /// one).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
@@ -58,10 +61,12 @@ public:
     /// Stops this component's routines only; its delayed calls keep running.
     void StopAllRoutines();
 
-    // Delayed calls by name, on scaled game time. Separate from the routines: StopAllRoutines leaves them alone.
+    // Delayed calls by name, on scaled game time. Separate from the routines: StopAllRoutines leaves them
+    // alone.
     void Invoke(std::string name, float delaySeconds, std::function<void()> action);
     /// Calls `action` after `delaySeconds`, then every `repeatSeconds` (> 0) until cancelled.
-    void InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> action);
+    void InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
+                         std::function<void()> action);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;

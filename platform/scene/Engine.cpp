@@ -15,13 +15,17 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::SetPhase(FramePhase phase, std::function<void(float)> hook) {
     phases_[static_cast<std::size_t>(phase)] = std::move(hook);
 }
 
-Scene& Engine::scene() { return scenes_.activeScene() ? *scenes_.activeScene() : scenes_.persistentScene(); }
+Scene& Engine::scene() {
+    return scenes_.activeScene() ? *scenes_.activeScene() : scenes_.persistentScene();
+}
 
 void Engine::Step(float unscaledDt) {
     Time::Advance(unscaledDt);
@@ -43,7 +47,8 @@ void Engine::Step(float unscaledDt) {
 
     RunPhase(FramePhase::Tweens, unscaledDt);
 
-    // A scene load asked for during Update waits for the next frame, so `active` is still the scene of this frame.
+    // A scene load asked for during Update waits for the next frame, so `active` is still the scene of this
+    // frame.
     kept.RunLateUpdates();
     if (active) active->RunLateUpdates();
 
@@ -82,8 +87,12 @@ GameObject& CreateObject(std::string name, Transform* parent) {
     return s.CreateObject(std::move(name), parent);
 }
 
-void Destroy(GameObject& object, float delaySeconds) { object.scene().Destroy(object, delaySeconds); }
-void Destroy(Component& component) { component.gameObject().scene().Destroy(component); }
+void Destroy(GameObject& object, float delaySeconds) {
+    object.scene().Destroy(object, delaySeconds);
+}
+void Destroy(Component& component) {
+    component.gameObject().scene().Destroy(component);
+}
 void DontDestroyOnLoad(GameObject& object) {
     if (Engine* e = Engine::Current()) e->scenes().DontDestroyOnLoad(object);
 }

@@ -33,8 +33,9 @@ public:
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
-    /// Adds a component. In a scene that is being built, Awake waits for the whole batch; otherwise it runs at
-    /// once when the object is active in the hierarchy, and Start runs before the component's first Update.
+    /// Adds a component. In a scene that is being built, Awake waits for the whole batch; otherwise it runs
+    /// at once when the object is active in the hierarchy, and Start runs before the component's first
+    /// Update.
     template <class T, class... A>
     T& AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);

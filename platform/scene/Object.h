@@ -1,6 +1,6 @@
 #pragma once
-// The base of everything that lives in a scene and can be destroyed while others still point at it, and the weak
-// reference `Ref<T>` that reads null once its target is gone.
+// The base of everything that lives in a scene and can be destroyed while others still point at it, and the
+// weak reference `Ref<T>` that reads null once its target is gone.
 #include <memory>
 #include <type_traits>
 

@@ -22,7 +22,9 @@ void StopRoutines(Component& c) {
 
 Scene::Scene(std::string sceneName, int buildIndex) : name_(std::move(sceneName)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
@@ -65,7 +67,8 @@ void Scene::EndBatch() {
     for (Component* c : batch)
         if (c && !c->awoken_ && !c->destroying() && c->owner_->activeInHierarchy()) Awaken(*c);
     for (Component* c : batch)
-        if (c && c->enabled_ && !c->onEnabled_ && !c->destroying() && c->owner_->activeInHierarchy()) Enable(*c);
+        if (c && c->enabled_ && !c->onEnabled_ && !c->destroying() && c->owner_->activeInHierarchy())
+            Enable(*c);
 }
 
 void Scene::Awaken(Component& c) {
@@ -130,7 +133,8 @@ void Scene::SleepSubtree(GameObject& root) {
 void Scene::Destroy(GameObject& object, float delaySeconds) {
     if (object.destroying()) return;
     if (delaySeconds > 0.f) {
-        delayedDestroy_.push_back({Ref<GameObject>(object), Time::time() + static_cast<double>(delaySeconds)});
+        delayedDestroy_.push_back(
+            {Ref<GameObject>(object), Time::time() + static_cast<double>(delaySeconds)});
         return;
     }
     std::vector<GameObject*> sub;
@@ -154,7 +158,8 @@ void Scene::DestroyComponentNow(Component& c) {
     std::replace(awakeQueue_.begin(), awakeQueue_.end(), &c, static_cast<Component*>(nullptr));
     needsCompact_ = true;
     auto& list = c.owner_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
+               list.end());
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -284,7 +289,8 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
     for (Transform* r : roots_) {
         if (r->gameObject().name != first) continue;
         Transform* t = r->Find(nameOrPath.substr(slash + 1));
-        if (t && t->gameObject().activeInHierarchy() && !t->gameObject().destroying()) return &t->gameObject();
+        if (t && t->gameObject().activeInHierarchy() && !t->gameObject().destroying())
+            return &t->gameObject();
     }
     return nullptr;
 }
@@ -296,12 +302,13 @@ GameObject* Scene::FindAny(std::string_view objectName) const {
 }
 
 std::size_t Scene::ObjectCount() const {
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) {
-        return o && !o->destroying();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o && !o->destroying(); }));
 }
 
-void Scene::RemoveRoot(Transform& t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end()); }
+void Scene::RemoveRoot(Transform& t) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end());
+}
 
 void Scene::MoveToScene(GameObject& root, Scene& target) {
     if (&target == this) return;

@@ -1,7 +1,7 @@
 #pragma once
-// A scene owns its objects. Tree changes made while the engine walks the scene are deferred: destruction happens at
-// the end of the frame, Start before a component's first Update, and the Awake of objects created in a batch (a
-// loading scene, an Instantiate) waits until the whole batch exists.
+// A scene owns its objects. Tree changes made while the engine walks the scene are deferred: destruction
+// happens at the end of the frame, Start before a component's first Update, and the Awake of objects created
+// in a batch (a loading scene, an Instantiate) waits until the whole batch exists.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +26,8 @@ public:
 
     /// A new empty object, active, under `parent` (null: a root of this scene).
     GameObject& CreateObject(std::string objectName, Transform* parent = nullptr);
-    /// A new instance of `prefab` at a world position and rotation; every Awake of it runs before this returns.
+    /// A new instance of `prefab` at a world position and rotation; every Awake of it runs before this
+    /// returns.
     GameObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
     /// Destroys at the end of the frame, or after `delaySeconds` of game time.
     void Destroy(GameObject& object, float delaySeconds = 0.f);
@@ -70,7 +71,8 @@ private:
     friend class SceneManager;
     friend class Transform;
     static bool Visible(const Component& c, bool includeInactive) {
-        return !c.destroying() && !c.gameObject().destroying() && (includeInactive || c.gameObject().activeInHierarchy());
+        return !c.destroying() && !c.gameObject().destroying() &&
+               (includeInactive || c.gameObject().activeInHierarchy());
     }
     void OnComponentAttached(Component& c);
     /// The object became active in the hierarchy: Awake what has not woken, then OnEnable, then queue Start.

@@ -20,7 +20,8 @@ void SceneManager::Register(std::string name, Builder build) {
 }
 
 std::string SceneManager::NameAt(int index) const {
-    return index >= 0 && index < SceneCount() ? entries_[static_cast<std::size_t>(index)].name : std::string{};
+    return index >= 0 && index < SceneCount() ? entries_[static_cast<std::size_t>(index)].name
+                                              : std::string{};
 }
 
 int SceneManager::IndexOf(std::string_view name) const {

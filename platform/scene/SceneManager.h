@@ -1,7 +1,7 @@
 #pragma once
-// Scenes registered by name, in list order; loading by name or by list position. A load asked for during a frame
-// completes at the start of the next one; an asynchronous load a few frames later. Objects marked to be kept live
-// in a scene of their own that no load replaces.
+// Scenes registered by name, in list order; loading by name or by list position. A load asked for during a
+// frame completes at the start of the next one; an asynchronous load a few frames later. Objects marked to be
+// kept live in a scene of their own that no load replaces.
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,8 +39,8 @@ public:
     bool LoadScene(int index);
     /// Loads a few frames later; the returned record tells when it is done. Null for an unknown scene.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
-    /// Loads at once (runners and tests setting up): the old scene is unloaded, every Awake of the new one runs
-    /// before this returns, and the Starts run in the next frame before any Update.
+    /// Loads at once (runners and tests setting up): the old scene is unloaded, every Awake of the new one
+    /// runs before this returns, and the Starts run in the next frame before any Update.
     bool LoadSceneNow(std::string_view name);
 
     Scene* activeScene() const { return active_.get(); }

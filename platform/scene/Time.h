@@ -1,6 +1,6 @@
 #pragma once
-// The frame clock. Scaled time drives game waits, tweens and the day clock; unscaled time keeps running while the
-// time scale is 0 (pause and full-screen panels).
+// The frame clock. Scaled time drives game waits, tweens and the day clock; unscaled time keeps running while
+// the time scale is 0 (pause and full-screen panels).
 
 namespace bh {
 

@@ -59,8 +59,8 @@ public:
 
     // The tree.
     Transform* parent() const { return parent_; }
-    /// Moves under `newParent` (null: to the scene root). With `worldPositionStays` the world position, rotation
-    /// and scale are kept; otherwise the local values are.
+    /// Moves under `newParent` (null: to the scene root). With `worldPositionStays` the world position,
+    /// rotation and scale are kept; otherwise the local values are.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     Transform* root();
     std::size_t childCount() const { return children_.size(); }

@@ -12,7 +12,7 @@ namespace bh {
 using EventParams = std::vector<std::pair<std::string, std::string>>;
 
 class AnalyticsService {
-  public:
+public:
     virtual ~AnalyticsService();
     virtual void SendEvent(std::string_view name, const EventParams& params) = 0;
 };
@@ -21,7 +21,7 @@ class AnalyticsService {
 /// flushed at once. The file is opened on the first event; failures are logged (once until writing works
 /// again).
 class JsonLinesAnalytics final : public AnalyticsService {
-  public:
+public:
     explicit JsonLinesAnalytics(std::filesystem::path file);
     ~JsonLinesAnalytics() override;
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
@@ -30,7 +30,7 @@ class JsonLinesAnalytics final : public AnalyticsService {
     void SendEvent(std::string_view name, const EventParams& params) override;
     const std::filesystem::path& File() const { return file_; }
 
-  private:
+private:
     std::filesystem::path file_;
     std::FILE* out_ = nullptr;
     bool failing_ = false;
@@ -38,7 +38,7 @@ class JsonLinesAnalytics final : public AnalyticsService {
 
 /// Keeps every event in memory (tests).
 class RecordingAnalytics final : public AnalyticsService {
-  public:
+public:
     struct Event {
         std::string name;
         EventParams params;
@@ -47,7 +47,7 @@ class RecordingAnalytics final : public AnalyticsService {
     const std::vector<Event>& events() const { return events_; }
     void clear() { events_.clear(); }
 
-  private:
+private:
     std::vector<Event> events_;
 };
 

@@ -9,7 +9,7 @@
 namespace bh {
 
 class RemoteConfigService {
-  public:
+public:
     virtual ~RemoteConfigService();
     virtual void Initialize() = 0;
     /// Fetches the values; calls `onUpdated` once they are in place, and never when the fetch failed.
@@ -24,7 +24,7 @@ class RemoteConfigService {
 /// null member counts as not delivered. A fetch that fails (missing file, not a JSON object) logs one line,
 /// keeps what an earlier fetch delivered, and does not call back.
 class LocalRemoteConfig final : public RemoteConfigService {
-  public:
+public:
     explicit LocalRemoteConfig(std::filesystem::path file);
 
     void Initialize() override;
@@ -35,7 +35,7 @@ class LocalRemoteConfig final : public RemoteConfigService {
     bool initialized() const { return initialized_; }
     bool pushStarted() const { return pushStarted_; }
 
-  private:
+private:
     std::filesystem::path file_;
     std::map<std::string, std::string, std::less<>> values_;
     bool initialized_ = false;
@@ -44,7 +44,7 @@ class LocalRemoteConfig final : public RemoteConfigService {
 
 /// No remote configuration: never calls back, every key gives its default.
 class NullRemoteConfig final : public RemoteConfigService {
-  public:
+public:
     void Initialize() override {}
     void FetchAndRefresh(std::function<void()>) override {}
     std::string GetString(std::string_view, std::string_view def) const override { return std::string(def); }

@@ -6,7 +6,7 @@
 namespace bh {
 
 class Services {
-  public:
+public:
     static RemoteConfigService* RemoteConfig();
     static void SetRemoteConfig(RemoteConfigService* service);
     static AnalyticsService* Analytics();

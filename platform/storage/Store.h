@@ -25,7 +25,7 @@ struct StoreOptions {
 };
 
 class Store {
-  public:
+public:
     /// Opens (or creates) the save file. Never null: a damaged file is set aside and replaced by the newest
     /// good backup or a new save; a file that cannot be used at all leaves a store that keeps values in
     /// memory only.
@@ -78,7 +78,7 @@ class Store {
     static Store* Current();
     static void SetCurrent(Store* store);
 
-  private:
+private:
     struct Db;  // the SQLite connection and its prepared statements
     using Value = std::variant<std::int32_t, float, std::string>;
     struct Entry {
@@ -116,7 +116,7 @@ class Store {
 /// Static facade the game code uses; forwards to Store::Current(). With no current store, reads give the
 /// default and writes are dropped (one log line until a store is set again).
 class Prefs {
-  public:
+public:
     static int GetInt(std::string_view key, int def = 0);
     static float GetFloat(std::string_view key, float def = 0.f);
     static std::string GetString(std::string_view key, std::string_view def = "");

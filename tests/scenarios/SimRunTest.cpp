@@ -68,7 +68,8 @@ TEST_F(SimRunTest, SameSeedSameChecksumAndOneLinePerDay) {
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_EQ(second.exitCode, 0);
     ASSERT_EQ(first.lines.size(), 5u) << "a start line, three day lines, the checksum";
-    for (int d = 1; d <= 3; ++d) EXPECT_EQ(first.lines[static_cast<std::size_t>(d)].rfind("day " + std::to_string(d) + " ", 0), 0u);
+    for (int d = 1; d <= 3; ++d)
+        EXPECT_EQ(first.lines[static_cast<std::size_t>(d)].rfind("day " + std::to_string(d) + " ", 0), 0u);
     EXPECT_EQ(first.lines.back().rfind("checksum ", 0), 0u);
     EXPECT_EQ(first.lines.back().size(), std::string("checksum ").size() + 16);
     EXPECT_EQ(first.lines, second.lines);

@@ -33,9 +33,9 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 Settings Now() {
-    return {BBInitializer::InterDelay,     BBInitializer::AdLevel, BBInitializer::CustomerDelay,
-            BBInitializer::TaskReward,     BBInitializer::PurchaseWithAd, BBInitializer::DayEnd,
-            BBInitializer::ShowTutorial,   BBInitializer::NewTutorialAB};
+    return {BBInitializer::InterDelay,   BBInitializer::AdLevel,        BBInitializer::CustomerDelay,
+            BBInitializer::TaskReward,   BBInitializer::PurchaseWithAd, BBInitializer::DayEnd,
+            BBInitializer::ShowTutorial, BBInitializer::NewTutorialAB};
 }
 const Settings kDefaults{60, 3, 15, 5, 1, 1, 1, 1};
 
@@ -107,7 +107,8 @@ TEST_F(BBInitializerTest, BadValuesStopOrZeroByTheKindOfSetting) {
         remote.values = c.values;
         Run(&remote);
         EXPECT_EQ(Now(), c.want) << c.name;
-        for (bh::Transform* r : std::vector<bh::Transform*>(engine.scene().roots())) bh::Destroy(r->gameObject());
+        for (bh::Transform* r : std::vector<bh::Transform*>(engine.scene().roots()))
+            bh::Destroy(r->gameObject());
         engine.Step();
     }
 }
@@ -124,9 +125,10 @@ TEST(BBInitializerParse, WholeNumbersOnly) {
         const char* text;
         bool ok;
         int value;
-    } cases[] = {{"42", true, 42},          {" 42\t", true, 42},   {"+7", true, 7},    {"-2147483648", true, INT32_MIN},
-                 {"2147483648", false, 0},  {"4x", false, 0},      {"", false, 0},     {"1.5", false, 0},
-                 {"--1", false, 0},         {"+-1", false, 0},     {" ", false, 0},    {"0x10", false, 0}};
+    } cases[] = {
+        {"42", true, 42},         {" 42\t", true, 42}, {"+7", true, 7}, {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0}, {"4x", false, 0},    {"", false, 0},  {"1.5", false, 0},
+        {"--1", false, 0},        {"+-1", false, 0},   {" ", false, 0}, {"0x10", false, 0}};
     for (const auto& c : cases) {
         int v = 0;
         EXPECT_EQ(BBInitializer::TryParseInt(c.text, v), c.ok) << '"' << c.text << '"';

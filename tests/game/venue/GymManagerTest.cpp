@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/GameFixture.h"
 #include "game/core/Formats.h"
 #include "game/customers/Customer.h"
-#include "game/GameFixture.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Time.h"
 
@@ -71,7 +71,8 @@ TEST_F(GymManagerTest, RewardCustomerComesAtOnceWhateverTheHourOrCrowd) {
     gm().stopCustomers = true;
     for (int i = 0; i < 11; ++i) gm().GenerateCustomerNow();
     EXPECT_EQ(gm().CustomerCount(), 11);
-    for (const auto& c : gm().CustomersSpawned) EXPECT_EQ(c->gameObject().name, gm().CustomersPrefabs[0].name);
+    for (const auto& c : gm().CustomersSpawned)
+        EXPECT_EQ(c->gameObject().name, gm().CustomersPrefabs[0].name);
 }
 
 TEST_F(GymManagerTest, CashSetterShowsTheSignedChangeAndGrowsTheTotals) {
@@ -177,7 +178,8 @@ TEST_F(GymManagerTest, CloudsShowForTheNightHours) {
     const struct {
         float t;
         bool shown;
-    } cases[] = {{19.f, true}, {23.f, true}, {3.f, true}, {5.f, true}, {5.5f, false}, {12.f, false}, {18.9f, false}};
+    } cases[] = {{19.f, true},  {23.f, true},  {3.f, true},   {5.f, true},
+                 {5.5f, false}, {12.f, false}, {18.9f, false}};
     for (const auto& c : cases) {
         Boot([&](bh::Store& s) { s.SetFloat("Time", c.t); });
         EXPECT_EQ(gm().clouds->activeSelf(), c.shown) << c.t;

@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         store = bh::Store::InMemory();
         bh::Store::SetCurrent(store.get());
-        preset.DirectionalColor = bh::Gradient::FromKeys({{0.f, bh::Color::Black()}, {1.f, bh::Color::White()}});
+        preset.DirectionalColor =
+            bh::Gradient::FromKeys({{0.f, bh::Color::Black()}, {1.f, bh::Color::White()}});
         preset.FogColor = bh::Gradient::FromKeys({{0.f, bh::Color::Red()}, {1.f, bh::Color::Blue()}});
     }
     void TearDown() override { bh::Store::SetCurrent(nullptr); }
@@ -58,7 +59,8 @@ TEST_F(TimeManagerTest, FirstRunStartsAtOpeningAndAnHourIsFifteenSeconds) {
     const float start = t.TimeOfDay();
     engine.StepSeconds(15.f);
     EXPECT_NEAR(t.TimeOfDay() - start, 1.f, 0.01f);
-    EXPECT_FLOAT_EQ(store->GetFloat("Time", -1.f), t.TimeOfDay()) << "the time of day is stored as it advances";
+    EXPECT_FLOAT_EQ(store->GetFloat("Time", -1.f), t.TimeOfDay())
+        << "the time of day is stored as it advances";
     EXPECT_EQ(clock->text, "10:00 AM");
 }
 

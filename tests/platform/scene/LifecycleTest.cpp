@@ -134,7 +134,8 @@ TEST_F(LifecycleTest, HidingStopsUpdatesAndShowingResumesThem) {
 }
 
 TEST_F(LifecycleTest, KeptObjectsSurviveASceneChangeAndAsyncLoadCompletesLater) {
-    engine.scenes().Register("First", [](Scene& s) { s.CreateObject("local").AddComponent<Recorder>("local"); });
+    engine.scenes().Register("First",
+                             [](Scene& s) { s.CreateObject("local").AddComponent<Recorder>("local"); });
     engine.scenes().Register("Second", [](Scene& s) { s.CreateObject("other"); });
     engine.scenes().LoadSceneNow("First");
     GameObject& kept = CreateObject("kept");
@@ -156,7 +157,8 @@ TEST_F(LifecycleTest, KeptObjectsSurviveASceneChangeAndAsyncLoadCompletesLater) 
     EXPECT_EQ(IndexOf("kept.OnDestroy"), -1);
 
     EXPECT_TRUE(engine.scenes().LoadScene(0));
-    EXPECT_EQ(engine.scenes().activeScene()->name(), "Second") << "a load by list position completes next frame";
+    EXPECT_EQ(engine.scenes().activeScene()->name(), "Second")
+        << "a load by list position completes next frame";
     engine.Step();
     EXPECT_EQ(engine.scenes().activeScene()->name(), "First");
     EXPECT_FALSE(engine.scenes().LoadScene("Missing"));

@@ -12,7 +12,7 @@
 namespace bh::test {
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "brasshall-test-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
@@ -28,7 +28,7 @@ class TempDir {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
