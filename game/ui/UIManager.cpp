@@ -4,6 +4,7 @@
 
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
+#include "game/core/Show.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr float kMorningTime = 8.5f;  // [hours] a new day starts here, half an hour before opening
 constexpr float kHintLead = 0.5f;     // [hours] the opening-hours hint hides this long before opening
 constexpr float kLoadingOverlaySeconds = 0.5f;  // [real seconds] after start-up
-
-void Show(bh::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
 }  // namespace
 
 int UIManager::Day() const {

@@ -5,6 +5,7 @@
 
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
+#include "game/core/Show.h"
 #include "game/customers/Customer.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
@@ -28,10 +29,6 @@ constexpr float kClearCustomersDelay = 2.f;  // [game seconds] after the closing
 constexpr float kOverlayFadeSeconds = 0.5f;  // [seconds] each way
 constexpr float kCloudsFrom = 19.f;          // [hours] clouds show from here...
 constexpr float kCloudsUntil = 5.f;          // ...through the night to here
-
-void Show(bh::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
 }  // namespace
 
 float GymManager::Cash() const {

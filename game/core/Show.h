@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/scene/GameObject.h"
+
+namespace brass {
+
+/// Shows or hides a venue or interface object that the content may have left out.
+inline void Show(bh::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace brass
