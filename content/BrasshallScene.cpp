@@ -3,14 +3,25 @@
 #include <memory>
 #include <string>
 
+#include "content/Builders.h"
 #include "content/ContentData.h"
+#include "content/Counter.h"
 #include "content/Hud.h"
+#include "content/Stations.h"
 #include "game/customers/Customer.h"
+#include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
+#include "platform/input/FirstPersonController.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LightingPreset.h"
@@ -29,67 +40,6 @@ public:
     bh::LightingPreset preset;
 };
 
-// Readers that never throw: a missing or mistyped value gives the fallback.
-const json& At(const json& j, const char* key) {
-    static const json missing;
-    return j.is_object() && j.contains(key) ? j[key] : missing;
-}
-std::string Str(const json& j, const char* key, std::string fallback = {}) {
-    const json& v = At(j, key);
-    return v.is_string() ? v.get<std::string>() : fallback;
-}
-bool AllNumbers(const json& j, std::size_t n) {
-    if (!j.is_array() || j.size() != n) return false;
-    for (const auto& x : j)
-        if (!x.is_number()) return false;
-    return true;
-}
-Vec3 V3(const json& j, Vec3 fallback = Vec3(0.f)) {
-    if (!AllNumbers(j, 3)) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-bh::Vec2 V2(const json& j, bh::Vec2 fallback) {
-    if (!AllNumbers(j, 2)) return fallback;
-    return {j[0].get<float>(), j[1].get<float>()};
-}
-bh::Color Html(const json& j, bh::Color fallback = bh::Color::White()) {
-    bh::Color c;
-    return j.is_string() && bh::Color::TryParseHtml(j.get<std::string>(), c) ? c : fallback;
-}
-template <class T>
-T Num(const json& j, const char* key, T fallback) {
-    return j.is_object() && j.contains(key) && j[key].is_number() ? j[key].get<T>() : fallback;
-}
-bool Flag(const json& j, const char* key, bool fallback) {
-    return j.is_object() && j.contains(key) && j[key].is_boolean() ? j[key].get<bool>() : fallback;
-}
-bh::Gradient GradientOf(const json& keys) {
-    std::vector<std::pair<float, bh::Color>> out;
-    if (keys.is_array())
-        for (const auto& k : keys)
-            if (k.is_array() && k.size() == 2 && k[0].is_number())
-                out.emplace_back(k[0].get<float>(), Html(k[1]));
-    return bh::Gradient::FromKeys(std::move(out));
-}
-
-std::shared_ptr<bh::Material> Paint(std::string name, bh::Color c) {
-    auto m = std::make_shared<bh::Material>(std::move(name));
-    m->color = c;
-    return m;
-}
-
-bh::GameObject& Solid(bh::Scene& s, std::string name, bh::Transform* parent, Vec3 localPos, Vec3 size,
-                      std::shared_ptr<bh::Material> mat,
-                      bh::MeshRenderer::Mesh mesh = bh::MeshRenderer::Mesh::Cube) {
-    bh::GameObject& o = s.CreateObject(std::move(name), parent);
-    o.transform().localPosition(localPos);
-    o.transform().localScale(size);
-    auto& r = o.AddComponent<bh::MeshRenderer>();
-    r.mesh = mesh;
-    r.SetMaterial(std::move(mat));
-    return o;
-}
-
 bh::Transform& Marker(bh::Scene& s, const char* name, const json& place) {
     bh::GameObject& o = s.CreateObject(name);
     o.transform().position(V3(At(place, "position")));
@@ -104,6 +54,9 @@ bh::Prefab CustomerTemplate(const json& c) {
     auto shirt = Paint(name + "Shirt", Html(At(c, "shirt"), bh::Color::Red()));
     auto trousers = Paint(name + "Trousers", Html(At(c, "trousers"), bh::Color::Black()));
     auto skin = Paint(name + "Skin", Html(At(c, "skin"), bh::Color::White()));
+    const float speed = Num(c, "speed", 1.6f);
+    auto happy = bh::AudioClip::Make(name + "/happy", 0.8f);
+    auto angry = bh::AudioClip::Make(name + "/angry", 0.8f);
     return bh::Prefab{
         name, [=](bh::GameObject& root) {
             bh::Scene& s = root.scene();
@@ -111,12 +64,39 @@ bh::Prefab CustomerTemplate(const json& c) {
             const float leg = height * 0.45f;
             const float body = height * 0.35f;
             Solid(s, "Legs", &root.transform(), {0.f, leg * 0.5f, 0.f}, {0.35f, leg, 0.25f}, trousers);
-            Solid(s, "Body", &root.transform(), {0.f, leg + body * 0.5f, 0.f}, {0.45f, body, 0.28f}, shirt,
-                  bh::MeshRenderer::Mesh::Capsule);
+            bh::GameObject& casual =
+                Solid(s, "CasualOutfit", &root.transform(), {0.f, leg + body * 0.5f, 0.f},
+                      {0.45f, body, 0.28f}, shirt, bh::MeshRenderer::Mesh::Capsule);
+            bh::GameObject& gymOutfit =
+                Solid(s, "GymOutfit", &root.transform(), {0.f, leg + body * 0.5f, 0.f},
+                      {0.44f, body * 0.9f, 0.27f}, shirt, bh::MeshRenderer::Mesh::Cube);
+            bh::GameObject& swim = Solid(s, "SwimOutfit", &root.transform(), {0.f, leg, 0.f},
+                                         {0.36f, 0.2f, 0.26f}, trousers, bh::MeshRenderer::Mesh::Cube);
+            gymOutfit.SetActive(false);
+            swim.SetActive(false);
             Solid(s, "Head", &root.transform(), {0.f, height - 0.11f, 0.f}, {0.22f, 0.22f, 0.22f}, skin,
                   bh::MeshRenderer::Mesh::Sphere);
-            root.AddComponent<Customer>();
+            auto& agent = root.AddComponent<bh::NavMeshAgent>();
+            agent.speed = speed;
+            agent.radius = 0.3f;
+            agent.height = height;
+            agent.stoppingDistance = 0.3f;
+            root.AddComponent<bh::Animator>();
+            auto& customer = root.AddComponent<Customer>();
+            customer.CasualOutfit = &casual;
+            customer.GymOutfit = &gymOutfit;
+            customer.SwimOutfit = &swim;
+            customer.HappySound = happy;
+            customer.AngrySound = angry;
         }};
+}
+
+/// A door leaf: the player's view ray opens and closes the venue through it; walkers pass it.
+void DoorPanel(bh::Scene& s, bh::Transform& hinge, Vec3 at, Vec3 size, std::shared_ptr<bh::Material> mat) {
+    bh::GameObject& panel = Solid(s, "Panel", &hinge, at, size, std::move(mat));
+    panel.tag = "door";
+    panel.layer = InteractableLayer();
+    panel.AddComponent<bh::BoxCollider>();
 }
 
 void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
@@ -127,26 +107,39 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     auto wallMat = Paint("Wall", Html(At(hall, "wallColor"), bh::Color::White()));
     bh::GameObject& hallRoot = s.CreateObject("Hall");
     bh::Transform* h = &hallRoot.transform();
-    Solid(s, "Floor", h, {0.f, -0.05f, 0.f}, {size.x, 0.1f, size.z}, floorMat).tag = "Floor";
-    Solid(s, "WallNorth", h, {0.f, size.y * 0.5f, size.z * 0.5f}, {size.x, size.y, t}, wallMat).tag = "Wall";
-    Solid(s, "WallEast", h, {size.x * 0.5f, size.y * 0.5f, 0.f}, {t, size.y, size.z}, wallMat).tag = "Wall";
-    Solid(s, "WallWest", h, {-size.x * 0.5f, size.y * 0.5f, 0.f}, {t, size.y, size.z}, wallMat).tag = "Wall";
+    bh::GameObject& floor = Solid(s, "Floor", h, {0.f, -0.05f, 0.f}, {size.x, 0.1f, size.z}, floorMat);
+    floor.tag = "Floor";
+    floor.AddComponent<bh::BoxCollider>();
+    floor.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Walkable;
+    // The forecourt outside the entrance, where customers arrive and leave.
+    bh::GameObject& yard =
+        Solid(s, "Forecourt", h, {0.f, -0.05f, -size.z * 0.5f - 2.5f}, {8.f, 0.1f, 5.f}, floorMat);
+    yard.AddComponent<bh::BoxCollider>();
+    yard.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Walkable;
+    auto wall = [&](const char* name, Vec3 p, Vec3 sz) {
+        bh::GameObject& w = Solid(s, name, h, p, sz, wallMat);
+        w.tag = "Wall";
+        w.AddComponent<bh::BoxCollider>();
+        w.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Obstacle;
+        return &w;
+    };
+    wall("WallNorth", {0.f, size.y * 0.5f, size.z * 0.5f}, {size.x, size.y, t});
+    wall("WallEast", {size.x * 0.5f, size.y * 0.5f, 0.f}, {t, size.y, size.z});
+    wall("WallWest", {-size.x * 0.5f, size.y * 0.5f, 0.f}, {t, size.y, size.z});
     // The south wall has the entrance in its middle.
     const float side = (size.x - door) * 0.5f;
     const float south = -size.z * 0.5f;
-    Solid(s, "WallSouthLeft", h, {-(door + side) * 0.5f, size.y * 0.5f, south}, {side, size.y, t}, wallMat)
-        .tag = "Wall";
-    Solid(s, "WallSouthRight", h, {(door + side) * 0.5f, size.y * 0.5f, south}, {side, size.y, t}, wallMat)
-        .tag = "Wall";
+    wall("WallSouthLeft", {-(door + side) * 0.5f, size.y * 0.5f, south}, {side, size.y, t});
+    wall("WallSouthRight", {(door + side) * 0.5f, size.y * 0.5f, south}, {side, size.y, t});
 
     // Each door turns about its hinge at the edge of the entrance.
     auto doorMat = Paint("Door", bh::Color{0.55f, 0.38f, 0.2f, 1.f});
     bh::GameObject& left = s.CreateObject("DoorLeft", h);
     left.transform().localPosition({-door * 0.5f, 0.f, south});
-    Solid(s, "Panel", &left.transform(), {door * 0.25f, 1.1f, 0.f}, {door * 0.5f, 2.2f, 0.08f}, doorMat);
+    DoorPanel(s, left.transform(), {door * 0.25f, 1.1f, 0.f}, {door * 0.5f, 2.2f, 0.08f}, doorMat);
     bh::GameObject& right = s.CreateObject("DoorRight", h);
     right.transform().localPosition({door * 0.5f, 0.f, south});
-    Solid(s, "Panel", &right.transform(), {-door * 0.25f, 1.1f, 0.f}, {door * 0.5f, 2.2f, 0.08f}, doorMat);
+    DoorPanel(s, right.transform(), {-door * 0.25f, 1.1f, 0.f}, {door * 0.5f, 2.2f, 0.08f}, doorMat);
     gm.DoorLeft = &left;
     gm.DoorRight = &right;
     gm.OpenSign = &Solid(s, "OpenSign", h, {0.f, 2.7f, south - 0.15f}, {1.2f, 0.4f, 0.05f},
@@ -156,9 +149,9 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     gm.OpenSign->SetActive(false);
 
     const json& pool = At(hall, "poolWall");
-    gm.PoolWall = &Solid(s, "PoolWall", h, V3(At(pool, "position")), V3(At(pool, "size")), wallMat);
+    gm.PoolWall = wall("PoolWall", V3(At(pool, "position")), V3(At(pool, "size")));
     const json& exp = At(hall, "expansionWall");
-    gm.GymWall = &Solid(s, "GymWall", h, V3(At(exp, "position")), V3(At(exp, "size")), wallMat);
+    gm.GymWall = wall("GymWall", V3(At(exp, "position")), V3(At(exp, "size")));
     const json& shop = At(hall, "storeCounter");
     gm.ProteinShopThings = &Solid(s, "ProteinShopThings", h, V3(At(shop, "position")), V3(At(shop, "size")),
                                   Paint("StoreCounter", bh::Color{0.3f, 0.3f, 0.35f, 1.f}));
@@ -267,20 +260,51 @@ void BuildBrasshall(bh::Scene& s) {
     BuildHall(s, At(data, "hall"), gm);
     BuildClock(s, At(data, "clock"), At(data, "lighting"), gm);
 
+    const json& interaction = At(data, "interaction");
+    const int interactable = Num(interaction, "interactableLayer", InteractableLayer());
+    bh::Layers::Define(interactable, Str(interaction, "interactableLayerName", "Interactable"));
+
+    BuildMembershipCounter(s, At(data, "counter"));
+    BuildStations(s, data, gm);
+
     const json& player = At(venue, "player");
+    const json& controls = At(data, "player");
     bh::Transform& body = Marker(s, "Player", player);
     bh::GameObject& eye = s.CreateObject("FpsCam", &body);
     eye.tag = "MainCamera";
     eye.transform().localPosition({0.f, Num(player, "eyeHeight", 1.7f), 0.f});
-    eye.AddComponent<bh::Camera>();
+    auto& camera = eye.AddComponent<bh::Camera>();
+    auto& walker = body.gameObject().AddComponent<bh::FirstPersonController>();
+    walker.walkSpeed = Num(controls, "walkSpeed", 4.f);
+    walker.lookSensitivityX = Num(controls, "lookSensitivityX", 0.15f);
+    walker.lookSensitivityY = Num(controls, "lookSensitivityY", 0.15f);
+    walker.cameraPivot = &eye.transform();
+    // The player walks on the navmesh and slides along walls and machines.
+    walker.constrainMove = [](Vec3 from, Vec3 to, Vec3& out) {
+        return bh::Navigation::MoveAlongSurface(from, to, out);
+    };
+    auto& ray = body.gameObject().AddComponent<CameraRaycast>();
+    ray.rayDistance = Num(interaction, "rayDistance", 2.f);
+    ray.mainCamera = &camera;
+    ray.interactableLayer = bh::LayerMask::Of({interactable});
     gm.PlayerObject = &body.gameObject();
 
-    BuildHud(s, eye.GetComponent<bh::Camera>());
+    UIManager& ui = BuildHud(s, &camera);
+    ui.FpsCam = &camera;
+    ui.FPController = &body.gameObject();
+    walker.joystick = ui.joystick;
+
+    const json& nav = At(data, "navigation");
+    bh::NavMeshSettings settings;
+    settings.agentRadius = Num(nav, "agentRadius", settings.agentRadius);
+    settings.agentHeight = Num(nav, "agentHeight", settings.agentHeight);
+    settings.agentMaxClimb = Num(nav, "agentMaxClimb", settings.agentMaxClimb);
+    settings.cellSize = Num(nav, "cellSize", settings.cellSize);
+    settings.cellHeight = Num(nav, "cellHeight", settings.cellHeight);
+    if (!bh::Navigation::Build(s, settings)) bh::Log::Error("the hall's navmesh could not be built");
 }
 
-void RegisterScenes(bh::SceneManager& scenes) {
-    scenes.Register(kBrasshallScene, BuildBrasshall);
-}
+void RegisterScenes(bh::SceneManager& scenes) { scenes.Register(kBrasshallScene, BuildBrasshall); }
 
 BBInitializer& CreateSettings(bh::Engine& engine) {
     bh::GameObject& o = engine.scenes().persistentScene().CreateObject("BBInitializer");

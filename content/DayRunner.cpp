@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "game/counters/CashCounterManager.h"
+#include "game/customers/GymMachine.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
+#include "platform/input/FirstPersonController.h"
 #include "platform/ui/Button.h"
+
+#include <cmath>
 
 namespace brass::content {
 namespace {
@@ -32,17 +37,61 @@ void DayRunner::EndTheDay() {
         ui->CloseDayButton->Click();
 }
 
+void DayRunner::StandAtTheCounter() {
+    GymManager* gm = GymManager::instance;
+    CashCounterManager* counter = CashCounterManager::Instance;
+    if (!gm || !counter || !gm->PlayerObject) return;
+    // Behind the desk, facing it, looking down at its top.
+    bh::Transform& player = gm->PlayerObject->transform();
+    const bh::Vec3 desk = counter->transform().position();
+    player.position({desk.x, 0.f, desk.z - 1.2f});
+    auto* walker = gm->PlayerObject->GetComponent<bh::FirstPersonController>();
+    bh::Transform* eye = walker ? walker->cameraPivot : nullptr;
+    if (!walker || !eye) return;
+    const bh::Vec3 to = desk - eye->position();
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    walker->SetLook(glm::degrees(std::atan2(to.x, to.z)), glm::degrees(std::atan2(-to.y, flat)));
+    atCounter_ = true;
+}
+
+void DayRunner::WorkTheCounter() {
+    UIManager* ui = UIManager::instance;
+    CashCounterManager* counter = CashCounterManager::Instance;
+    if (!ui || !counter) return;
+    if (!atCounter_) StandAtTheCounter();
+    const bool open = ui->LeaveCounter && ui->LeaveCounter->activeSelf();
+    if (!open) {
+        Tap(ui->interactButton);
+        return;
+    }
+    if (!counter->WishShown() || !counter->popUpText) return;
+    // Read the wish off the bubble, as a player would, and tap that membership.
+    for (std::size_t i = 0; i < counter->membershipButton.size(); ++i)
+        if (counter->popUpText->text == Name(static_cast<SubscriptionType>(i)) &&
+            counter->membershipButton[i]) {
+            counter->membershipButton[i]->Click();
+            return;
+        }
+}
+
 bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
     for (long frame = 0; frame < maxFrames; ++frame) {
         session_.Step();
         GymManager* gm = GymManager::instance;
         if (!gm || !UIManager::instance || !TimeManager::instance) return false;
         CountArrivals();
+        if (serveCounter_) WorkTheCounter();
         if (!gm->GymTimeEnded) closed_ = endTapped_ = false;
         if (gm->GymTimeEnded && !closed_) {
             closed_ = true;
             report.day = UIManager::instance->Day();
             report.arrived = arrived_;
+            report.served = UIManager::instance->CustomersPerDay();
+            report.wear = report.broken = 0;
+            for (GymMachine* m : gm->PurchasedMachines) {
+                report.wear += GymMachine::kFullHealth - m->health();
+                if (m->health() <= 0) ++report.broken;
+            }
             report.cash = gm->Cash();
             report.timeOfDay = TimeManager::instance->TimeOfDay();
             arrived_ = 0;

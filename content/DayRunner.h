@@ -11,13 +11,19 @@ namespace brass::content {
 struct DayReport {
     int day = 0;            ///< the day number that closed
     int arrived = 0;        ///< customers who came in that day
+    int served = 0;         ///< memberships sold that day
+    int wear = 0;           ///< health the bought stations have lost, all told
+    int broken = 0;         ///< bought stations at 0 health or below
     float cash = 0.f;       ///< at closing
     float timeOfDay = 0.f;  ///< at closing
 };
 
 class DayRunner {
 public:
-    explicit DayRunner(GameSession& session) : session_(session) {}
+    /// With `serveCounter` the runner also works the membership counter: it walks up to the desk, looks at
+    /// it, taps the interact button and answers every customer's wish with the matching membership button.
+    explicit DayRunner(GameSession& session, bool serveCounter = false)
+        : session_(session), serveCounter_(serveCounter) {}
 
     /// Steps until the venue's closing event of the current day; false when it does not come within
     /// `maxFrames`. The previous day's end-day flow is carried out on the way.
@@ -26,12 +32,16 @@ public:
 private:
     void CountArrivals();
     void EndTheDay();
+    void WorkTheCounter();
+    void StandAtTheCounter();
 
     GameSession& session_;
     std::vector<bh::Ref<Customer>> seen_;
     int arrived_ = 0;
     bool closed_ = false;  // the closing of the current day has been reported
     bool endTapped_ = false;
+    bool serveCounter_ = false;
+    bool atCounter_ = false;  // the runner has taken its place behind the desk
 };
 
 }  // namespace brass::content

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/ui/UIManager.h"
+#include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -21,6 +22,8 @@ constexpr Vec2 kTopLeft{0.f, 1.f};
 constexpr Vec2 kTop{0.5f, 1.f};
 constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Vec2 kBottomRight{1.f, 0.f};
+constexpr Vec2 kBottomLeft{0.f, 0.f};
+constexpr Vec2 kTopRight{1.f, 1.f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr float kActionButton = 140.f;  // touch targets are at least 120 px
 const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.92f};
@@ -103,7 +106,7 @@ void BuildDayEnd(bh::Transform& canvas, UIManager& ui) {
 
 }  // namespace
 
-void BuildHud(bh::Scene& s, bh::Camera* camera) {
+UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     bh::GameObject& root = s.CreateObject("UI");
     auto& ui = root.AddComponent<UIManager>();
 
@@ -113,6 +116,35 @@ void BuildHud(bh::Scene& s, bh::Camera* camera) {
     ui.ToolsButton =
         &ButtonBox(pc, "ToolsButton", kBottomRight, {-120.f, 420.f}, {kActionButton, kActionButton}, "TOOLS")
              .gameObject();
+    ui.ToolsButton->SetActive(false);
+    // The action buttons the view ray offers, bottom right within reach of the thumb.
+    const char* actions[] = {"interactButton", "PickupButton", "PlaceButton", "GarbageButton"};
+    const char* labels[] = {"USE", "PICK UP", "PLACE", "GARBAGE"};
+    bh::GameObject** fields[] = {&ui.interactButton, &ui.PickupButton, &ui.PlaceButton, &ui.GarbageButton};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 120.f + 170.f * static_cast<float>(i % 2);
+        const float x = -120.f - 170.f * static_cast<float>(i / 2);
+        *fields[i] =
+            &ButtonBox(pc, actions[i], kBottomRight, {x, y}, {kActionButton, kActionButton}, labels[i])
+                 .gameObject();
+        (*fields[i])->SetActive(false);
+    }
+    ui.TabletButton =
+        &ButtonBox(pc, "TabletButton", kTopRight, {-40.f, -40.f}, {kActionButton, kActionButton}, "TABLET")
+             .gameObject();
+    ui.pauseButton =
+        &ButtonBox(pc, "pauseButton", kTopRight, {-200.f, -40.f}, {kActionButton, kActionButton}, "II")
+             .gameObject();
+    bh::GameObject& stick = Box(pc, "Joystick", kBottomLeft, {60.f, 60.f}, {360.f, 360.f});
+    stick.AddComponent<bh::Image>().color = kBar;
+    ui.joystick = &stick.AddComponent<bh::Joystick>();
+    bh::GameObject& hygiene = Box(pc, "HygieneMeter", kTopLeft, {40.f, -230.f}, {360.f, 50.f});
+    hygiene.AddComponent<bh::Image>().color = kBar;
+    auto& fill = bh::MakePanel(hygiene, "GarbageFill", bh::Color{0.55f, 0.4f, 0.2f, 1.f});
+    fill.type = bh::Image::Type::Filled;
+    fill.fillAmount = 0.f;
+    ui.HygieneMeter = &hygiene;
+    ui.GarbageFill = &fill;
 
     bh::GameObject& main = Canvas("MainCanvas", 2, camera);
     ui.MainCanvas = &main;
@@ -140,6 +172,25 @@ void BuildHud(bh::Scene& s, bh::Camera* camera) {
     ui.skipTimeBtn = &ButtonBox(mc, "skipTimeBtn", kBottom, {0.f, 60.f}, {420.f, kActionButton}, "SKIP NIGHT")
                           .gameObject();
     ui.skipTimeBtn->SetActive(false);
+    ui.LeaveCounter =
+        &ButtonBox(mc, "LeaveCounter", kTopRight, {-40.f, -40.f}, {300.f, kActionButton}, "LEAVE")
+             .gameObject();
+    ui.LeaveCounter->SetActive(false);
+    ui.ZoomButton =
+        &ButtonBox(mc, "ZoomButton", kTopRight, {-40.f, -200.f}, {kActionButton, kActionButton}, "+")
+             .gameObject();
+    ui.UnZoomButton =
+        &ButtonBox(mc, "UnZoomButton", kTopRight, {-40.f, -200.f}, {kActionButton, kActionButton}, "-")
+             .gameObject();
+    ui.ZoomButton->SetActive(false);
+    ui.UnZoomButton->SetActive(false);
+    ui.ErrorText = &TextBox(mc, "ErrorText", kTop, {0.f, -330.f}, {1000.f, 80.f}, "", 52);
+    ui.ErrorText->color = bh::Color{1.f, 0.35f, 0.3f, 1.f};
+    ui.ErrorText->gameObject().SetActive(false);
+    bh::GameObject& purchase = Box(mc, "PurchasePanel", kCentre, {0.f, 0.f}, {1000.f, 700.f});
+    purchase.AddComponent<bh::Image>().color = kPanel;
+    purchase.SetActive(false);
+    ui.PurchasePanel = &purchase;
 
     bh::GameObject& christmas = Box(mc, "ChristmasPanel", kCentre, {0.f, 0.f}, {900.f, 600.f});
     christmas.AddComponent<bh::Image>().color = kPanel;
@@ -157,6 +208,7 @@ void BuildHud(bh::Scene& s, bh::Camera* camera) {
     Label(Inset(loading.transform(), "Title"), "BRASSHALL", 120);
     ui.LoadingGroup = &loading.AddComponent<bh::CanvasGroup>();
     ui.Loading = &loading;
+    return ui;
 }
 
 }  // namespace brass::content

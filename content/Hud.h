@@ -3,9 +3,13 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 
+namespace brass {
+class UIManager;
+}
+
 namespace brass::content {
 
 /// Builds the canvases, every widget, and the UIManager that holds them.
-void BuildHud(bh::Scene& scene, bh::Camera* camera);
+UIManager& BuildHud(bh::Scene& scene, bh::Camera* camera);
 
 }  // namespace brass::content

@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
                 brass::FormatMoney(GymManager::instance->Cash()).c_str(),
                 session.store().Recovered() ? "  (save restored after damage)" : "");
 
-    brass::content::DayRunner runner(session);
+    brass::content::DayRunner runner(session, /*serveCounter=*/true);
     const long stuckFrames =
         static_cast<long>(kStuckDays * TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);
     for (int d = 0; d < args.days; ++d) {
@@ -125,9 +125,9 @@ int main(int argc, char** argv) {
                          UIManager::instance ? UIManager::instance->Day() : 0, kStuckDays);
             return 1;
         }
-        std::printf("day %d  cash %s  arrived %d  time %.2f\n", report.day,
-                    brass::FormatMoney(report.cash).c_str(), report.arrived,
-                    static_cast<double>(report.timeOfDay));
+        std::printf("day %d  cash %s  arrived %d  served %d  wear %d  broken %d  time %.2f\n", report.day,
+                    brass::FormatMoney(report.cash).c_str(), report.arrived, report.served, report.wear,
+                    report.broken, static_cast<double>(report.timeOfDay));
         std::fflush(stdout);
     }
     session.store().Save();

@@ -19,13 +19,9 @@ std::string FormatTwoDigits(int value) {
     return fmt::format("{:02d}", value);
 }
 
-std::string FormatShortest(float value) {
-    return fmt::format("{}", value);
-}
+std::string FormatShortest(float value) { return fmt::format("{}", value); }
 
-std::string FormatProgress(int done, int needed) {
-    return fmt::format("{}/{}", done, needed);
-}
+std::string FormatProgress(int done, int needed) { return fmt::format("{}/{}", done, needed); }
 
 std::string FormatClock(float timeOfDay) {
     const int h = static_cast<int>(std::floor(timeOfDay));

@@ -9,21 +9,59 @@
 namespace brass::pending {
 
 /// Licences: none is bought while the game has no licence shop.
-inline bool IsLicensePurchased(LicensesPrefs) {
-    return false;
-}
+inline bool IsLicensePurchased(LicensesPrefs) { return false; }
 /// Sound effects: the venue is silent until it has a sound manager.
 inline void PlaySound(std::string_view /*effect*/) {}
+template <class Clip>
+inline void PlayClip(const Clip& /*clip*/) {}
 /// Staff: nobody is hired yet, so no worker starts or stops.
 inline void StartHiredWorkers() {}
 inline void StopWorkers() {}
-/// Counters: no queue exists yet to empty.
+/// The store counter: not in the venue yet, so its queue is empty and nobody joins it.
 inline void ClearCounterQueues() {}
+inline int StoreQueueSize() { return 0; }
+template <class C>
+inline void JoinStoreQueue(C& /*customer*/) {}
 /// Bills: no bill is generated until the bills ledger exists.
 inline void GenerateBill(int /*day*/) {}
 /// Whole days since the install date; counted once play-time tracking exists.
-inline int RetentionDay() {
-    return 0;
+inline int RetentionDay() { return 0; }
+/// The tutorial: absent, so it never runs and no step waits for an action.
+inline bool TutorialExists() { return false; }
+inline int TutorialStep() { return -1; }
+inline void TutorialContinue() {}
+/// The tutorial's counter lock: nothing locks the counter without a tutorial.
+inline bool TutorialBlocksCounter() { return false; }
+/// Daily missions and achievements: nothing counts work yet.
+inline void CountTask(TaskType) {}
+inline void CountAchievement(AchievementType, int) {}
+/// Mess: no spawner yet, so a finished play leaves nothing behind.
+inline void SpawnRandomGarbage() {}
+inline void SpawnRandomDirt() {}
+inline void SpawnRandomSmell() {}
+template <class C>
+inline void AttachSmell(C& /*customer*/) {}
+/// Carrying and tools: the player's hands are empty and hold no tool until carrying and the tools exist.
+inline bool HoldingSomething() { return false; }
+inline bool CarriesPackage() { return false; }
+inline ToolsType EquippedTool() { return ToolsType::Hands; }
+inline void SelectTool(ToolsType) {}
+template <class O>
+inline void PickUpPackage(O& /*package*/) {}
+template <class O>
+inline bool RackPurchased(const O& /*rack*/) {
+    return false;
 }
+template <class O>
+inline void PlaceItemInRack(O& /*rack*/) {}
+template <class O>
+inline void PickGarbage(O& /*garbage*/) {}
+inline void DisposeGarbage() {}
+template <class O>
+inline void OpenStoreCounter(O& /*counter*/) {}
+/// Device feedback: no vibration motor on a headless venue.
+inline void Vibrate(std::string_view /*pattern*/) {}
+/// The station store's list entry of a bought station: no store screen yet.
+inline void MarkStationBoughtInStore(const void* /*station*/) {}
 
 }  // namespace brass::pending

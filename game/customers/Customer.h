@@ -1,25 +1,78 @@
 #pragma once
-// A customer of the venue. It arrives through the venue manager's arrival loop and, once the venue's day has
-// ended, drops what it is doing and leaves.
+// A customer: walks to the membership queue, is served there, claims a free working station, plays on it for
+// half a minute, leaves mess behind and walks out; destroyed ten seconds after it starts to leave. When no
+// station is free it waits once near one and tries again. At the end of the venue's day it drops everything
+// and leaves.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace brass {
+
+class GymMachine;
 
 class Customer : public bh::Component {
 public:
     static constexpr float kLeaveDestroySeconds =
-        10.f;  // [game seconds] from starting to leave to being gone
+        10.f;                                        // [game seconds] from starting to leave to being gone
+    static constexpr float kPlayHalfSeconds = 15.f;  // [game seconds] each half of a play
+    static constexpr float kWalkTimeoutSeconds =
+        60.f;  // [game seconds] a walk that has not ended by then is over
 
+    bh::NavMeshAgent* agent = nullptr;
+    bh::Animator* animator = nullptr;
+    bh::Transform* cashCounterTransform = nullptr;  // head of the membership queue
+    bh::Transform* moveOutTransform = nullptr;      // the exit
+    std::function<void()> actionOnReached;          // what to do on arriving
+    bool canDetectDistance = false;                 // arrival detection armed
+    std::vector<GymMachine*> availablelist;         // candidates of the latest station search
+    GymMachine* currentMach = nullptr;              // the station being played on
+    bool waitingArea = false;                       // already sent to a waiting area once
+    bool goingtoCounter = false;
     bool calledOnce = false;  // the day-end handling has run
-    bool leaving = false;
+    bh::GameObject* CasualOutfit = nullptr;
+    bh::GameObject* GymOutfit = nullptr;
+    bh::GameObject* SwimOutfit = nullptr;
+    std::shared_ptr<bh::AudioClip> AngrySound;
+    std::shared_ptr<bh::AudioClip> HappySound;
+    float duration = 0.5f;  // [game seconds] of a blend change
+    float walk = 0.5f;      // "Blend" while walking
+    float idle = 0.f;       // "Blend" while standing
+    float excersice = 1.f;  // "Blend" while playing
 
+    void MovetoShopOrMachine();
+    void MoveToMachine();
+    void CustomerHappy();
+    void CustomerAngry();
     /// Leaves the venue: forgotten by the venue manager at once, destroyed `wait` seconds later.
     void CustomerDone(float wait);
 
+    bool leaving() const { return leaving_; }
+
+    void Start() override;
     void Update() override;
 
 private:
+    bh::Routine BlendTo(float target, float play);
+    bh::Routine Play(GymMachine* m);
+    void WalkTo(bh::Vec3 destination, std::function<void()> onArrival);
+    void StandStill();
+    void ArriveAtMembershipQueue();
+    void GoToWaitingArea();
+    void LeaveDisappointed();
+    void Litter();
+    void FinishPlay(GymMachine& m);
     void DayEndHandling();
+    std::vector<GymMachine*> OpenStations() const;
+
+    bool leaving_ = false;
+    double walkStartedAt_ = 0.0;  // [game seconds]
 };
 
 }  // namespace brass

@@ -11,51 +11,33 @@
 #include "platform/render/Color.h"
 #include "platform/scene/Time.h"
 #include "platform/storage/Store.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
 
 namespace brass {
 namespace {
 constexpr float kMorningTime = 8.5f;  // [hours] a new day starts here, half an hour before opening
 constexpr float kHintLead = 0.5f;     // [hours] the opening-hours hint hides this long before opening
 constexpr float kLoadingOverlaySeconds = 0.5f;  // [real seconds] after start-up
+constexpr float kErrorSeconds = 2.f;            // [game seconds] an error line stays up
 }  // namespace
 
-int UIManager::Day() const {
-    return bh::Prefs::GetInt(kDayKey, 1);
-}
+int UIManager::Day() const { return bh::Prefs::GetInt(kDayKey, 1); }
 void UIManager::Day(int value) {
     bh::Prefs::SetInt(kDayKey, value);
     UpdateDay();
 }
-int UIManager::CustomersPerDay() const {
-    return bh::Prefs::GetInt(kCustomersPerDayKey, 0);
-}
-void UIManager::CustomersPerDay(int v) {
-    bh::Prefs::SetInt(kCustomersPerDayKey, v);
-}
-float UIManager::EarningPerDay() const {
-    return bh::Prefs::GetFloat(kEarningPerDayKey, 0.f);
-}
-void UIManager::EarningPerDay(float v) {
-    bh::Prefs::SetFloat(kEarningPerDayKey, v);
-}
-float UIManager::SpentPerDay() const {
-    return bh::Prefs::GetFloat(kSpentPerDayKey, 0.f);
-}
-void UIManager::SpentPerDay(float v) {
-    bh::Prefs::SetFloat(kSpentPerDayKey, v);
-}
-int UIManager::CustomersPerLevel() const {
-    return bh::Prefs::GetInt(kCustomersPerLevelKey, 0);
-}
-void UIManager::CustomersPerLevel(int v) {
-    bh::Prefs::SetInt(kCustomersPerLevelKey, v);
-}
-float UIManager::EarningPerLevel() const {
-    return bh::Prefs::GetFloat(kEarningPerLevelKey, 0.f);
-}
-void UIManager::EarningPerLevel(float v) {
-    bh::Prefs::SetFloat(kEarningPerLevelKey, v);
-}
+int UIManager::CustomersPerDay() const { return bh::Prefs::GetInt(kCustomersPerDayKey, 0); }
+void UIManager::CustomersPerDay(int v) { bh::Prefs::SetInt(kCustomersPerDayKey, v); }
+float UIManager::EarningPerDay() const { return bh::Prefs::GetFloat(kEarningPerDayKey, 0.f); }
+void UIManager::EarningPerDay(float v) { bh::Prefs::SetFloat(kEarningPerDayKey, v); }
+float UIManager::SpentPerDay() const { return bh::Prefs::GetFloat(kSpentPerDayKey, 0.f); }
+void UIManager::SpentPerDay(float v) { bh::Prefs::SetFloat(kSpentPerDayKey, v); }
+int UIManager::CustomersPerLevel() const { return bh::Prefs::GetInt(kCustomersPerLevelKey, 0); }
+void UIManager::CustomersPerLevel(int v) { bh::Prefs::SetInt(kCustomersPerLevelKey, v); }
+float UIManager::EarningPerLevel() const { return bh::Prefs::GetFloat(kEarningPerLevelKey, 0.f); }
+void UIManager::EarningPerLevel(float v) { bh::Prefs::SetFloat(kEarningPerLevelKey, v); }
 
 void UIManager::Awake() {
     Show(Loading, true);
@@ -118,6 +100,34 @@ void UIManager::showNotification(std::string_view msg) {
         co_await bh::WaitUntil([self] { return bh::Time::unscaledTime() >= self->hideNotificationAt_; });
         if (o) o->SetActive(false);
     }(ref, notificationSeconds, this));
+}
+
+bh::Routine UIManager::ShowError(std::string error) {
+    bh::Ref<bh::Text> line(ErrorText);
+    if (!line) co_return;
+    line->text = error;
+    line->gameObject().SetActive(true);
+    pending::PlaySound("error");
+    co_await bh::WaitForSeconds(kErrorSeconds);
+    if (line) line->gameObject().SetActive(false);
+}
+
+void UIManager::ChangeCanvasCamera(bh::Camera* camera) {
+    if (!MainCanvas) return;
+    if (auto* canvas = MainCanvas->GetComponent<bh::Canvas>()) canvas->worldCamera = camera;
+}
+
+float UIManager::Satisfaction() const { return bh::Prefs::GetFloat(kSatisfactionKey, 0.f); }
+
+void UIManager::CustomerSatisfied() {
+    const double s = std::clamp(static_cast<double>(Satisfaction()) + kSatisfactionStep, 0.0, 1.0);
+    bh::Prefs::SetFloat(kSatisfactionKey, static_cast<float>(s));
+    pending::PlaySound("happy");
+}
+
+void UIManager::CustomerUnSatisfied() {
+    const double s = std::clamp(static_cast<double>(Satisfaction()) - kSatisfactionStep, 0.0, 1.0);
+    bh::Prefs::SetFloat(kSatisfactionKey, static_cast<float>(s));
 }
 
 bh::Routine UIManager::ShowDayEndScreen(float wait) {

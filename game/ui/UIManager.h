@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/Joystick.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace brass {
@@ -20,6 +23,8 @@ public:
     static constexpr const char* kSpentPerDayKey = "SpentPerDay";
     static constexpr const char* kCustomersPerLevelKey = "CustomersPerLevel";
     static constexpr const char* kEarningPerLevelKey = "EarningPerLevel";
+    static constexpr const char* kSatisfactionKey = "Satisfaction";
+    static constexpr double kSatisfactionStep = 0.02;
 
     // Canvases and overlays.
     bh::GameObject* PlayerCanvas = nullptr;  // the player's HUD canvas
@@ -39,6 +44,26 @@ public:
     bh::Text* NotificationText = nullptr;  // its parent object is the notification banner
     bh::GameObject* ToolsButton = nullptr;
     bh::GameObject* ChristmasPanel = nullptr;
+    bh::Text* ErrorText = nullptr;  // the error message line
+    bh::GameObject* HygieneMeter = nullptr;
+    bh::Image* GarbageFill = nullptr;  // the hygiene meter's fill
+    bh::GameObject* PurchasePanel = nullptr;
+
+    // The player's controls and the first-person camera.
+    bh::Camera* FpsCam = nullptr;
+    bh::GameObject* FPController = nullptr;  // switched off while a counter view is open
+    bh::GameObject* pauseButton = nullptr;
+    bh::GameObject* TabletButton = nullptr;
+    bh::Joystick* joystick = nullptr;  // the on-screen stick the player walks with
+
+    // Action buttons, shown, hidden and bound by the components that use them.
+    bh::GameObject* interactButton = nullptr;
+    bh::GameObject* PickupButton = nullptr;
+    bh::GameObject* PlaceButton = nullptr;
+    bh::GameObject* GarbageButton = nullptr;
+    bh::GameObject* LeaveCounter = nullptr;
+    bh::GameObject* ZoomButton = nullptr;
+    bh::GameObject* UnZoomButton = nullptr;
 
     // The day-end screen.
     bh::GameObject* DayEndPanel = nullptr;
@@ -73,6 +98,14 @@ public:
     void UpdateDay();
     void UpdateCashBar();
     void showNotification(std::string_view msg);
+    /// Shows an error line for 2 game seconds; a routine the caller runs on its own component.
+    bh::Routine ShowError(std::string error);
+    /// Makes `camera` the camera of the main canvas.
+    void ChangeCanvasCamera(bh::Camera* camera);
+    /// One step of the venue's satisfaction up or down, kept within 0 and 1.
+    void CustomerSatisfied();
+    void CustomerUnSatisfied();
+    float Satisfaction() const;
 
     /// Prepares the day-end screen, waits `wait` game seconds, then stops the game and opens it.
     bh::Routine ShowDayEndScreen(float wait);

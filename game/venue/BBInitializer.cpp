@@ -15,9 +15,7 @@ constexpr float kBeforeRefresh = 6.f;
 constexpr float kBeforePushFirst = 2.f;
 constexpr float kBeforePushSecond = 1.f;
 
-bool IsBlank(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
 
 bool BBInitializer::TryParseInt(std::string_view text, int& out) {

@@ -31,9 +31,7 @@ constexpr float kCloudsFrom = 19.f;          // [hours] clouds show from here...
 constexpr float kCloudsUntil = 5.f;          // ...through the night to here
 }  // namespace
 
-float GymManager::Cash() const {
-    return bh::Prefs::GetFloat(kCashKey, 0.f);
-}
+float GymManager::Cash() const { return bh::Prefs::GetFloat(kCashKey, 0.f); }
 
 void GymManager::Cash(float value) {
     const float before = Cash();
@@ -63,20 +61,14 @@ void GymManager::Cash(float value) {
     pending::PlaySound("cardSuccess");
 }
 
-float GymManager::CustomerMultiplier() const {
-    return bh::Prefs::GetFloat(kCustomerMultiplierKey, 0.f);
-}
-void GymManager::CustomerMultiplier(float value) {
-    bh::Prefs::SetFloat(kCustomerMultiplierKey, value);
-}
+float GymManager::CustomerMultiplier() const { return bh::Prefs::GetFloat(kCustomerMultiplierKey, 0.f); }
+void GymManager::CustomerMultiplier(float value) { bh::Prefs::SetFloat(kCustomerMultiplierKey, value); }
 
 float GymManager::ArrivalDelay() const {
     return static_cast<float>(BBInitializer::CustomerDelay) * (1.f - 0.1f * CustomerMultiplier());
 }
 
-void GymManager::Awake() {
-    instance = this;
-}
+void GymManager::Awake() { instance = this; }
 
 void GymManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -84,7 +76,9 @@ void GymManager::OnDestroy() {
 
 void GymManager::Start() {
     bh::Time::timeScale(1.f);
-    IsTutorial = BBInitializer::ShowTutorial == 1 && bh::Prefs::GetInt(kMartTutorialKey, 0) == 0;
+    // A new player gets the tutorial, once the venue has one to give.
+    IsTutorial = BBInitializer::ShowTutorial == 1 && bh::Prefs::GetInt(kMartTutorialKey, 0) == 0 &&
+                 pending::TutorialExists();
     if (UIManager::instance) Show(UIManager::instance->ToolsButton, false);
     CustomersSpawned.clear();
     PurchasedMachines.clear();  // stations add themselves once they exist in the venue
@@ -143,9 +137,7 @@ bh::Routine GymManager::ArrivalLoop() {
 }
 
 // Each pass of the arrival loop is a routine of its own.
-void GymManager::StartArrivalPass() {
-    StartRoutine(ArrivalLoop());
-}
+void GymManager::StartArrivalPass() { StartRoutine(ArrivalLoop()); }
 
 void GymManager::GymStarted() {
     StartedcalledOnce = true;
@@ -153,9 +145,7 @@ void GymManager::GymStarted() {
     StartHiredWorkers();
 }
 
-void GymManager::StartHiredWorkers() {
-    pending::StartHiredWorkers();
-}
+void GymManager::StartHiredWorkers() { pending::StartHiredWorkers(); }
 
 void GymManager::DayStarted() {
     GymTimeEnded = false;
@@ -207,9 +197,7 @@ bh::Routine GymManager::AfterDayEnd(float clearDelay) {
     ClearCustomers();
 }
 
-void GymManager::ClearCustomers() {
-    pending::ClearCounterQueues();
-}
+void GymManager::ClearCustomers() { pending::ClearCounterQueues(); }
 
 void GymManager::TurnDoors(float angle) {
     if (DoorLeft) bh::Tweens::LocalRotate(DoorLeft->transform(), {0.f, angle, 0.f}, kDoorSeconds);
@@ -263,9 +251,7 @@ bh::Routine GymManager::HideHudFor(float wait) {
     }
 }
 
-void GymManager::Level3Anim(float wait) {
-    StartRoutine(HideHudFor(wait));
-}
+void GymManager::Level3Anim(float wait) { StartRoutine(HideHudFor(wait)); }
 
 void GymManager::ChristmasEvent(bool status) {
     if (UIManager* ui = UIManager::instance; ui && ui->Loading) {

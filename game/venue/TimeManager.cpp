@@ -18,9 +18,7 @@ constexpr float kHoursPerDay = 24.f;
 constexpr float kDefaultOpeningHour = 9.f;
 }  // namespace
 
-void TimeManager::Awake() {
-    instance = this;
-}
+void TimeManager::Awake() { instance = this; }
 
 void TimeManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -32,9 +30,7 @@ float TimeManager::TimeOfDay() const {
     return bh::Prefs::GetFloat(kTimeKey, opening);
 }
 
-void TimeManager::TimeOfDay(float hours) {
-    bh::Prefs::SetFloat(kTimeKey, hours);
-}
+void TimeManager::TimeOfDay(float hours) { bh::Prefs::SetFloat(kTimeKey, hours); }
 
 void TimeManager::ResetEvents() {
     for (auto& e : events) e.executed = false;

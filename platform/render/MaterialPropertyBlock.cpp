@@ -1,33 +1,29 @@
 #include "platform/render/MaterialPropertyBlock.h"
 
+#include "platform/render/PropertyMap.h"
+
 namespace bh {
 
-void MaterialPropertyBlock::SetColor(std::string_view property, Color c) {
-    if (auto it = colors_.find(property); it != colors_.end())
-        it->second = c;
-    else
-        colors_.emplace(std::string(property), c);
-}
+void MaterialPropertyBlock::SetColor(std::string_view property, Color c) { property_map::Set(colors_, property, c); }
 Color MaterialPropertyBlock::GetColor(std::string_view property) const {
-    auto it = colors_.find(property);
-    return it == colors_.end() ? Color::White() : it->second;
+    return property_map::Get(colors_, property, Color::White());
 }
-bool MaterialPropertyBlock::HasColor(std::string_view property) const {
-    return colors_.find(property) != colors_.end();
-}
+bool MaterialPropertyBlock::HasColor(std::string_view property) const { return property_map::Has(colors_, property); }
 
-void MaterialPropertyBlock::SetFloat(std::string_view property, float v) {
-    if (auto it = floats_.find(property); it != floats_.end())
-        it->second = v;
-    else
-        floats_.emplace(std::string(property), v);
-}
+void MaterialPropertyBlock::SetFloat(std::string_view property, float v) { property_map::Set(floats_, property, v); }
 float MaterialPropertyBlock::GetFloat(std::string_view property) const {
-    auto it = floats_.find(property);
-    return it == floats_.end() ? 0.f : it->second;
+    return property_map::Get(floats_, property, 0.f);
 }
-bool MaterialPropertyBlock::HasFloat(std::string_view property) const {
-    return floats_.find(property) != floats_.end();
+bool MaterialPropertyBlock::HasFloat(std::string_view property) const { return property_map::Has(floats_, property); }
+
+void MaterialPropertyBlock::SetTexture(std::string_view property, std::string textureId) {
+    property_map::Set(textures_, property, std::move(textureId));
+}
+std::string MaterialPropertyBlock::GetTexture(std::string_view property) const {
+    return property_map::Get(textures_, property, std::string{});
+}
+bool MaterialPropertyBlock::HasTexture(std::string_view property) const {
+    return property_map::Has(textures_, property);
 }
 
 }  // namespace bh

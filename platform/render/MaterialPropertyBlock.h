@@ -1,5 +1,5 @@
 #pragma once
-// Per-renderer overrides of material colours and floats, so one shared material can tint many objects
+// Per-renderer overrides of material colours, floats and textures, so one shared material can tint many objects
 // differently.
 #include <map>
 #include <string>
@@ -21,11 +21,17 @@ public:
     float GetFloat(std::string_view property) const;
     bool HasFloat(std::string_view property) const;
 
+    void SetTexture(std::string_view property, std::string textureId);
+    /// Empty when the block has no such texture.
+    std::string GetTexture(std::string_view property) const;
+    bool HasTexture(std::string_view property) const;
+
     void Clear() {
         colors_.clear();
         floats_.clear();
+        textures_.clear();
     }
-    bool IsEmpty() const { return colors_.empty() && floats_.empty(); }
+    bool IsEmpty() const { return colors_.empty() && floats_.empty() && textures_.empty(); }
 
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
@@ -33,6 +39,7 @@ public:
 private:
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, std::string, std::less<>> textures_;
 };
 
 }  // namespace bh

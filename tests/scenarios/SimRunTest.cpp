@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/core/Formats.h"
 #include "platform/storage/Store.h"
 
 namespace {
@@ -111,21 +112,19 @@ TEST_F(SimRunTest, KilledRunResumesCashAndTimeFromTheStore) {
     // What the killed runs stored is intact and moved on from the first morning.
     auto after = bh::Store::Snapshot(file);
     ASSERT_NE(after, nullptr);
-    EXPECT_FLOAT_EQ(after->GetFloat("GymCash"), 123.5f);
+    const float cash = after->GetFloat("GymCash");
     const int day = after->GetInt("Day", 1);
     const float time = after->GetFloat("Time", -1.f);
+    EXPECT_GE(cash, 123.5f) << "the cash the save started with is kept (the runs only earn)";
     EXPECT_TRUE(day > 1 || time != 9.f) << "nothing was stored while the runs played";
 
+    // The next run starts exactly from there.
     const SimResult resumed = RunSim("--days 1 --save-dir " + dir.string());
     ASSERT_EQ(resumed.exitCode, 0);
     ASSERT_FALSE(resumed.lines.empty());
-    char clock[16] = {};
-    int startDay = 0;
-    ASSERT_EQ(std::sscanf(resumed.lines[0].c_str(), "start day %d  time %15[^c]", &startDay, clock), 2)
-        << resumed.lines[0];
-    EXPECT_EQ(startDay, day);
-    EXPECT_NE(resumed.lines[0].find("cash 123.50"), std::string::npos) << resumed.lines[0];
-    EXPECT_EQ(resumed.lines[0].find("restored"), std::string::npos) << "a kill must never damage the save";
+    const std::string want = "start day " + std::to_string(day) + "  time " + brass::FormatClock(time) +
+                             "  cash " + brass::FormatMoney(cash);
+    EXPECT_EQ(resumed.lines[0], want) << "a kill must never damage the save or lose what it had stored";
     fs::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/GameFixture.h"
 #include "game/core/Formats.h"
+#include "game/core/Pending.h"
 #include "game/customers/Customer.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Time.h"
@@ -100,12 +101,17 @@ TEST_F(GymManagerTest, CashSetterShowsTheSignedChangeAndGrowsTheTotals) {
     }
 }
 
-TEST_F(GymManagerTest, TutorialRunsForANewPlayerOnly) {
+TEST_F(GymManagerTest, TutorialRunsForANewPlayerOnlyAndOnlyWhenTheVenueHasOne) {
     Boot();
-    EXPECT_TRUE(gm().IsTutorial);
+    EXPECT_EQ(gm().IsTutorial, pending::TutorialExists())
+        << "a new player gets the tutorial when there is one";
     session.reset();
     Boot([](bh::Store& s) { s.SetInt("MartTutorial", 1); });
     EXPECT_FALSE(gm().IsTutorial);
+    session.reset();
+    Boot([](bh::Store&) { BBInitializer::ShowTutorial = 0; });
+    EXPECT_FALSE(gm().IsTutorial);
+    BBInitializer::ShowTutorial = 1;
 }
 
 TEST_F(GymManagerTest, DoorsOpenAndRefuseToCloseOnCustomers) {

@@ -1,0 +1,109 @@
+#include "content/Counter.h"
+
+#include "content/Builders.h"
+#include "game/counters/CashCounterManager.h"
+#include "game/venue/GymManager.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace brass::content {
+namespace {
+using bh::Vec2;
+using bh::Vec3;
+using nlohmann::json;
+
+constexpr Vec2 kScreenSize{1920.f, 1080.f};  // the counter screen, in its own pixels
+constexpr Vec2 kMembershipButton{420.f, 180.f};
+const bh::Color kLockColour{0.1f, 0.1f, 0.1f, 0.85f};
+
+bh::GameObject& Camera(bh::Scene& s, const char* name, bh::Transform& parent, Vec3 worldPos, Vec3 lookAt) {
+    bh::GameObject& o = s.CreateObject(name, &parent);
+    o.transform().position(worldPos);
+    o.transform().LookAt(lookAt);
+    o.AddComponent<bh::Camera>();
+    o.SetActive(false);
+    return o;
+}
+}  // namespace
+
+void BuildMembershipCounter(bh::Scene& s, const json& counter) {
+    const Vec3 pos = V3(At(counter, "position"), {5.f, 0.55f, -3.2f});
+    const Vec3 size = V3(At(counter, "size"), {3.f, 1.1f, 0.8f});
+    bh::GameObject& desk =
+        Solid(s, "CashCounter", nullptr, pos, size, Paint("Counter", bh::Color{0.45f, 0.3f, 0.18f, 1.f}));
+    desk.tag = "CashCounter";
+    desk.layer = InteractableLayer();
+    desk.AddComponent<bh::BoxCollider>();
+    desk.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Obstacle;
+    auto& manager = desk.AddComponent<CashCounterManager>();
+
+    // The cameras hang off the desk but keep their own scale.
+    bh::GameObject& rig = s.CreateObject("CounterRig");
+    const Vec3 screenPos = V3(At(counter, "screenPosition"), pos + Vec3(0.f, 0.95f, -0.1f));
+    manager.CounterCamera =
+        &Camera(s, "CounterCamera", rig.transform(),
+                V3(At(counter, "cameraPosition"), pos + Vec3(0.f, 1.f, -1.4f)), screenPos);
+    manager.ZoomedCamera =
+        &Camera(s, "ZoomedCamera", rig.transform(),
+                V3(At(counter, "zoomedPosition"), pos + Vec3(0.f, 0.9f, -0.7f)), screenPos);
+
+    // The screen the counter view looks at: the bubble, the three memberships, the status line and the
+    // offers.
+    bh::Canvas& screen = bh::MakeCanvas("CounterScreen", 3);
+    screen.renderMode = bh::Canvas::RenderMode::WorldSpace;
+    screen.worldCamera = manager.CounterCamera->GetComponent<bh::Camera>();
+    screen.referenceResolution = kScreenSize;
+    screen.transform().SetParent(&rig.transform(), false);
+    screen.transform().position(screenPos);
+    screen.transform().localScale(Vec3(0.001f));
+    bh::GameObject& sc = screen.gameObject();
+
+    bh::GameObject& bubble =
+        bh::MakeImage(sc, "PopUpMessage", "ui/bubble", {0.f, 330.f}, {900.f, 220.f}).gameObject();
+    manager.popUpText = &bh::MakeText(bubble, "popUpText", "", {0.f, 0.f}, {860.f, 180.f}, 84);
+    bubble.SetActive(false);
+    manager.PopUpMessage = &bubble;
+
+    const char* labels[] = {"ECONOMY 50$", "ULTIMATE 70$", "PREMIUM 100$"};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at{-480.f + 480.f * static_cast<float>(i), -120.f};
+        bh::Button& b = bh::MakeButton(sc, std::string("Membership") + std::to_string(i), labels[i], at,
+                                       kMembershipButton);
+        CashCounterManager* m = &manager;
+        b.AddListener([m, i] { m->SelectSubsciption(i); });
+        manager.membershipButton[static_cast<std::size_t>(i)] = &b;
+        if (i > 0) {
+            bh::GameObject& lock = bh::MakePanel(b.gameObject(), "Lock", kLockColour).gameObject();
+            bh::MakeText(lock, "LockLabel", i == 1 ? "LEVEL 2" : "LEVEL 4", {0.f, 0.f}, {400.f, 120.f}, 56);
+            manager.membershipButtonlock[static_cast<std::size_t>(i - 1)] = &lock;
+        }
+    }
+    manager.NextCustomerTimer =
+        &bh::MakeText(sc, "NextCustomerTimer", "waiting for customers", {0.f, -360.f}, {1200.f, 100.f}, 60);
+    manager.SkipWaitBtn =
+        &bh::MakeButton(sc, "SkipWaitBtn", "NEXT CUSTOMER NOW", {560.f, -440.f}, {600.f, 140.f});
+    manager.SkipWaitBtn->AddListener([] {
+        if (GymManager::instance) GymManager::instance->SkipCustomerWait();
+    });
+    manager.SkipTimeBtn =
+        &bh::MakeButton(sc, "SkipTimeBtn", "SKIP TO OPENING", {560.f, -440.f}, {600.f, 140.f});
+
+    // On top: the waiting screen over the buttons while nobody queues, and the touch shield.
+    bh::GameObject& waiting =
+        bh::MakePanel(sc, "WaitingScreen", bh::Color{0.05f, 0.07f, 0.12f, 0.95f}).gameObject();
+    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE COUNTER", {0.f, 0.f}, {1600.f, 160.f}, 80);
+    manager.WaitingScreen = &waiting;
+    // The status line and the offers stay visible above the waiting screen.
+    manager.NextCustomerTimer->transform().SetAsLastSibling();
+    manager.SkipWaitBtn->transform().SetAsLastSibling();
+    manager.SkipTimeBtn->transform().SetAsLastSibling();
+    manager.TouchProtection = &bh::MakePanel(sc, "TouchProtection", bh::Color::Clear()).gameObject();
+}
+
+}  // namespace brass::content

@@ -1,0 +1,142 @@
+#include "content/Stations.h"
+
+#include <fmt/format.h>
+
+#include "content/Builders.h"
+#include "game/customers/GymMachine.h"
+#include "game/venue/GymManager.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace brass::content {
+namespace {
+
+using bh::Vec3;
+using nlohmann::json;
+
+bool ParseType(const std::string& name, MachineType& out) {
+    for (int i = 0; i <= static_cast<int>(MachineType::SwimingPool); ++i)
+        if (Name(static_cast<MachineType>(i)) == name) {
+            out = static_cast<MachineType>(i);
+            return true;
+        }
+    return false;
+}
+
+LicensesPrefs ParseLicence(const std::string& name) {
+    for (int i = 0; i <= static_cast<int>(LicensesPrefs::ExpansionLicense); ++i)
+        if (Name(static_cast<LicensesPrefs>(i)) == name) return static_cast<LicensesPrefs>(i);
+    bh::Log::Error("unknown licence \"{}\"; the station needs none", name);
+    return LicensesPrefs::none;
+}
+
+bool HasScreen(MachineType t) {
+    switch (t) {
+        case MachineType::ArcadeMachine:
+        case MachineType::MotoGp:
+        case MachineType::ArcadeShooter:
+        case MachineType::ClawMachine:
+        case MachineType::ArcadeDancing:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int frames, GymManager& venue) {
+    MachineType type{};
+    if (!ParseType(Str(d, "type"), type)) {
+        bh::Log::Error("station {} has an unknown type \"{}\"; left out", index, Str(d, "type"));
+        return;
+    }
+    const int id = Num(d, "Id", 0);
+    const Vec3 size = V3(At(d, "size"), Vec3(1.f, 1.8f, 1.f));
+    const bh::Color colour = Html(At(d, "color"), bh::Color::Gray());
+    const std::string name = fmt::format("{}_{}", Name(type), id);
+
+    bh::GameObject& root = s.CreateObject(name);
+    root.transform().position(V3(At(d, "position")));
+    root.transform().eulerAngles({0.f, Num(d, "yaw", 0.f), 0.f});
+    auto& m = root.AddComponent<GymMachine>();
+    m.Id = id;
+    m.type = type;
+    m.PurchasePrice = Num(d, "price", 0.f);
+    m.License = ParseLicence(Str(d, "License", "none"));
+    m.isPurchased = Flag(d, "bought", false);
+    m.UiSprite = name;
+    m._delayBetweenTextures = frameDelay;
+    // The station's own body: it blocks walking and, once bought, the player.
+    auto& body = root.AddComponent<bh::BoxCollider>();
+    body.center = {0.f, size.y * 0.5f, 0.f};
+    body.size = size;
+    auto& obstacle = root.AddComponent<bh::NavMeshSource>();
+    obstacle.kind = bh::NavMeshSource::Kind::Obstacle;
+    obstacle.center = body.center;
+    obstacle.size = size;
+
+    bh::Transform* r = &root.transform();
+    bh::GameObject& model = Solid(s, "Model", r, {0.f, size.y * 0.5f, 0.f}, size, Paint(name, colour));
+    model.tag = "machine";
+    model.layer = InteractableLayer();
+    model.AddComponent<bh::BoxCollider>();
+    auto& anim = model.AddComponent<bh::Animation>();
+    anim.AddClip("open", 1.f);
+    anim.AddClip("Anim", 2.f, true);
+    m.Model = &model;
+    m.Locked = &Solid(s, "Locked", r, {0.f, size.y * 0.5f, 0.f}, size * 0.98f,
+                      Paint(name + "Locked", bh::Color{0.4f, 0.4f, 0.45f, 0.5f}));
+    m.RepairError =
+        &Solid(s, "RepairError", r, {0.f, size.y + 0.4f, 0.f}, {0.3f, 0.3f, 0.05f},
+               Paint("BrokenSign", bh::Color{1.f, 0.15f, 0.1f, 1.f}), bh::MeshRenderer::Mesh::Quad);
+    bh::GameObject& sparks = s.CreateObject("RepairParticle", r);
+    sparks.transform().localPosition({0.f, size.y, 0.f});
+    auto& particles = sparks.AddComponent<bh::ParticleSystem>();
+    particles.playOnAwake = true;
+    m.repairParticle = &sparks;
+    m.RepairError->SetActive(false);
+    sparks.SetActive(false);
+
+    // Where the customer plays: in front of the station, facing it; the waiting area a little further out.
+    bh::GameObject& seat = s.CreateObject("Pos", r);
+    seat.transform().localPosition({0.f, 0.f, -(size.z * 0.5f + 0.45f)});
+    m.pos = &seat.transform();
+    bh::GameObject& waiting = s.CreateObject("WaitingArea", r);
+    waiting.transform().localPosition({0.f, 0.f, -(size.z * 0.5f + 2.2f)});
+    m.waitingArea = &waiting.transform();
+    bh::GameObject& stool =
+        Solid(s, "Stool", r, {0.f, 0.25f, -(size.z * 0.5f + 0.45f)}, {0.35f, 0.5f, 0.35f},
+              Paint("Stool", bh::Color{0.2f, 0.2f, 0.22f, 1.f}), bh::MeshRenderer::Mesh::Cylinder);
+    m.thingToOff.push_back(&stool);
+
+    if (HasScreen(type)) {
+        bh::GameObject& screen =
+            Solid(s, "Screen", &model.transform(), {0.f, 0.2f, -0.51f}, {0.7f, 0.4f, 1.f},
+                  Paint("Screen", bh::Color::White()), bh::MeshRenderer::Mesh::Quad);
+        m._screenRenderer = screen.GetComponent<bh::MeshRenderer>();
+        m._blackTexture = "screen/black";
+        for (int f = 0; f < frames; ++f) m._textures.push_back(fmt::format("screen/{}/{}", Name(type), f));
+    }
+    if (type != MachineType::ChangeRoom) {
+        auto& audio = root.AddComponent<bh::AudioSource>();
+        audio.clip = bh::AudioClip::Make(fmt::format("station/{}", Name(type)), 4.f);
+        audio.loop = true;
+        m._gameAudio = &audio;
+    }
+    venue.Machines.push_back(&m);
+}
+
+}  // namespace
+
+void BuildStations(bh::Scene& scene, const json& data, GymManager& venue) {
+    const json& screen = At(data, "stationScreen");
+    const float delay = Num(screen, "delay", 1.f);
+    const int frames = Num(screen, "frames", 4);
+    int index = 0;
+    for (const auto& d : At(data, "stations")) BuildStation(scene, d, index++, delay, frames, venue);
+}
+
+}  // namespace brass::content

@@ -1,0 +1,243 @@
+#include "game/counters/CashCounterManager.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "game/core/Experience.h"
+#include "game/core/Pending.h"
+#include "game/core/Show.h"
+#include "game/customers/Customer.h"
+#include "game/ui/UIManager.h"
+#include "game/venue/BBInitializer.h"
+#include "game/venue/GymManager.h"
+#include "game/venue/TimeManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Color.h"
+#include "platform/services/Services.h"
+#include "platform/tween/Tween.h"
+
+namespace brass {
+namespace {
+constexpr double kSkipTimeBefore = 8.4;  // [hours] the skip-time offer shows before this...
+constexpr float kLastCallLead = 0.5f;    // [hours] ...and the skip-wait offer stops this long before closing
+constexpr const char* kWaitingTerm = "waiting for customers";
+constexpr const char* kClosedTerm = "shop closed";
+// Tutorial steps that open and leave the counter, by tutorial variant.
+constexpr int kStepOpenCounter = 16;
+constexpr int kStepServed = 17;
+constexpr int kStepLeftCounter = 18;
+constexpr int kStepOldVariant = 15;
+
+bh::Color WishColour(SubscriptionType s) {
+    switch (s) {
+        case SubscriptionType::Economy:
+            return {0.f, 0.f, 1.f, 1.f};
+        case SubscriptionType::Ultimate:
+            return {1.f, 0.92156863f, 0.015686275f, 1.f};
+        case SubscriptionType::Premium:
+            return {0.f, 1.f, 0.f, 1.f};
+    }
+    return bh::Color::White();
+}
+bool TutorialAt(int step) {
+    return GymManager::instance && GymManager::instance->IsTutorial && pending::TutorialStep() == step;
+}
+}  // namespace
+
+float CashCounterManager::Price(SubscriptionType s) {
+    switch (s) {
+        case SubscriptionType::Economy:
+            return 50.f;
+        case SubscriptionType::Ultimate:
+            return 70.f;
+        case SubscriptionType::Premium:
+            return 100.f;
+    }
+    return 0.f;
+}
+
+void CashCounterManager::Awake() { Instance = this; }
+
+void CashCounterManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CashCounterManager::Start() {
+    if (UIManager* ui = UIManager::instance; ui && ui->LeaveCounter)
+        if (auto* b = ui->LeaveCounter->GetComponent<bh::Button>())
+            b->AddListener([this] { CloseRegister(); });
+    Show(TouchProtection, true);
+    CustomerQueue.clear();
+    updateMemberShip();
+}
+
+void CashCounterManager::updateMemberShip() {
+    const int level = experience::Level();
+    if (membershipButton[2]) membershipButton[2]->interactable = level > 3;
+    Show(membershipButtonlock[1], level < 4);
+    if (membershipButton[1]) membershipButton[1]->interactable = level > 1;
+    Show(membershipButtonlock[0], level < 2);
+}
+
+bh::Vec3 CashCounterManager::SlotPosition(std::size_t k) const {
+    const bh::Transform* head = GymManager::instance ? GymManager::instance->CashCounterQueue : nullptr;
+    const bh::Vec3 base = head ? head->position() : transform().position();
+    return base - bh::Vec3(kQueueSpacing * static_cast<float>(k), 0.f, 0.f);
+}
+
+void CashCounterManager::PruneQueue() {
+    CustomerQueue.erase(std::remove_if(CustomerQueue.begin(), CustomerQueue.end(),
+                                       [](const bh::Ref<Customer>& c) { return !c; }),
+                        CustomerQueue.end());
+}
+
+std::size_t CashCounterManager::QueueSize() {
+    PruneQueue();
+    return CustomerQueue.size();
+}
+
+void CashCounterManager::StartRegister() {
+    UIManager* ui = UIManager::instance;
+    if (ui) {
+        Show(ui->LeaveCounter, true);
+        Show(ui->HygieneMeter, false);
+        Show(ui->FPController, false);
+        if (CounterCamera) ui->ChangeCanvasCamera(CounterCamera->GetComponent<bh::Camera>());
+    }
+    Show(CounterCamera, true);
+    StartRoutine(checkCustomer());
+    Show(TouchProtection, false);
+    if (ui) Show(ui->TabletButton, false);
+    if (TutorialAt(kStepOpenCounter)) pending::TutorialContinue();
+    if (ui) Show(ui->pauseButton, false);
+}
+
+bh::Routine CashCounterManager::checkCustomer() {
+    if (QueueSize() > 0) {
+        NewCustomer();
+        co_return;
+    }
+    co_await bh::WaitForSeconds(kPollSeconds);
+    StartRoutine(checkCustomer());
+}
+
+void CashCounterManager::NewCustomer() {
+    const int level = experience::Level();
+    const bool tutorial = GymManager::instance && GymManager::instance->IsTutorial;
+    int draw = 0;
+    if (!tutorial && level >= 2) draw = bh::Random::Global().Range(0, level > 3 ? 6 : 5);
+    bh::Log::Info("sub:{}", draw);
+    const SubscriptionType wish = draw <= 2
+                                      ? SubscriptionType::Economy
+                                      : (draw <= 4 ? SubscriptionType::Ultimate : SubscriptionType::Premium);
+    sub = static_cast<int>(wish);
+    if (popUpText) {
+        popUpText->text = std::string(Name(wish));
+        popUpText->color = WishColour(wish);
+    }
+    bh::Log::Info("popUpText: I Would like {} Subscription.", Name(wish));
+    Show(PopUpMessage, true);
+    wishShown_ = true;
+}
+
+void CashCounterManager::SelectSubsciption(int i) {
+    // Nobody at the front, no wish on show, or the buttons are covered: the tap does nothing.
+    if (!wishShown_ || QueueSize() == 0 || (TouchProtection && TouchProtection->activeSelf())) return;
+    Customer* front = CustomerQueue.front().get();
+    if (i != sub) {
+        // A wrong membership angers the customer; the wish stays.
+        front->CustomerAngry();
+        pending::PlaySound("error");
+        pending::Vibrate("error");
+        return;
+    }
+    const float price = Price(static_cast<SubscriptionType>(i));
+    experience::AddXp(BBInitializer::TaskReward);
+    pending::PlaySound("typing");
+    if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + price);
+    front->CustomerHappy();
+    if (bh::AnalyticsService* a = bh::Services::Analytics())
+        a->SendEvent(fmt::format("subscription:{}", price), {});
+    if (UIManager* ui = UIManager::instance) {
+        ui->CustomersPerDay(ui->CustomersPerDay() + 1);
+        ui->CustomersPerLevel(ui->CustomersPerLevel() + 1);
+    }
+    pending::Vibrate("pop");
+    Show(TouchProtection, true);
+    wishShown_ = false;
+    pending::CountTask(TaskType::AttendCustomer);
+    pending::CountAchievement(AchievementType::CustomerAttended, 1);
+    Invoke("ClearCustomer", kClearDelay, [this] { ClearCustomer(); });
+}
+
+void CashCounterManager::ClearCustomer() {
+    UIManager* ui = UIManager::instance;
+    if (ui && ui->LeaveCounter && ui->LeaveCounter->activeSelf()) Show(TouchProtection, false);
+    PruneQueue();
+    if (!CustomerQueue.empty()) {
+        Customer* served = CustomerQueue.front().get();
+        CustomerQueue.erase(CustomerQueue.begin());
+        served->goingtoCounter = false;
+        served->MovetoShopOrMachine();
+    }
+    const bh::Transform* head = GymManager::instance ? GymManager::instance->CashCounterQueue : nullptr;
+    for (std::size_t k = 0; k < CustomerQueue.size(); ++k) {
+        Customer* c = CustomerQueue[k].get();
+        if (head) c->transform().rotation(head->rotation());
+        bh::Tweens::Move(c->transform(), SlotPosition(k), kCloseUpSeconds);
+    }
+    if (TutorialAt(BBInitializer::NewTutorialAB == 1 ? kStepServed : kStepOldVariant))
+        pending::TutorialContinue();
+    Show(PopUpMessage, false);
+    wishShown_ = false;
+    StartRoutine(checkCustomer());
+}
+
+void CashCounterManager::CloseRegister() {
+    UIManager* ui = UIManager::instance;
+    if (ui) {
+        Show(ui->FPController, true);
+        Show(ui->LeaveCounter, false);
+        ui->ChangeCanvasCamera(ui->FpsCam);
+    }
+    Show(CounterCamera, false);
+    Show(ZoomedCamera, false);
+    if (ui) {
+        Show(ui->UnZoomButton, false);
+        Show(ui->ZoomButton, false);
+    }
+    Show(TouchProtection, true);
+    Show(PopUpMessage, false);
+    wishShown_ = false;
+    if (ui) Show(ui->PurchasePanel, false);
+    StopAllRoutines();
+    if (ui) {
+        Show(ui->PlayerCanvas, true);
+        Show(ui->TabletButton, true);
+        Show(ui->HygieneMeter, true);
+        Show(ui->pauseButton, true);
+    }
+    if (TutorialAt(BBInitializer::NewTutorialAB == 1 ? kStepLeftCounter : kStepOldVariant))
+        pending::TutorialContinue();
+}
+
+void CashCounterManager::Update() {
+    Show(WaitingScreen, QueueSize() == 0);
+    if (!TimeManager::instance || !GymManager::instance) return;
+    const float t = TimeManager::instance->TimeOfDay();
+    const float openAt = static_cast<float>(GymManager::instance->ShopOpenTime);
+    const float closeAt = static_cast<float>(GymManager::instance->ShopCloseTime);
+    const bool open = t >= openAt && t < closeAt - kLastCallLead;
+    if (SkipWaitBtn) Show(&SkipWaitBtn->gameObject(), open);
+    // Compared in double precision, as the hour is a float.
+    const bool skipTime = !open && (static_cast<double>(t) < kSkipTimeBefore || t > closeAt);
+    if (SkipTimeBtn) Show(&SkipTimeBtn->gameObject(), skipTime);
+    if (NextCustomerTimer) {
+        const char* term = open ? kWaitingTerm : kClosedTerm;
+        if (NextCustomerTimer->term != term) NextCustomerTimer->SetTerm(term);
+    }
+}
+
+}  // namespace brass

@@ -1,0 +1,150 @@
+#include "game/player/CameraRaycast.h"
+
+#include <functional>
+
+#include "game/core/Pending.h"
+#include "game/core/Show.h"
+#include "game/counters/CashCounterManager.h"
+#include "game/ui/UIManager.h"
+#include "game/venue/BBInitializer.h"
+#include "game/venue/GymManager.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+
+namespace brass {
+namespace {
+// Tutorial steps that let the counter and the door answer, by tutorial variant.
+constexpr int kCounterStep = 16;
+constexpr int kCounterStepOldVariant = 14;
+constexpr int kDoorStep = 5;
+constexpr int kDoorStepOldVariant = 3;
+
+/// Replaces every listener of the button with `action` and shows it.
+void Bind(bh::GameObject* button, std::function<void()> action) {
+    if (!button) return;
+    if (auto* b = button->GetComponent<bh::Button>()) {
+        b->RemoveAllListeners();
+        b->AddListener(std::move(action));
+    }
+    button->SetActive(true);
+}
+bool Tutorial() { return GymManager::instance && GymManager::instance->IsTutorial; }
+}  // namespace
+
+void CameraRaycast::Awake() { instance = this; }
+
+void CameraRaycast::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CameraRaycast::Start() {
+    if (!mainCamera) mainCamera = bh::Camera::main();
+    if (UIManager::instance) Show(UIManager::instance->interactButton, false);
+}
+
+void CameraRaycast::HideButtons() {
+    if (UIManager* ui = UIManager::instance) {
+        Show(ui->interactButton, false);
+        Show(ui->PickupButton, false);
+        Show(ui->PlaceButton, false);
+        Show(ui->GarbageButton, false);
+    }
+}
+
+void CameraRaycast::Update() {
+    if (!mainCamera) return;
+    const bh::Camera::Ray ray = mainCamera->ViewportPointToRay({0.5f, 0.5f});
+    bh::RaycastHit hit;
+    if (!bh::Physics::Raycast(ray, rayDistance, interactableLayer, hit) || !hit.gameObject()) {
+        HideButtons();
+        if (!pending::CarriesPackage() && pending::EquippedTool() != ToolsType::Hands)
+            pending::SelectTool(ToolsType::Hands);
+        lastHighlightedObject.reset();
+        return;
+    }
+    bh::GameObject& target = *hit.gameObject();
+    // The same target keeps its buttons.
+    if (lastHighlightedObject.get() == &target) return;
+    lastHighlightedObject = bh::Ref<bh::GameObject>(target);
+    // A target that offers nothing must not leave the last target's buttons bound to what is no longer seen.
+    if (!Decide(target)) HideButtons();
+}
+
+bool CameraRaycast::Decide(bh::GameObject& target) {
+    UIManager* ui = UIManager::instance;
+    if (!ui) return false;
+    const bool holding = pending::HoldingSomething();
+    const bool package = pending::CarriesPackage();
+    const bool newVariant = BBInitializer::NewTutorialAB != 0;
+    bh::Ref<bh::GameObject> ref(target);
+
+    if (target.CompareTag("CashCounter") && !holding && !pending::TutorialBlocksCounter()) {
+        if (Tutorial() && pending::TutorialStep() < (newVariant ? kCounterStep : kCounterStepOldVariant))
+            return false;
+        if (auto* counter = target.GetComponent<CashCounterManager>()) {
+            bh::Ref<CashCounterManager> c(counter);
+            Bind(ui->interactButton, [c] {
+                if (c) c->StartRegister();
+            });
+            return true;
+        }
+    }
+    if (target.CompareTag("ShopCounter") && !holding) {
+        Bind(ui->interactButton, [ref] {
+            if (ref) pending::OpenStoreCounter(*ref);
+        });
+        return true;
+    }
+    if (target.CompareTag("Package") && !holding) {
+        Bind(ui->PickupButton, [ref] {
+            if (ref) pending::PickUpPackage(*ref);
+        });
+        return true;
+    }
+    if (target.CompareTag("Rack") && holding) {
+        if (!pending::RackPurchased(target)) return false;
+        Bind(ui->PlaceButton, [ref] {
+            if (ref) pending::PlaceItemInRack(*ref);
+        });
+        return true;
+    }
+    if (target.name == "GymForSale") {
+        Bind(ui->interactButton, [] { pending::TutorialContinue(); });
+        return true;
+    }
+    if (target.CompareTag("GarbageItem") && !holding) {
+        Bind(ui->GarbageButton, [ref] {
+            if (ref) pending::PickGarbage(*ref);
+        });
+        return true;
+    }
+    if (target.CompareTag("Garbage") && holding && pending::EquippedTool() == ToolsType::Hands) {
+        Bind(ui->GarbageButton, [] { pending::DisposeGarbage(); });
+        return true;
+    }
+    if ((target.CompareTag("Broom") || target.CompareTag("Spray") || target.CompareTag("Wrench")) &&
+        !holding) {
+        Bind(ui->interactButton, [] { pending::TutorialContinue(); });
+        return true;
+    }
+    if (!holding && !package) {
+        // Looking at mess or a station puts the matching tool in hand; no button.
+        if (target.CompareTag("smell")) return pending::SelectTool(ToolsType::Spray), false;
+        if (target.CompareTag("machine")) return pending::SelectTool(ToolsType::Wrench), false;
+        if (target.CompareTag("dirt")) return pending::SelectTool(ToolsType::Broom), false;
+    }
+    if (target.CompareTag("door") && !holding) {
+        if (Tutorial()) {
+            if (pending::TutorialStep() != (newVariant ? kDoorStep : kDoorStepOldVariant)) return false;
+            Bind(ui->interactButton, [] { pending::TutorialContinue(); });
+            return true;
+        }
+        Bind(ui->interactButton, [] {
+            if (GymManager* gm = GymManager::instance) gm->ShopStatus(!gm->isShopOpen);
+        });
+        return true;
+    }
+    return false;
+}
+
+}  // namespace brass

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "game/GameFixture.h"
+#include "game/core/Experience.h"
+#include "game/counters/CashCounterManager.h"
+#include "game/customers/Customer.h"
+
+namespace brass::testing {
+namespace {
+
+class CashCounterTest : public GameTest {
+protected:
+    CashCounterManager& counter() { return *CashCounterManager::Instance; }
+    /// Brings `n` customers in and lets them walk to the queue.
+    void Queue(int n) {
+        for (int i = 0; i < n; ++i) {
+            gm().GenerateCustomerNow();
+            StepSeconds(2.f);
+        }
+        StepSeconds(20.f);
+        ASSERT_EQ(counter().QueueSize(), static_cast<std::size_t>(n)) << "customers did not reach the queue";
+    }
+    void BootAtNoon(int level = 0) {
+        Boot([&](bh::Store& s) {
+            s.SetInt("level", level);
+            s.SetInt("MartTutorial", 1);
+            s.SetFloat("Time", 12.f);
+        });
+        HoldClockAt(12.f);
+        gm().stopCustomers = true;  // only the customers a test brings
+    }
+};
+
+TEST_F(CashCounterTest, WishOddsFollowTheLevel) {
+    const struct {
+        int level;
+        bool tutorial;
+        double economy, ultimate, premium;
+    } cases[] = {{0, false, 1, 0, 0},
+                 {1, false, 1, 0, 0},
+                 {2, false, 0.6, 0.4, 0},
+                 {3, false, 0.6, 0.4, 0},
+                 {4, false, 0.5, 1.0 / 3, 1.0 / 6},
+                 {6, true, 1, 0, 0}};
+    for (const auto& c : cases) {
+        BootAtNoon(c.level);
+        gm().IsTutorial = c.tutorial;
+        Queue(1);
+        std::map<int, int> seen;
+        const int draws = 600;
+        for (int i = 0; i < draws; ++i) {
+            counter().StartRegister();  // leaving and coming back draws the wish again
+            ASSERT_TRUE(counter().WishShown());
+            ++seen[counter().sub];
+            counter().CloseRegister();
+        }
+        const double n = draws;
+        EXPECT_NEAR(seen[0] / n, c.economy, 0.07) << "level " << c.level;
+        EXPECT_NEAR(seen[1] / n, c.ultimate, 0.07) << "level " << c.level;
+        EXPECT_NEAR(seen[2] / n, c.premium, 0.05) << "level " << c.level;
+        session.reset();
+    }
+}
+
+TEST_F(CashCounterTest, WrongTapKeepsTheWishAndTheRightOnePaysAndMovesTheQueueUp) {
+    BootAtNoon(0);
+    Queue(3);
+    Customer* front = counter().CustomerQueue[0].get();
+    counter().StartRegister();
+    ASSERT_TRUE(counter().WishShown());
+    ASSERT_EQ(counter().sub, 0);
+    const float cash = gm().Cash();
+    const int xp = experience::Xp();
+
+    counter().SelectSubsciption(2);
+    EXPECT_TRUE(counter().WishShown()) << "a wrong membership leaves the wish in place";
+    EXPECT_FLOAT_EQ(gm().Cash(), cash);
+    EXPECT_EQ(front->animator->TriggerCount("Angry"), 1);
+
+    counter().SelectSubsciption(0);
+    EXPECT_FLOAT_EQ(gm().Cash(), cash + 50.f);
+    EXPECT_EQ(experience::Xp(), xp + BBInitializer::TaskReward);
+    EXPECT_EQ(ui().CustomersPerDay(), 1);
+    EXPECT_EQ(ui().CustomersPerLevel(), 1);
+    EXPECT_EQ(front->animator->TriggerCount("Happy"), 1);
+    EXPECT_TRUE(counter().TouchProtection->activeSelf()) << "no second choice for the same customer";
+    counter().SelectSubsciption(0);
+    EXPECT_FLOAT_EQ(gm().Cash(), cash + 50.f);
+    EXPECT_EQ(session->recordedAnalytics()->events().back().name, "subscription:50");
+
+    StepSeconds(1.05f);
+    ASSERT_EQ(counter().QueueSize(), 2u);
+    EXPECT_NE(counter().CustomerQueue[0].get(), front);
+    EXPECT_FALSE(counter().TouchProtection->activeSelf());
+    StepSeconds(0.55f);
+    for (std::size_t k = 0; k < 2; ++k) {
+        bh::Transform& t = counter().CustomerQueue[k]->transform();
+        EXPECT_NEAR(glm::distance(t.position(), counter().SlotPosition(k)), 0.f, 0.01f) << "slot " << k;
+        EXPECT_LT(bh::Angle(t.rotation(), gm().CashCounterQueue->rotation()), 0.5f);
+    }
+    // The next wish is drawn for the new front.
+    EXPECT_TRUE(counter().WishShown());
+}
+
+TEST_F(CashCounterTest, TapsWithNobodyAtTheFrontAreIgnored) {
+    BootAtNoon(0);
+    counter().StartRegister();
+    EXPECT_FALSE(counter().WishShown());
+    const float cash = gm().Cash();
+    for (int i = 0; i < 3; ++i) counter().SelectSubsciption(i);
+    EXPECT_FLOAT_EQ(gm().Cash(), cash);
+    EXPECT_TRUE(counter().WaitingScreen->activeSelf());
+}
+
+TEST_F(CashCounterTest, MembershipButtonsUnlockByLevel) {
+    BootAtNoon(0);
+    const struct {
+        int level;
+        bool ultimate, premium;
+    } cases[] = {{0, false, false}, {1, false, false}, {2, true, false}, {3, true, false}, {4, true, true}};
+    for (const auto& c : cases) {
+        session->store().SetInt("level", c.level);
+        counter().updateMemberShip();
+        EXPECT_EQ(counter().membershipButton[1]->interactable, c.ultimate) << c.level;
+        EXPECT_EQ(counter().membershipButton[2]->interactable, c.premium) << c.level;
+        EXPECT_EQ(counter().membershipButtonlock[0]->activeSelf(), !c.ultimate) << c.level;
+        EXPECT_EQ(counter().membershipButtonlock[1]->activeSelf(), !c.premium) << c.level;
+        EXPECT_TRUE(counter().membershipButton[0]->interactable);
+    }
+}
+
+TEST_F(CashCounterTest, SkipOffersShowInTheirWindows) {
+    BootAtNoon(0);
+    const struct {
+        float t;
+        bool wait, skip;
+        // The float hour 8.4 lies just below the double 8.4 it is compared with, so it still offers the skip.
+    } cases[] = {{8.3f, false, true},  {8.4f, false, true},   {8.41f, false, false}, {9.f, true, false},
+                 {17.4f, true, false}, {17.5f, false, false}, {18.f, false, false},  {18.1f, false, true}};
+    for (const auto& c : cases) {
+        tm().TimeOfDay(c.t);
+        Frames(1);
+        EXPECT_EQ(counter().SkipWaitBtn->gameObject().activeSelf(), c.wait) << c.t;
+        EXPECT_EQ(counter().SkipTimeBtn->gameObject().activeSelf(), c.skip) << c.t;
+        EXPECT_EQ(counter().NextCustomerTimer->term, c.wait ? "waiting for customers" : "shop closed") << c.t;
+    }
+}
+
+}  // namespace
+}  // namespace brass::testing
