@@ -13,18 +13,23 @@ void BM_BrasshallFrame10Customers(benchmark::State& state) {
     bh::Log::SetMinLevel(bh::LogLevel::Error);
     brass::content::GameSession session({});
     session.Start();
-    session.Step();
+    session.store().SetInt("MartTutorial", 1);
     auto& tm = *brass::TimeManager::instance;
-    // Midday, held there, with the venue full.
+    auto& gm = *brass::GymManager::instance;
+    // Midday, held there: customers keep coming every few seconds, queue, are served, walk and play.
     tm.TimeOfDay(12.f);
+    tm.IsDayCycleOn = false;
     tm.IsEventsOn = false;
-    for (int i = 0; i < 10; ++i) brass::GymManager::instance->GenerateCustomerNow();
-    session.Step();
+    gm.CustomerMultiplier(7.f);
+    brass::content::DayRunner runner(session, /*serveCounter=*/true);
+    brass::content::DayReport unused;
+    for (int i = 0; i < 60 * 90; ++i) runner.RunToClosing(1, unused);  // fill the hall
+    double customers = 0.0;
     for (auto _ : state) {
-        session.Step();
-        tm.TimeOfDay(12.f);
+        runner.RunToClosing(1, unused);
+        customers += gm.CustomerCount();
     }
-    state.counters["customers"] = static_cast<double>(brass::GymManager::instance->CustomerCount());
+    state.counters["customers"] = customers / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BrasshallFrame10Customers);
 

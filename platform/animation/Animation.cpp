@@ -107,8 +107,6 @@ void Animation::Update() {
     }
 }
 
-void Animation::OnDisable() {
-    Stop();
-}
+void Animation::OnDisable() { Stop(); }
 
 }  // namespace bh

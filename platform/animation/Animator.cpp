@@ -10,9 +10,7 @@ namespace bh {
 namespace {
 
 // A weight outside [0, 1] is clamped; one that is not a number counts as 0.
-float ClampWeight(float w) {
-    return std::isnan(w) ? 0.f : Clamp01(w);
-}
+float ClampWeight(float w) { return std::isnan(w) ? 0.f : Clamp01(w); }
 
 template <class Map, class V>
 void Put(Map& map, std::string_view name, V value) {
@@ -26,16 +24,12 @@ void Put(Map& map, std::string_view name, V value) {
 
 AnimatorIKReceiver::~AnimatorIKReceiver() = default;
 
-void Animator::SetFloat(std::string_view name, float value) {
-    Put(floats_, name, value);
-}
+void Animator::SetFloat(std::string_view name, float value) { Put(floats_, name, value); }
 float Animator::GetFloat(std::string_view name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.f : it->second;
 }
-void Animator::SetBool(std::string_view name, bool value) {
-    Put(bools_, name, value);
-}
+void Animator::SetBool(std::string_view name, bool value) { Put(bools_, name, value); }
 bool Animator::GetBool(std::string_view name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
@@ -68,31 +62,17 @@ int Animator::TriggerCount(std::string_view name) const {
 void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
     GoalOf(goal).positionWeight = ClampWeight(weight);
 }
-float Animator::GetIKPositionWeight(AvatarIKGoal goal) const {
-    return GoalOf(goal).positionWeight;
-}
+float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return GoalOf(goal).positionWeight; }
 void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
     GoalOf(goal).rotationWeight = ClampWeight(weight);
 }
-float Animator::GetIKRotationWeight(AvatarIKGoal goal) const {
-    return GoalOf(goal).rotationWeight;
-}
-void Animator::SetIKPosition(AvatarIKGoal goal, Vec3 position) {
-    GoalOf(goal).position = position;
-}
-Vec3 Animator::GetIKPosition(AvatarIKGoal goal) const {
-    return GoalOf(goal).position;
-}
-void Animator::SetIKRotation(AvatarIKGoal goal, Quat rotation) {
-    GoalOf(goal).rotation = rotation;
-}
-Quat Animator::GetIKRotation(AvatarIKGoal goal) const {
-    return GoalOf(goal).rotation;
-}
+float Animator::GetIKRotationWeight(AvatarIKGoal goal) const { return GoalOf(goal).rotationWeight; }
+void Animator::SetIKPosition(AvatarIKGoal goal, Vec3 position) { GoalOf(goal).position = position; }
+Vec3 Animator::GetIKPosition(AvatarIKGoal goal) const { return GoalOf(goal).position; }
+void Animator::SetIKRotation(AvatarIKGoal goal, Quat rotation) { GoalOf(goal).rotation = rotation; }
+Quat Animator::GetIKRotation(AvatarIKGoal goal) const { return GoalOf(goal).rotation; }
 
-void Animator::SetLookAtWeight(float weight) {
-    lookAtWeight_ = ClampWeight(weight);
-}
+void Animator::SetLookAtWeight(float weight) { lookAtWeight_ = ClampWeight(weight); }
 
 void Animator::LateUpdate() {
     if (!ikPass) return;

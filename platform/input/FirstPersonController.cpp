@@ -14,9 +14,7 @@ namespace {
 constexpr float kSameRotationDegrees = 1e-3f;
 
 // [0, 360) to (-180, 180].
-float Signed(float degrees) {
-    return degrees > 180.f ? degrees - 360.f : degrees;
-}
+float Signed(float degrees) { return degrees > 180.f ? degrees - 360.f : degrees; }
 
 float Wrap360(float degrees) {
     const float w = Repeat(degrees, 360.f);
@@ -25,9 +23,7 @@ float Wrap360(float degrees) {
 
 }  // namespace
 
-float FirstPersonController::ReadYaw() const {
-    return EulerFromQuat(transform().localRotation()).y;
-}
+float FirstPersonController::ReadYaw() const { return EulerFromQuat(transform().localRotation()).y; }
 
 float FirstPersonController::ReadPitch() const {
     const Transform* pivot = cameraPivot ? cameraPivot : &transform();
@@ -73,9 +69,7 @@ void FirstPersonController::Apply() {
     if (cameraPivot) wrotePitch_ = cameraPivot->localRotation();
 }
 
-void FirstPersonController::Start() {
-    Capture();
-}
+void FirstPersonController::Start() { Capture(); }
 
 void FirstPersonController::Look(Vec2 dragPixels) {
     PickUpOutsideRotation();

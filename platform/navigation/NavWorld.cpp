@@ -285,8 +285,9 @@ bool NavWorld::Build(Scene& scene, const NavMeshSettings& s) {
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(geo.verts.data(), nverts, cfg.bmin, cfg.bmax);
     // The voxel layers start on a multiple of the cell height (nudged up a hair), so floors at such heights
-    // land exactly on a layer instead of one layer up.
-    cfg.bmin[1] = std::floor(cfg.bmin[1] / cfg.ch) * cfg.ch + 1e-3f * cfg.ch;
+    // land exactly on a layer instead of one layer up; one spare layer below keeps a flat floor at the
+    // lowest height inside the grid.
+    cfg.bmin[1] = (std::floor(cfg.bmin[1] / cfg.ch) - 1.f) * cfg.ch + 1e-3f * cfg.ch;
     cfg.bmax[1] += s.agentHeight;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells) {

@@ -45,8 +45,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// A component that does not override Update (or LateUpdate) is left out of that pass after its first frame;
+    /// an override that calls the base version leaves itself out too.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// Another collider entered / left a trigger volume of this object (or this object's collider entered
@@ -81,6 +83,8 @@ private:
     bool onEnabled_ = false;  // OnEnable has run and OnDisable has not since
     bool startQueued_ = false;
     bool started_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 }  // namespace bh

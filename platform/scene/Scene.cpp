@@ -50,6 +50,8 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Vec3 position, Quat rotatio
 
 void Scene::OnComponentAttached(Component& c) {
     components_.push_back(&c);
+    updaters_.push_back(&c);
+    lateUpdaters_.push_back(&c);
     if (batchDepth_ > 0) {
         awakeQueue_.push_back(&c);
         return;
@@ -153,9 +155,7 @@ void Scene::DestroyComponentNow(Component& c) {
     Disable(c);
     if (c.awoken_) c.OnDestroy();
     ForgetRoutines(c);
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(awakeQueue_.begin(), awakeQueue_.end(), &c, static_cast<Component*>(nullptr));
+    Forget(&c);
     needsCompact_ = true;
     auto& list = c.owner_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
@@ -176,9 +176,7 @@ void Scene::DestroyNow(GameObject& object) {
         for (auto& c : o->components_) {
             ForgetRoutines(*c);
             Component* raw = c.get();
-            std::replace(components_.begin(), components_.end(), raw, static_cast<Component*>(nullptr));
-            std::replace(startQueue_.begin(), startQueue_.end(), raw, static_cast<Component*>(nullptr));
-            std::replace(awakeQueue_.begin(), awakeQueue_.end(), raw, static_cast<Component*>(nullptr));
+            Forget(raw);
         }
     object.transform().DetachFromParent();
     for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
@@ -221,6 +219,8 @@ void Scene::Compact() {
     needsCompact_ = false;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+    lateUpdaters_.erase(std::remove(lateUpdaters_.begin(), lateUpdaters_.end(), nullptr), lateUpdaters_.end());
     startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr), startQueue_.end());
 }
 
@@ -238,6 +238,8 @@ void Scene::Clear() {
     for (GameObject* o : all)
         for (auto& c : o->components_) ForgetRoutines(*c);
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     startQueue_.clear();
     awakeQueue_.clear();
     pendingDestroy_.clear();
@@ -262,20 +264,38 @@ void Scene::RunStarts() {
     }
 }
 
+namespace {
+/// Runs one pass over `list`; components that turn out to have no hook of their own leave the list afterwards.
+template <class Call, class Skip>
+void RunPass(std::vector<Component*>& list, Call call, Skip skip) {
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = list[i]) call(*c);
+    list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return c && skip(*c); }), list.end());
+}
+}  // namespace
+
 void Scene::RunUpdates() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->onEnabled_ && !c->destroying_ && !c->owner_->destroying_) c->Update();
-    }
+    RunPass(
+        updaters_,
+        [](Component& c) {
+            if (c.started_ && c.onEnabled_ && !c.destroying_ && !c.owner_->destroying_) c.Update();
+        },
+        [](const Component& c) { return c.noUpdate_; });
 }
 
 void Scene::RunLateUpdates() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->onEnabled_ && !c->destroying_ && !c->owner_->destroying_) c->LateUpdate();
-    }
+    RunPass(
+        lateUpdaters_,
+        [](Component& c) {
+            if (c.started_ && c.onEnabled_ && !c.destroying_ && !c.owner_->destroying_) c.LateUpdate();
+        },
+        [](const Component& c) { return c.noLateUpdate_; });
+}
+
+void Scene::Forget(Component* c) {
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_, &startQueue_, &awakeQueue_})
+        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {
@@ -327,7 +347,11 @@ void Scene::MoveToScene(GameObject& root, Scene& target) {
         for (auto& c : o->components_) {
             Component* raw = c.get();
             std::replace(components_.begin(), components_.end(), raw, static_cast<Component*>(nullptr));
+            std::replace(updaters_.begin(), updaters_.end(), raw, static_cast<Component*>(nullptr));
+            std::replace(lateUpdaters_.begin(), lateUpdaters_.end(), raw, static_cast<Component*>(nullptr));
             target.components_.push_back(raw);
+            target.updaters_.push_back(raw);
+            target.lateUpdaters_.push_back(raw);
             auto q = std::find(startQueue_.begin(), startQueue_.end(), raw);
             if (q != startQueue_.end()) {
                 *q = nullptr;

@@ -86,12 +86,16 @@ private:
     void Compact();
     void MoveToScene(GameObject& root, Scene& target);
     void RemoveRoot(Transform& t);
+    /// Drops a component from every list the scene walks.
+    void Forget(Component* c);
 
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // creation order; the order of Update
+    std::vector<Component*> updaters_;      // the ones with an Update of their own, in the same order
+    std::vector<Component*> lateUpdaters_;  // the ones with a LateUpdate of their own
     std::vector<Component*> startQueue_;
     std::vector<Component*> awakeQueue_;
     std::vector<Ref<GameObject>> pendingDestroy_;

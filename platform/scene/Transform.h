@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent, and the parent/children tree of a scene.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,13 +20,22 @@ public:
 
     // Local values, relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void localPosition(Vec3 p) { localPosition_ = p; }
+    void localPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     Quat localRotation() const { return localRotation_; }
-    void localRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void localRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        MarkDirty();
+    }
     Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void localEulerAngles(Vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+    void localEulerAngles(Vec3 degrees) { localRotation(QuatFromEuler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void localScale(Vec3 s) { localScale_ = s; }
+    void localScale(Vec3 s) {
+        localScale_ = s;
+        MarkDirty();
+    }
 
     // World values.
     Vec3 position() const;
@@ -74,6 +84,13 @@ public:
     /// A descendant by a path of names separated by '/', such as "Panel/Title"; null when there is none.
     Transform* Find(std::string_view path) const;
 
+    /// Grows whenever this transform's world placement changes (its own or a parent's move), so a system that
+    /// mirrors transforms (physics) can skip the ones that stayed put.
+    std::uint64_t worldVersion() const {
+        Refresh();
+        return worldVersion_;
+    }
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -86,6 +103,18 @@ private:
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
+
+    // The world placement, computed when first read after a change. A dirty transform has only dirty
+    // descendants, so marking stops at the first one already marked.
+    void MarkDirty();
+    /// Marks this subtree dirty even when this node already is (its parent changed).
+    void MarkDirtyForced();
+    void Refresh() const;
+    mutable bool dirty_ = true;
+    mutable Mat4 world_{1.f};
+    mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable Vec3 lossyScale_{1.f};
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace bh

@@ -135,6 +135,21 @@ TEST_F(NavigationTest, SourceBoxesFollowTheirTransformsRotationAndScale) {
     EXPECT_TRUE(Navigation::SamplePosition({6.4f, 0.f, -2.6f}, 0.05f, out));
 }
 
+TEST_F(NavigationTest, RaisedWalkableBoxIsGroundAtItsHeightAndCanBeSteppedOnto) {
+    Box(NavMeshSource::Kind::Walkable, {5.f, 0.1f, 5.f}, {2.f, 0.2f, 2.f});  // a 0.2 m stage
+    ASSERT_TRUE(Build());
+    Vec3 out;
+    ASSERT_TRUE(Navigation::SamplePosition({5.2f, 1.f, 4.7f}, 1.f, out));
+    EXPECT_NEAR(out.y, 0.2f, 0.03f);
+    ASSERT_TRUE(Navigation::SamplePosition({-5.f, 1.f, -3.f}, 1.f, out));
+    EXPECT_NEAR(out.y, 0.f, 0.03f);
+    NavMeshAgent& a = Spawn({1.f, 0.f, 5.f});
+    ASSERT_TRUE(a.SetDestination({5.f, 0.f, 5.f}));
+    engine.StepSeconds(5.f);
+    EXPECT_TRUE(a.hasArrived());
+    EXPECT_NEAR(a.transform().position().y, 0.2f, 0.03f);
+}
+
 TEST_F(NavigationTest, BuildWithoutWalkableGroundFailsAndKeepsTheNavmesh) {
     ASSERT_TRUE(Build());
     // Only enabled sources on active objects count: without the floor there is nothing to walk on.
@@ -391,7 +406,7 @@ TEST(NavigationEngineTest, NavmeshGoesWithItsEngine) {
         GameObject& floor = s.CreateObject("floor");
         auto& src = floor.AddComponent<NavMeshSource>();
         src.kind = NavMeshSource::Kind::Walkable;
-        src.size = {10.f, 0.1f, 10.f};
+        src.size = {10.f, 0.f, 10.f};  // a flat floor at y 0
     };
     {
         Engine first;
@@ -399,6 +414,9 @@ TEST(NavigationEngineTest, NavmeshGoesWithItsEngine) {
         first.scenes().LoadSceneNow("S");
         ASSERT_TRUE(Navigation::Build(first.scene()));
         EXPECT_TRUE(Navigation::HasNavMesh());
+        Vec3 out;
+        ASSERT_TRUE(Navigation::SamplePosition({1.f, 0.5f, 1.f}, 1.f, out));
+        EXPECT_NEAR(out.y, 0.f, 0.05f);
         CreateObject("agent").AddComponent<NavMeshAgent>();
         first.Step();
     }

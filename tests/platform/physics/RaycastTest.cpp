@@ -162,7 +162,8 @@ TEST_F(Raycast, ShapesGrowWithTheLossyScale) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, 100.f, kAll, hit));
-        EXPECT_NEAR(hit.distance, c.distance, 5e-3f);  // Bullet's ray against a round shape: within millimetres
+        // Bullet's ray against a round shape is good to a few millimetres.
+        EXPECT_NEAR(hit.distance, c.distance, 5e-3f);
     }
 }
 
