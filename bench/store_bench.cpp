@@ -63,9 +63,7 @@ void RunSets(benchmark::State& state, bh::StoreOptions options, int setsPerFrame
 }
 
 // 60 frames a second, 8 Sets a frame, one flush every 0.25 s of real time.
-void BM_StoreSetFloatBatched(benchmark::State& state) {
-    RunSets(state, bh::StoreOptions{}, 8);
-}
+void BM_StoreSetFloatBatched(benchmark::State& state) { RunSets(state, bh::StoreOptions{}, 8); }
 BENCHMARK(BM_StoreSetFloatBatched);
 
 void BM_StoreSetFloatWriteThrough(benchmark::State& state) {

@@ -8,6 +8,8 @@
 #include "content/Counter.h"
 #include "content/Hud.h"
 #include "content/Stations.h"
+#include "content/ZoomControls.h"
+#include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
 #include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
@@ -264,7 +266,7 @@ void BuildBrasshall(bh::Scene& s) {
     const int interactable = Num(interaction, "interactableLayer", InteractableLayer());
     bh::Layers::Define(interactable, Str(interaction, "interactableLayerName", "Interactable"));
 
-    BuildMembershipCounter(s, At(data, "counter"));
+    CashCounterManager& counter = BuildMembershipCounter(s, At(data, "counter"));
     BuildStations(s, data, gm);
 
     const json& player = At(venue, "player");
@@ -293,6 +295,10 @@ void BuildBrasshall(bh::Scene& s) {
     ui.FpsCam = &camera;
     ui.FPController = &body.gameObject();
     walker.joystick = ui.joystick;
+    auto& zoom = ui.LeaveCounter->AddComponent<ZoomControls>();
+    zoom.ZoomButton = ui.ZoomButton;
+    zoom.UnZoomButton = ui.UnZoomButton;
+    zoom.ZoomedCamera = counter.ZoomedCamera;
 
     const json& nav = At(data, "navigation");
     bh::NavMeshSettings settings;

@@ -32,7 +32,7 @@ bh::GameObject& Camera(bh::Scene& s, const char* name, bh::Transform& parent, Ve
 }
 }  // namespace
 
-void BuildMembershipCounter(bh::Scene& s, const json& counter) {
+CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     const Vec3 pos = V3(At(counter, "position"), {5.f, 0.55f, -3.2f});
     const Vec3 size = V3(At(counter, "size"), {3.f, 1.1f, 0.8f});
     bh::GameObject& desk =
@@ -104,6 +104,7 @@ void BuildMembershipCounter(bh::Scene& s, const json& counter) {
     manager.SkipWaitBtn->transform().SetAsLastSibling();
     manager.SkipTimeBtn->transform().SetAsLastSibling();
     manager.TouchProtection = &bh::MakePanel(sc, "TouchProtection", bh::Color::Clear()).gameObject();
+    return manager;
 }
 
 }  // namespace brass::content

@@ -4,8 +4,12 @@
 
 #include "platform/scene/Scene.h"
 
+namespace brass {
+class CashCounterManager;
+}
+
 namespace brass::content {
 
-void BuildMembershipCounter(bh::Scene& scene, const nlohmann::json& counter);
+CashCounterManager& BuildMembershipCounter(bh::Scene& scene, const nlohmann::json& counter);
 
 }  // namespace brass::content

@@ -8,9 +8,7 @@
 
 namespace bh {
 
-float AudioSource::EffectiveVolume() const {
-    return mute ? 0.f : Clamp01(volume);
-}
+float AudioSource::EffectiveVolume() const { return mute ? 0.f : Clamp01(volume); }
 
 void AudioSource::Play() {
     if (!clip) return;
@@ -43,9 +41,7 @@ bool AudioSource::MainSounding() const {
     return playing_ && (playingLoop_ || Time::unscaledTime() < mainEnds_);
 }
 
-bool AudioSource::Sounding() const {
-    return MainSounding() || Time::unscaledTime() < oneShotsEnd_;
-}
+bool AudioSource::Sounding() const { return MainSounding() || Time::unscaledTime() < oneShotsEnd_; }
 
 bool AudioSource::isPlaying() const {
     return (clip && MainSounding()) || Time::unscaledTime() < oneShotsEnd_;
@@ -78,8 +74,6 @@ void AudioSource::OnEnable() {
     if (started_ && playOnAwake) Play();
 }
 
-void AudioSource::Update() {
-    PushVolume();
-}
+void AudioSource::Update() { PushVolume(); }
 
 }  // namespace bh

@@ -44,18 +44,10 @@ Log::Sink Log::SetSink(Sink sink) {
     State().sink = std::move(sink);
     return old;
 }
-void Log::SetEnabled(bool enabled) {
-    State().enabled = enabled;
-}
-bool Log::Enabled() {
-    return State().enabled;
-}
-void Log::SetMinLevel(LogLevel level) {
-    State().minLevel = level;
-}
-LogLevel Log::MinLevel() {
-    return State().minLevel;
-}
+void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
+bool Log::Enabled() { return State().enabled; }
+void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
+LogLevel Log::MinLevel() { return State().minLevel; }
 
 LogCapture::LogCapture() : previousEnabled_(Log::Enabled()) {
     previous_ = Log::SetSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); });

@@ -13,9 +13,7 @@ float WrapDegrees(float d) {
 }
 }  // namespace
 
-Quat QuatIdentity() {
-    return Quat(1.f, 0.f, 0.f, 0.f);
-}
+Quat QuatIdentity() { return Quat(1.f, 0.f, 0.f, 0.f); }
 
 Quat QuatFromEuler(Vec3 degrees) {
     const Vec3 r = glm::radians(degrees);
@@ -53,18 +51,10 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) {
-    return glm::normalize(glm::slerp(a, b, t));
-}
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-Vec3 Lerp(Vec3 a, Vec3 b, float t) {
-    return a + (b - a) * t;
-}
-float Clamp01(float v) {
-    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
-}
+Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, t)); }
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 
 float Repeat(float v, float length) {
     float r = std::fmod(v, length);

@@ -30,11 +30,7 @@ std::filesystem::path Paths::SaveDir() {
     return dir;
 }
 
-void Paths::OverrideSaveDir(std::filesystem::path dir) {
-    Override() = std::move(dir);
-}
-void Paths::ClearOverride() {
-    Override().clear();
-}
+void Paths::OverrideSaveDir(std::filesystem::path dir) { Override() = std::move(dir); }
+void Paths::ClearOverride() { Override().clear(); }
 
 }  // namespace bh

@@ -8,9 +8,7 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
+std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
@@ -42,9 +40,7 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
-}
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {

@@ -18,9 +18,7 @@ int ToByte(float channel) {
     return static_cast<int>(std::lround(c * 255.f));
 }
 
-float Clamp01f(float v) {
-    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
-}
+float Clamp01f(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 }  // namespace
 
 bool Color::TryParseHtml(std::string_view html, Color& out) {

@@ -5,11 +5,15 @@
 namespace bh {
 
 void Material::SetColor(std::string_view property, Color c) { property_map::Set(colors_, property, c); }
-Color Material::GetColor(std::string_view property) const { return property_map::Get(colors_, property, Color::White()); }
+Color Material::GetColor(std::string_view property) const {
+    return property_map::Get(colors_, property, Color::White());
+}
 bool Material::HasColor(std::string_view property) const { return property_map::Has(colors_, property); }
 
 void Material::SetFloat(std::string_view property, float v) { property_map::Set(floats_, property, v); }
-float Material::GetFloat(std::string_view property) const { return property_map::Get(floats_, property, 0.f); }
+float Material::GetFloat(std::string_view property) const {
+    return property_map::Get(floats_, property, 0.f);
+}
 bool Material::HasFloat(std::string_view property) const { return property_map::Has(floats_, property); }
 
 void Material::SetTexture(std::string_view property, std::string textureId) {

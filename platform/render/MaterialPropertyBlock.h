@@ -1,6 +1,6 @@
 #pragma once
-// Per-renderer overrides of material colours, floats and textures, so one shared material can tint many objects
-// differently.
+// Per-renderer overrides of material colours, floats and textures, so one shared material can tint many
+// objects differently.
 #include <map>
 #include <string>
 #include <string_view>

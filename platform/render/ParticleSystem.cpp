@@ -21,9 +21,7 @@ void ParticleSystem::Stop() {
     Prune(Time::time());
 }
 
-void ParticleSystem::StopAndClear() {
-    runs_.clear();
-}
+void ParticleSystem::StopAndClear() { runs_.clear(); }
 
 void ParticleSystem::Clear() {
     const bool playing = isPlaying();
@@ -63,8 +61,6 @@ void ParticleSystem::OnEnable() {
     if (started_ && playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() {
-    StopAndClear();
-}
+void ParticleSystem::OnDisable() { StopAndClear(); }
 
 }  // namespace bh

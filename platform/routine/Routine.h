@@ -112,9 +112,7 @@ struct Routine::ChildAwaiter {
     void await_resume() const noexcept {}
     Routine child;
 };
-inline Routine::ChildAwaiter Routine::operator co_await() && {
-    return ChildAwaiter(std::move(*this));
-}
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter(std::move(*this)); }
 
 /// Waits `seconds` of scaled game time (zero or less: until the next frame).
 struct WaitForSeconds {

@@ -17,13 +17,9 @@ Component::~Component() {
     if (RoutineScheduler* s = Scheduler()) s->ForgetOwner(*this);
 }
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
+Transform& Component::transform() const { return owner_->transform(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::enabled(bool on) {
     if (enabled_ == on) return;

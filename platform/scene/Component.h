@@ -45,8 +45,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    /// A component that does not override Update (or LateUpdate) is left out of that pass after its first frame;
-    /// an override that calls the base version leaves itself out too.
+    /// A component that does not override Update (or LateUpdate) is left out of that pass after its first
+    /// frame; an override that calls the base version leaves itself out too.
     virtual void Update() { noUpdate_ = true; }
     virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}

@@ -15,17 +15,13 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine* Engine::Current() {
-    return g_current;
-}
+Engine* Engine::Current() { return g_current; }
 
 void Engine::SetPhase(FramePhase phase, std::function<void(float)> hook) {
     phases_[static_cast<std::size_t>(phase)] = std::move(hook);
 }
 
-Scene& Engine::scene() {
-    return scenes_.activeScene() ? *scenes_.activeScene() : scenes_.persistentScene();
-}
+Scene& Engine::scene() { return scenes_.activeScene() ? *scenes_.activeScene() : scenes_.persistentScene(); }
 
 void Engine::Step(float unscaledDt) {
     Time::Advance(unscaledDt);
@@ -87,12 +83,8 @@ GameObject& CreateObject(std::string name, Transform* parent) {
     return s.CreateObject(std::move(name), parent);
 }
 
-void Destroy(GameObject& object, float delaySeconds) {
-    object.scene().Destroy(object, delaySeconds);
-}
-void Destroy(Component& component) {
-    component.gameObject().scene().Destroy(component);
-}
+void Destroy(GameObject& object, float delaySeconds) { object.scene().Destroy(object, delaySeconds); }
+void Destroy(Component& component) { component.gameObject().scene().Destroy(component); }
 void DontDestroyOnLoad(GameObject& object) {
     if (Engine* e = Engine::Current()) e->scenes().DontDestroyOnLoad(object);
 }

@@ -22,9 +22,7 @@ void StopRoutines(Component& c) {
 
 Scene::Scene(std::string sceneName, int buildIndex) : name_(std::move(sceneName)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() {
-    Clear();
-}
+Scene::~Scene() { Clear(); }
 
 GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
@@ -220,7 +218,8 @@ void Scene::Compact() {
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
-    lateUpdaters_.erase(std::remove(lateUpdaters_.begin(), lateUpdaters_.end(), nullptr), lateUpdaters_.end());
+    lateUpdaters_.erase(std::remove(lateUpdaters_.begin(), lateUpdaters_.end(), nullptr),
+                        lateUpdaters_.end());
     startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr), startQueue_.end());
 }
 
@@ -265,13 +264,15 @@ void Scene::RunStarts() {
 }
 
 namespace {
-/// Runs one pass over `list`; components that turn out to have no hook of their own leave the list afterwards.
+/// Runs one pass over `list`; components that turn out to have no hook of their own leave the list
+/// afterwards.
 template <class Call, class Skip>
 void RunPass(std::vector<Component*>& list, Call call, Skip skip) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i)
         if (Component* c = list[i]) call(*c);
-    list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return c && skip(*c); }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return c && skip(*c); }),
+               list.end());
 }
 }  // namespace
 

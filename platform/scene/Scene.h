@@ -93,7 +93,7 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> components_;  // creation order; the order of Update
+    std::vector<Component*> components_;    // creation order; the order of Update
     std::vector<Component*> updaters_;      // the ones with an Update of their own, in the same order
     std::vector<Component*> lateUpdaters_;  // the ones with a LateUpdate of their own
     std::vector<Component*> startQueue_;

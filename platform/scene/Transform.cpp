@@ -67,16 +67,12 @@ Vec3 Transform::lossyScale() const {
     return lossyScale_;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Vec3(localToWorldMatrix() * Vec4(local, 1.f));
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.f)); }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1.f));
 }
 
-void Transform::LookAt(Vec3 target, Vec3 worldUp) {
-    rotation(LookRotation(target - position(), worldUp));
-}
+void Transform::LookAt(Vec3 target, Vec3 worldUp) { rotation(LookRotation(target - position(), worldUp)); }
 
 void Transform::DetachFromParent() {
     if (parent_) {

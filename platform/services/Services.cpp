@@ -13,23 +13,11 @@ Slots& State() {
 }
 }  // namespace
 
-RemoteConfigService* Services::RemoteConfig() {
-    return State().remoteConfig;
-}
-void Services::SetRemoteConfig(RemoteConfigService* service) {
-    State().remoteConfig = service;
-}
-AnalyticsService* Services::Analytics() {
-    return State().analytics;
-}
-void Services::SetAnalytics(AnalyticsService* service) {
-    State().analytics = service;
-}
-AnalyticsService* Services::Attribution() {
-    return State().attribution;
-}
-void Services::SetAttribution(AnalyticsService* service) {
-    State().attribution = service;
-}
+RemoteConfigService* Services::RemoteConfig() { return State().remoteConfig; }
+void Services::SetRemoteConfig(RemoteConfigService* service) { State().remoteConfig = service; }
+AnalyticsService* Services::Analytics() { return State().analytics; }
+void Services::SetAnalytics(AnalyticsService* service) { State().analytics = service; }
+AnalyticsService* Services::Attribution() { return State().attribution; }
+void Services::SetAttribution(AnalyticsService* service) { State().attribution = service; }
 
 }  // namespace bh

@@ -219,9 +219,7 @@ Store::~Store() {
     if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
-std::unique_ptr<Store> Store::InMemory() {
-    return std::unique_ptr<Store>(new Store());
-}
+std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store()); }
 
 std::unique_ptr<Store> Store::OpenFile(const fs::path& file, StoreOptions options) {
     std::unique_ptr<Store> store(new Store());
@@ -426,9 +424,7 @@ std::string Store::GetString(std::string_view key, std::string_view def) const {
                                                               : std::string(def);
 }
 
-bool Store::HasKey(std::string_view key) const {
-    return Find(key) != nullptr;
-}
+bool Store::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void Store::MarkDirty(Map::iterator it) {
     if (it->second.dirty) return;
@@ -461,12 +457,8 @@ void Store::Put(std::string_view key, Value value) {
     if (options_.writeThrough) Flush();
 }
 
-void Store::SetInt(std::string_view key, int v) {
-    Put(key, Value(std::in_place_type<std::int32_t>, v));
-}
-void Store::SetFloat(std::string_view key, float v) {
-    Put(key, Value(std::in_place_type<float>, v));
-}
+void Store::SetInt(std::string_view key, int v) { Put(key, Value(std::in_place_type<std::int32_t>, v)); }
+void Store::SetFloat(std::string_view key, float v) { Put(key, Value(std::in_place_type<float>, v)); }
 void Store::SetString(std::string_view key, std::string_view v) {
     Put(key, Value(std::in_place_type<std::string>, v));
 }
@@ -490,9 +482,7 @@ void Store::DeleteAll() {
     if (options_.writeThrough) Flush();
 }
 
-void Store::Save() {
-    Flush();
-}
+void Store::Save() { Flush(); }
 
 void Store::StartWindow() {
     windowStart_ = clock_;
@@ -630,9 +620,7 @@ std::vector<std::string> Store::Keys() const {
     return keys;
 }
 
-Store* Store::Current() {
-    return CurrentSlot();
-}
+Store* Store::Current() { return CurrentSlot(); }
 void Store::SetCurrent(Store* store) {
     CurrentSlot() = store;
     PrefsWarned() = false;

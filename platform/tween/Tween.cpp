@@ -198,9 +198,7 @@ void SequenceCore::AddInterval(float seconds) {
     duration += std::max(seconds, 0.f);
 }
 
-void SequenceCore::Render(float e) {
-    MovePlayhead(e * duration, true);
-}
+void SequenceCore::Render(float e) { MovePlayhead(e * duration, true); }
 
 void SequenceCore::Jumped(bool forward) {
     if (forward) {
@@ -336,15 +334,9 @@ Tween Tween::OnComplete(std::function<void()> action) const {
 void Tween::Kill(bool complete) const {
     if (core_) core_->Kill(complete);
 }
-bool Tween::IsActive() const {
-    return core_ && core_->Active();
-}
-bool Tween::IsComplete() const {
-    return core_ && core_->complete;
-}
-float Tween::Duration() const {
-    return core_ ? core_->duration : 0.f;
-}
+bool Tween::IsActive() const { return core_ && core_->Active(); }
+bool Tween::IsComplete() const { return core_ && core_->complete; }
+float Tween::Duration() const { return core_ ? core_->duration : 0.f; }
 
 Sequence Sequence::Append(const Tween& tween) const {
     if (core_) core_->AddTween(core_->duration, tween.core());
@@ -393,18 +385,10 @@ Sequence Sequence::OnComplete(std::function<void()> action) const {
 void Sequence::Kill(bool complete) const {
     if (core_) core_->Kill(complete);
 }
-bool Sequence::IsActive() const {
-    return core_ && core_->Active();
-}
-bool Sequence::IsComplete() const {
-    return core_ && core_->complete;
-}
-float Sequence::Duration() const {
-    return core_ ? core_->duration : 0.f;
-}
-Sequence::operator Tween() const {
-    return Tween(core_);
-}
+bool Sequence::IsActive() const { return core_ && core_->Active(); }
+bool Sequence::IsComplete() const { return core_ && core_->complete; }
+float Sequence::Duration() const { return core_ ? core_->duration : 0.f; }
+Sequence::operator Tween() const { return Tween(core_); }
 
 // The runner.
 

@@ -10,15 +10,9 @@
 namespace bh {
 namespace {
 
-float Mix(float a, float b, float t) {
-    return Lerp(a, b, t);
-}
-Vec3 Mix(Vec3 a, Vec3 b, float t) {
-    return Lerp(a, b, t);
-}
-Quat Mix(Quat a, Quat b, float t) {
-    return Slerp(a, b, t);
-}
+float Mix(float a, float b, float t) { return Lerp(a, b, t); }
+Vec3 Mix(Vec3 a, Vec3 b, float t) { return Lerp(a, b, t); }
+Quat Mix(Quat a, Quat b, float t) { return Slerp(a, b, t); }
 
 /// From the value at the start to `to` (or to the start plus `by`, when relative).
 template <class V>

@@ -4,9 +4,7 @@
 
 namespace bh {
 
-bool Button::IsInteractable() const {
-    return CanInteract(*this, interactable);
-}
+bool Button::IsInteractable() const { return CanInteract(*this, interactable); }
 
 bool Button::Click() {
     if (!IsInteractable()) return false;

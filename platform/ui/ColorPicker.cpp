@@ -20,12 +20,8 @@ void ColorPicker::Apply(Color c, bool notify) {
     if (changed && notify) onColorChanged_.Invoke(c);
 }
 
-void ColorPicker::color(Color c) {
-    Apply(c, true);
-}
-void ColorPicker::SetColorWithoutNotify(Color c) {
-    Apply(c, false);
-}
+void ColorPicker::color(Color c) { Apply(c, true); }
+void ColorPicker::SetColorWithoutNotify(Color c) { Apply(c, false); }
 
 void ColorPicker::SetHSV(float h, float s, float v) {
     h_ = h - std::floor(h);

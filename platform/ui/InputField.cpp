@@ -27,13 +27,9 @@ void InputField::text(std::string t) {
     onValueChanged_.Invoke(now);
 }
 
-void InputField::SetTextWithoutNotify(std::string t) {
-    text_ = Truncate(std::move(t), characterLimit);
-}
+void InputField::SetTextWithoutNotify(std::string t) { text_ = Truncate(std::move(t), characterLimit); }
 
-bool InputField::IsInteractable() const {
-    return CanInteract(*this, interactable);
-}
+bool InputField::IsInteractable() const { return CanInteract(*this, interactable); }
 
 bool InputField::TypeText(std::string_view chars) {
     if (!IsInteractable()) return false;

@@ -4,9 +4,7 @@
 
 namespace bh {
 
-bool PressButton::IsInteractable() const {
-    return CanInteract(*this, interactable);
-}
+bool PressButton::IsInteractable() const { return CanInteract(*this, interactable); }
 
 void PressButton::Press() {
     if (pressed_ || !IsInteractable()) return;

@@ -35,17 +35,9 @@ RectTransform::Rect RectTransform::WorldRect(Vec2 canvasSize) const {
     return {corner.x, corner.y, size.x, size.y};
 }
 
-void RectTransform::SetSiblingIndex(int index) {
-    transform().SetSiblingIndex(index);
-}
-void RectTransform::SetAsFirstSibling() {
-    transform().SetAsFirstSibling();
-}
-void RectTransform::SetAsLastSibling() {
-    transform().SetAsLastSibling();
-}
-int RectTransform::GetSiblingIndex() const {
-    return transform().GetSiblingIndex();
-}
+void RectTransform::SetSiblingIndex(int index) { transform().SetSiblingIndex(index); }
+void RectTransform::SetAsFirstSibling() { transform().SetAsFirstSibling(); }
+void RectTransform::SetAsLastSibling() { transform().SetAsLastSibling(); }
+int RectTransform::GetSiblingIndex() const { return transform().GetSiblingIndex(); }
 
 }  // namespace bh

@@ -11,8 +11,6 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
     onValueChanged_.Invoke(next);
 }
 
-void ScrollRect::ScrollBy(Vec2 delta) {
-    SetNormalizedPosition(normalizedPosition + delta);
-}
+void ScrollRect::ScrollBy(Vec2 delta) { SetNormalizedPosition(normalizedPosition + delta); }
 
 }  // namespace bh

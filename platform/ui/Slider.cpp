@@ -35,13 +35,9 @@ float Slider::normalizedValue() const {
     return Clamp01((value() - minValue) / span);
 }
 
-void Slider::normalizedValue(float t) {
-    value(Lerp(minValue, maxValue, Clamp01(t)));
-}
+void Slider::normalizedValue(float t) { value(Lerp(minValue, maxValue, Clamp01(t))); }
 
-bool Slider::IsInteractable() const {
-    return CanInteract(*this, interactable);
-}
+bool Slider::IsInteractable() const { return CanInteract(*this, interactable); }
 
 bool Slider::Drag(float normalized) {
     if (!IsInteractable()) return false;

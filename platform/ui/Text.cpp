@@ -18,12 +18,8 @@ void Text::Retranslate() {
     if (auto s = Translate(term)) text = std::move(*s);
 }
 
-void Text::SetTranslator(Translator translator) {
-    TranslatorSlot() = std::move(translator);
-}
-bool Text::HasTranslator() {
-    return static_cast<bool>(TranslatorSlot());
-}
+void Text::SetTranslator(Translator translator) { TranslatorSlot() = std::move(translator); }
+bool Text::HasTranslator() { return static_cast<bool>(TranslatorSlot()); }
 
 std::optional<std::string> Text::Translate(std::string_view t) {
     // A copy, so a translator that replaces itself is not destroyed while it runs.

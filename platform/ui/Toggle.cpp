@@ -19,9 +19,7 @@ void Toggle::SetGroup(ToggleGroup* g) {
     if (g && isOn_) g->NotifyToggleOn(*this);
 }
 
-bool Toggle::IsInteractable() const {
-    return CanInteract(*this, interactable);
-}
+bool Toggle::IsInteractable() const { return CanInteract(*this, interactable); }
 
 void Toggle::Click() {
     if (!IsInteractable()) return;

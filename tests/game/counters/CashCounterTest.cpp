@@ -150,3 +150,26 @@ TEST_F(CashCounterTest, SkipOffersShowInTheirWindows) {
 
 }  // namespace
 }  // namespace brass::testing
+
+namespace brass::testing {
+namespace {
+
+TEST_F(CashCounterTest, TheCounterViewOffersItsZoomAndClosingPutsEverythingBack) {
+    BootAtNoon(0);
+    counter().StartRegister();
+    Frames(1);
+    ASSERT_TRUE(ui().ZoomButton->activeSelf()) << "opening the counter view offers the zoom";
+    ASSERT_TRUE(Tap(ui().ZoomButton));
+    EXPECT_TRUE(counter().ZoomedCamera->activeSelf());
+    EXPECT_TRUE(ui().UnZoomButton->activeSelf());
+    EXPECT_FALSE(ui().FPController->activeSelf()) << "no walking while at the counter";
+    counter().CloseRegister();
+    EXPECT_FALSE(counter().ZoomedCamera->activeSelf());
+    EXPECT_FALSE(counter().CounterCamera->activeSelf());
+    EXPECT_FALSE(ui().ZoomButton->activeSelf());
+    EXPECT_TRUE(ui().FPController->activeSelf());
+    EXPECT_TRUE(counter().TouchProtection->activeSelf());
+}
+
+}  // namespace
+}  // namespace brass::testing

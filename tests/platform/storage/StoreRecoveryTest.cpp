@@ -162,12 +162,8 @@ TEST(StoreRecovery, BackupsRotateNewestFirstUpToTheConfiguredNumber) {
 // pipe how far each Save got; the parent kills it at a random moment. Every reported Save must be in the
 // file, and the file must hold a whole number of batches: keys 0..next-1 and "next" always change together.
 
-std::string IntKey(int i) {
-    return "int." + std::to_string(i);
-}
-std::string TextKey(int i) {
-    return "text." + std::to_string(i);
-}
+std::string IntKey(int i) { return "int." + std::to_string(i); }
+std::string TextKey(int i) { return "text." + std::to_string(i); }
 
 [[noreturn]] void RunWriter(const fs::path& file, int reportFd) {
     Log::SetEnabled(false);
