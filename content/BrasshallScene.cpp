@@ -12,9 +12,11 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
 #include "game/player/CameraRaycast.h"
+#include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
+#include "game/venue/LevelUpManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/Log.h"
@@ -29,6 +31,8 @@
 #include "platform/render/LightingPreset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiBuilder.h"
 
 namespace brass::content {
 namespace {
@@ -295,6 +299,18 @@ void BuildBrasshall(bh::Scene& s) {
     ui.FpsCam = &camera;
     ui.FPController = &body.gameObject();
     walker.joystick = ui.joystick;
+    ui.movementController = &walker;
+
+    // Experience and level, with the HUD's level bar.
+    auto& levels = s.CreateObject("LevelUpManager").AddComponent<LevelUpManager>();
+    bh::GameObject& bar = bh::MakeUiObject(*ui.PlayerCanvas, "LevelBar", {0.f, 1.f}, {0.f, 1.f},
+                                           {240.f, -400.f}, {360.f, 40.f});
+    bar.AddComponent<bh::Image>().color = bh::Color{0.f, 0.f, 0.f, 0.55f};
+    levels.LevelBar = &bh::MakePanel(bar, "LevelFill", bh::Color{0.3f, 0.75f, 1.f, 1.f});
+    levels.LevelBar->type = bh::Image::Type::Filled;
+    levels.LevelBar->fillAmount = 0.f;
+    levels.XpText = &bh::MakeText(bar, "XpText", "0 / 0", {0.f, 0.f}, {360.f, 40.f}, 30);
+    levels.LevelText = &bh::MakeText(bar, "LevelText", "Level 1", {0.f, 50.f}, {360.f, 50.f}, 40);
     auto& zoom = ui.LeaveCounter->AddComponent<ZoomControls>();
     zoom.ZoomButton = ui.ZoomButton;
     zoom.UnZoomButton = ui.UnZoomButton;
@@ -313,9 +329,19 @@ void BuildBrasshall(bh::Scene& s) {
 void RegisterScenes(bh::SceneManager& scenes) { scenes.Register(kBrasshallScene, BuildBrasshall); }
 
 BBInitializer& CreateSettings(bh::Engine& engine) {
-    bh::GameObject& o = engine.scenes().persistentScene().CreateObject("BBInitializer");
-    auto& settings = o.AddComponent<BBInitializer>();
+    bh::Scene& kept = engine.scenes().persistentScene();
+    auto& settings = kept.CreateObject("BBInitializer").AddComponent<BBInitializer>();
     settings.DefaultLevelData = LoadText("levels.json");
+
+    // The ad broker, with its account settings from the data; started with the player's consent at once, as
+    // the splash screen will do.
+    const json ads = LoadJson("ads.json");
+    auto& broker = kept.CreateObject("AdsManagerWrapper").AddComponent<AdsManagerWrapper>();
+    broker.SdkKey = Str(ads, "SdkKey");
+    broker.RewardedID = Str(ads, "RewardedID");
+    for (const auto& d : At(ads, "TestDevices"))
+        if (d.is_string()) broker.TestDevices.push_back(d.get<std::string>());
+    broker.initialize(true);
     return settings;
 }
 

@@ -4,8 +4,10 @@
 
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
+#include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
+#include "game/venue/LevelUpManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/input/FirstPersonController.h"
 #include "platform/ui/Button.h"
@@ -30,6 +32,50 @@ void DayRunner::CountArrivals() {
     seen_.erase(std::remove_if(seen_.begin(), seen_.end(), [](const auto& r) { return !r; }), seen_.end());
 }
 
+void DayRunner::CloseScreens() {
+    UIManager* ui = UIManager::instance;
+    if (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy() && ui->CloseLevelButton)
+        ui->CloseLevelButton->Click();
+    if (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy())
+        if (bh::Transform* close = ui->RateUsPanel->transform().Find("CloseRateUs"))
+            Tap(&close->gameObject());
+}
+
+void DayRunner::LookFrom(bh::Vec3 stand, bh::Vec3 target) {
+    GymManager* gm = GymManager::instance;
+    if (!gm || !gm->PlayerObject) return;
+    gm->PlayerObject->transform().position(stand);
+    auto* walker = gm->PlayerObject->GetComponent<bh::FirstPersonController>();
+    bh::Transform* eye = walker ? walker->cameraPivot : nullptr;
+    if (!walker || !eye) return;
+    const bh::Vec3 to = target - eye->position();
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    walker->SetLook(glm::degrees(std::atan2(to.x, to.z)), glm::degrees(std::atan2(-to.y, flat)));
+}
+
+bh::GameObject* DayRunner::Looking() const {
+    return CameraRaycast::instance ? CameraRaycast::instance->lastHighlightedObject.get() : nullptr;
+}
+
+bool DayRunner::OpenTheDoors() {
+    GymManager* gm = GymManager::instance;
+    UIManager* ui = UIManager::instance;
+    if (gm->isShopOpen) return true;
+    if (!gm->DoorLeft) return true;
+    bh::Transform* leaf = gm->DoorLeft->transform().Find("Panel");
+    if (!leaf) return true;
+    const bh::Vec3 door = leaf->position();
+    if (!atDoor_) {
+        // Inside, in front of the left leaf, looking at it.
+        LookFrom({door.x, 0.f, door.z + 1.5f}, door);
+        atDoor_ = true;
+        return false;
+    }
+    // Tap only once the view ray has settled on the door, so the button is the door's.
+    if (Looking() == &leaf->gameObject()) Tap(ui->interactButton);
+    return gm->isShopOpen;
+}
+
 void DayRunner::EndTheDay() {
     UIManager* ui = UIManager::instance;
     if (!endTapped_) endTapped_ = Tap(ui->EndDayBtn);
@@ -38,19 +84,11 @@ void DayRunner::EndTheDay() {
 }
 
 void DayRunner::StandAtTheCounter() {
-    GymManager* gm = GymManager::instance;
     CashCounterManager* counter = CashCounterManager::Instance;
-    if (!gm || !counter || !gm->PlayerObject) return;
+    if (!counter) return;
     // Behind the desk, facing it, looking down at its top.
-    bh::Transform& player = gm->PlayerObject->transform();
     const bh::Vec3 desk = counter->transform().position();
-    player.position({desk.x, 0.f, desk.z - 1.2f});
-    auto* walker = gm->PlayerObject->GetComponent<bh::FirstPersonController>();
-    bh::Transform* eye = walker ? walker->cameraPivot : nullptr;
-    if (!walker || !eye) return;
-    const bh::Vec3 to = desk - eye->position();
-    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
-    walker->SetLook(glm::degrees(std::atan2(to.x, to.z)), glm::degrees(std::atan2(-to.y, flat)));
+    LookFrom({desk.x, 0.f, desk.z - 1.2f}, desk);
     atCounter_ = true;
 }
 
@@ -58,10 +96,11 @@ void DayRunner::WorkTheCounter() {
     UIManager* ui = UIManager::instance;
     CashCounterManager* counter = CashCounterManager::Instance;
     if (!ui || !counter) return;
+    if (!OpenTheDoors()) return;
     if (!atCounter_) StandAtTheCounter();
     const bool open = ui->LeaveCounter && ui->LeaveCounter->activeSelf();
     if (!open) {
-        Tap(ui->interactButton);
+        if (Looking() == &counter->gameObject()) Tap(ui->interactButton);
         return;
     }
     if (!counter->WishShown() || !counter->popUpText) return;
@@ -80,6 +119,7 @@ bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
         GymManager* gm = GymManager::instance;
         if (!gm || !UIManager::instance || !TimeManager::instance) return false;
         CountArrivals();
+        CloseScreens();
         if (serveCounter_) WorkTheCounter();
         if (!gm->GymTimeEnded) closed_ = endTapped_ = false;
         if (gm->GymTimeEnded && !closed_) {
@@ -87,6 +127,12 @@ bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
             report.day = UIManager::instance->Day();
             report.arrived = arrived_;
             report.served = UIManager::instance->CustomersPerDay();
+            report.earned = UIManager::instance->EarningPerDay();
+            report.spent = UIManager::instance->SpentPerDay();
+            if (LevelUpManager* levels = LevelUpManager::instance) {
+                report.xp = levels->Xp();
+                report.level = levels->Level() + 1;
+            }
             report.wear = report.broken = 0;
             for (GymMachine* m : gm->PurchasedMachines) {
                 report.wear += GymMachine::kFullHealth - m->health();

@@ -12,6 +12,10 @@ struct DayReport {
     int day = 0;            ///< the day number that closed
     int arrived = 0;        ///< customers who came in that day
     int served = 0;         ///< memberships sold that day
+    float earned = 0.f;     ///< cash that came in that day
+    float spent = 0.f;      ///< cash that went out that day
+    int xp = 0;             ///< experience towards the next level, at closing
+    int level = 1;          ///< as the player counts it
     int wear = 0;           ///< health the bought stations have lost, all told
     int broken = 0;         ///< bought stations at 0 health or below
     float cash = 0.f;       ///< at closing
@@ -34,6 +38,13 @@ private:
     void EndTheDay();
     void WorkTheCounter();
     void StandAtTheCounter();
+    /// Closes the level-up screen and the rating request as a player would.
+    void CloseScreens();
+    /// Points the view at the doors and opens them; true once they are open.
+    bool OpenTheDoors();
+    void LookFrom(bh::Vec3 stand, bh::Vec3 target);
+    /// What the view ray rests on now.
+    bh::GameObject* Looking() const;
 
     GameSession& session_;
     std::vector<bh::Ref<Customer>> seen_;
@@ -42,6 +53,7 @@ private:
     bool endTapped_ = false;
     bool serveCounter_ = false;
     bool atCounter_ = false;  // the runner has taken its place behind the desk
+    bool atDoor_ = false;     // the runner stands at the doors to open them
 };
 
 }  // namespace brass::content

@@ -36,6 +36,9 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
         bh::Services::SetAttribution(recorded_.get());
     }
 
+    ads_ = std::make_unique<bh::LocalAdService>();
+    bh::Services::SetAds(ads_.get());
+
     engine_ = std::make_unique<bh::Engine>();
     bh::Store* store = store_.get();
     engine_->SetPhase(bh::FramePhase::StoreFlush, [store](float) { store->Tick(bh::Time::unscaledTime()); });
@@ -51,6 +54,7 @@ GameSession::~GameSession() {
     bh::Services::SetRemoteConfig(nullptr);
     bh::Services::SetAnalytics(nullptr);
     bh::Services::SetAttribution(nullptr);
+    bh::Services::SetAds(nullptr);
     store_->Save();
     bh::Store::SetCurrent(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/scene/Engine.h"
+#include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/storage/Store.h"
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<bh::AnalyticsService> analytics_;
     std::unique_ptr<bh::AnalyticsService> attribution_;
     std::unique_ptr<bh::RecordingAnalytics> recorded_;
+    std::unique_ptr<bh::AdService> ads_;
     std::unique_ptr<bh::Engine> engine_;
 };
 

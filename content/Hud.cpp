@@ -1,14 +1,18 @@
 #include "content/Hud.h"
 
+#include <functional>
 #include <string>
 
+#include "content/ContentData.h"
 #include "game/ui/UIManager.h"
+#include "game/venue/GymManager.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -76,6 +80,63 @@ bh::GameObject& Canvas(std::string name, int order, bh::Camera* camera) {
         camera ? bh::Canvas::RenderMode::ScreenSpaceCamera : bh::Canvas::RenderMode::ScreenSpaceOverlay;
     c.GetComponent<bh::RectTransform>()->Stretch();
     return c.gameObject();
+}
+
+/// A close control in the top right corner of a panel.
+bh::Button& CloseBox(bh::Transform& panel, std::string name) {
+    return ButtonBox(panel, std::move(name), kTopRight, {-20.f, -20.f}, {kActionButton, kActionButton}, "X");
+}
+
+void BuildPurchasePanel(bh::GameObject& purchase, UIManager& ui) {
+    bh::Transform& p = purchase.transform();
+    ui.nameText = &TextBox(p, "nameText", kTop, {0.f, -60.f}, {900.f, 100.f}, "", 64);
+    ui.Price = &TextBox(p, "Price", kTop, {0.f, -190.f}, {900.f, 100.f}, "00.00", 72);
+    ui.PurchaseBtn = &ButtonBox(p, "PurchaseBtn", kBottom, {-220.f, 60.f}, {400.f, kActionButton}, "BUY");
+    ui.UnlockWithADBtn =
+        &ButtonBox(p, "UnlockWithADBtn", kBottom, {220.f, 60.f}, {400.f, kActionButton}, "FREE OFFER");
+    ui.FreeCashBtn =
+        &ButtonBox(p, "FreeCashBtn", kBottom, {220.f, 60.f}, {400.f, kActionButton}, "FREE CASH");
+    UIManager* m = &ui;
+    CloseBox(p, "ClosePurchasePanel").AddListener([m] { m->ClosePurchasePanel(); });
+}
+
+void BuildLevelUp(bh::Transform& canvas, UIManager& ui, const nlohmann::json& hud) {
+    bh::GameObject& panel = Panel(canvas, "levelUpPanel", kPanel);
+    bh::Transform& p = panel.transform();
+    ui.LevelText = &TextBox(p, "LevelText", kCentre, {0.f, 360.f}, {900.f, 140.f}, "LEVEL 02", 110);
+    TextBox(p, "CustomersLabel", kCentre, {-220.f, 180.f}, {420.f, 90.f}, "Customers", 52);
+    ui.LevelCustomersText =
+        &TextBox(p, "LevelCustomersText", kCentre, {240.f, 180.f}, {420.f, 90.f}, "0", 52);
+    TextBox(p, "EarningsLabel", kCentre, {-220.f, 80.f}, {420.f, 90.f}, "Earnings", 52);
+    ui.LevelEarningsText =
+        &TextBox(p, "LevelEarningsText", kCentre, {240.f, 80.f}, {420.f, 90.f}, "00.00$", 52);
+    ui.LicencesText = &TextBox(p, "LicencesText", kCentre, {0.f, -110.f}, {1300.f, 240.f}, "", 48);
+    ui.CloseLevelButton =
+        &ButtonBox(p, "CloseLevelButton", kCentre, {0.f, -350.f}, {440.f, kActionButton}, "CONTINUE");
+    for (const auto& m :
+         hud.is_object() && hud.contains("LicencesMsgs") ? hud["LicencesMsgs"] : nlohmann::json::array())
+        if (m.is_string()) ui.LicencesMsgs.push_back(m.get<std::string>());
+    panel.SetActive(false);
+    ui.levelUpPanel = &panel;
+
+    bh::GameObject& rate = Box(canvas, "RateUsPanel", kCentre, {0.f, 0.f}, {1000.f, 600.f});
+    rate.AddComponent<bh::Image>().color = kPanel;
+    TextBox(rate.transform(), "RateUsText", kCentre, {0.f, 80.f}, {900.f, 200.f}, "Enjoying Brasshall?", 64);
+    bh::GameObject* r = &rate;
+    CloseBox(rate.transform(), "CloseRateUs").AddListener([r] { r->SetActive(false); });
+    rate.SetActive(false);
+    ui.RateUsPanel = &rate;
+}
+
+/// A panel with a title and a close control that calls `close`, hidden at first.
+bh::GameObject& ClosablePanel(bh::Transform& canvas, std::string name, std::string title,
+                              std::function<void()> close) {
+    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, 0.f}, {1300.f, 820.f});
+    panel.AddComponent<bh::Image>().color = kPanel;
+    TextBox(panel.transform(), name + "Title", kTop, {0.f, -40.f}, {1100.f, 100.f}, std::move(title), 64);
+    CloseBox(panel.transform(), "Close" + name).AddListener(std::move(close));
+    panel.SetActive(false);
+    return panel;
 }
 
 void BuildDayEnd(bh::Transform& canvas, UIManager& ui) {
@@ -191,6 +252,7 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     purchase.AddComponent<bh::Image>().color = kPanel;
     purchase.SetActive(false);
     ui.PurchasePanel = &purchase;
+    BuildPurchasePanel(purchase, ui);
 
     bh::GameObject& christmas = Box(mc, "ChristmasPanel", kCentre, {0.f, 0.f}, {900.f, 600.f});
     christmas.AddComponent<bh::Image>().color = kPanel;
@@ -198,6 +260,89 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     ui.ChristmasPanel = &christmas;
 
     BuildDayEnd(mc, ui);
+    const nlohmann::json hud = LoadJson("hud.json");
+    BuildLevelUp(mc, ui, hud);
+    UIManager* m = &ui;
+
+    // Satisfaction: the meter and the mood face.
+    ui.SatisfySlider =
+        &Box(mc, "SatisfySlider", kTopLeft, {40.f, -300.f}, {360.f, 40.f}).AddComponent<bh::Slider>();
+    ui.SatisfySlider->gameObject().AddComponent<bh::Image>().color = kBar;
+    ui.SatisfySlider->interactable = false;
+    ui.Emoji = &Box(mc, "Emoji", kTopLeft, {420.f, -280.f}, {90.f, 90.f}).AddComponent<bh::Image>();
+    if (hud.is_object() && hud.contains("emojis") && hud["emojis"].is_array())
+        for (std::size_t i = 0; i < 3 && i < hud["emojis"].size(); ++i)
+            if (hud["emojis"][i].is_string()) ui.emojis[i] = hud["emojis"][i].get<std::string>();
+    ui.Emoji->sprite = ui.emojis[1];
+
+    // Notices and markers.
+    bh::GameObject& noCash = Box(mc, "NotEnoughCashError", kCentre, {0.f, 200.f}, {900.f, 120.f});
+    noCash.AddComponent<bh::Image>().color = bh::Color{0.6f, 0.1f, 0.1f, 0.9f};
+    Label(Inset(noCash.transform(), "NotEnoughCashText"), "NOT ENOUGH CASH!", 60);
+    noCash.SetActive(false);
+    ui.NotEnoughCashError = &noCash;
+    bh::GameObject& bill = ClosablePanel(mc, "UnPaidBill", "A BILL IS WAITING IN THE TABLET", {});
+    bh::GameObject* billRef = &bill;
+    bill.transform().Find("CloseUnPaidBill")->gameObject().GetComponent<bh::Button>()->AddListener([billRef] {
+        billRef->SetActive(false);
+    });
+    ui.UnPaidBill = &bill;
+    ui.UnPaidBillTab = &Box(pc, "UnPaidBillTab", kTopRight, {-40.f, -190.f}, {50.f, 50.f});
+    ui.UnPaidBillTab->AddComponent<bh::Image>().color = bh::Color::Red();
+    ui.UnPaidBillTab->SetActive(false);
+    ui.DoubleXPBadge =
+        &TextBox(pc, "DoubleXPBadge", kTopLeft, {420.f, -40.f}, {200.f, 80.f}, "2x XP", 48).gameObject();
+    ui.DoubleXPBadge->SetActive(false);
+    ui.DropButton =
+        &ButtonBox(pc, "DropButton", kBottomRight, {-460.f, 120.f}, {kActionButton, kActionButton}, "DROP")
+             .gameObject();
+    ui.DropButton->SetActive(false);
+
+    // The sprint offer.
+    ui.SprintButton =
+        &ButtonBox(pc, "SprintButton", kBottomLeft, {60.f, 460.f}, {kActionButton, kActionButton}, "RUN");
+    ui.SprintTimer =
+        &Box(pc, "SprintTimer", kBottomLeft, {220.f, 490.f}, {240.f, 30.f}).AddComponent<bh::Image>();
+    ui.SprintTimer->type = bh::Image::Type::Filled;
+    ui.SprintTimer->gameObject().SetActive(false);
+    bh::GameObject& sprint =
+        ClosablePanel(mc, "SprintPanel", "RUN TWICE AS FAST FOR 3 MINUTES", [m] { m->CloseSprintAdPanel(); });
+    ButtonBox(sprint.transform(), "SprintAdBtn", kBottom, {0.f, 80.f}, {440.f, kActionButton}, "GO!")
+        .AddListener([m] { m->SprintAd(); });
+    ui.SprintPanel = &sprint;
+    if (hud.is_object()) {
+        ui.sprintSeconds = hud.value("sprintSeconds", ui.sprintSeconds);
+        ui.sprintSpeed = hud.value("sprintSpeed", ui.sprintSpeed);
+        ui.walkSpeed = hud.value("walkSpeed", ui.walkSpeed);
+    }
+
+    // The holiday button and panel, the daily panels.
+    ui.ChristmasButton =
+        &ButtonBox(pc, "ChristmasButton", kTopRight, {-360.f, -40.f}, {kActionButton, kActionButton}, "*")
+             .gameObject();
+    ui.ChristmasButton->GetComponent<bh::Button>()->AddListener([m] { m->SetChristmasPanel(true); });
+    ui.ChristmasButtonShine = &Box(ui.ChristmasButton->transform(), "ChristmasButtonShine", kCentre,
+                                   {0.f, 0.f}, {kActionButton + 30.f, kActionButton + 30.f});
+    ui.ChristmasButtonShine->AddComponent<bh::Image>().color = bh::Color{1.f, 0.9f, 0.4f, 0.4f};
+    ButtonBox(christmas.transform(), "ChristmasEnableBtn", kBottom, {-220.f, 80.f}, {400.f, kActionButton},
+              "FESTIVE")
+        .AddListener([] {
+            if (GymManager::instance) GymManager::instance->ChristmasEvent(true);
+        });
+    ButtonBox(christmas.transform(), "ChristmasDisableBtn", kBottom, {220.f, 80.f}, {400.f, kActionButton},
+              "NORMAL")
+        .AddListener([] {
+            if (GymManager::instance) GymManager::instance->ChristmasEvent(false);
+        });
+    CloseBox(christmas.transform(), "CloseChristmasPanel").AddListener([m] { m->SetChristmasPanel(false); });
+    ui.DailyMissionPanel =
+        &ClosablePanel(mc, "DailyMissionPanel", "DAILY TASKS", [m] { m->openDailyMissions(false); });
+    ui.AchievementsPanel =
+        &ClosablePanel(mc, "AchievementsPanel", "ACHIEVEMENTS", [m] { m->openAchievements(false); });
+    ButtonBox(pc, "DailyMissionsButton", kTopRight, {-520.f, -40.f}, {kActionButton, kActionButton}, "TASKS")
+        .AddListener([m] { m->openDailyMissions(true); });
+    ButtonBox(pc, "AchievementsButton", kTopRight, {-680.f, -40.f}, {kActionButton, kActionButton}, "CUPS")
+        .AddListener([m] { m->openAchievements(true); });
 
     bh::GameObject& morning = Panel(mc, "SkipDayScreen", bh::Color{1.f, 0.85f, 0.55f, 0.95f});
     Label(Inset(morning.transform(), "Title"), "GOOD MORNING!", 96, bh::Color::Black());

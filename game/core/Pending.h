@@ -61,6 +61,21 @@ template <class O>
 inline void OpenStoreCounter(O& /*counter*/) {}
 /// Device feedback: no vibration motor on a headless venue.
 inline void Vibrate(std::string_view /*pattern*/) {}
+/// Device services: the desktop app keeps the screen on and sets the frame rate itself; the network is taken
+/// as reachable.
+inline void KeepScreenOn() {}
+inline void MatchFrameRateToDisplay() {}
+inline bool NetworkReachable() { return true; }
+/// The tablet: no pages to refresh yet.
+inline void RefreshTabletPages() {}
+inline void ShowTabletScreen(int /*page*/) {}
+/// Player settings and venue customisation: the defaults stand until the settings screens exist.
+inline void ApplyStoredSettings() {}
+inline void ShowVenueCustomisation() {}
+/// Carrying: nothing to drop while nothing can be carried.
+inline void DropPackage() {}
+/// The licence tutorial: not in the venue yet.
+inline void StartLicenseTutorial() {}
 /// The station store's list entry of a bought station: no store screen yet.
 inline void MarkStationBoughtInStore(const void* /*station*/) {}
 

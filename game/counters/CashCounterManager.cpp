@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "game/core/Experience.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/Customer.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
+#include "game/venue/LevelUpManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -41,6 +41,7 @@ bh::Color WishColour(SubscriptionType s) {
     }
     return bh::Color::White();
 }
+int CurrentLevel() { return LevelUpManager::instance ? LevelUpManager::instance->Level() : 0; }
 bool TutorialAt(int step) {
     return GymManager::instance && GymManager::instance->IsTutorial && pending::TutorialStep() == step;
 }
@@ -74,7 +75,7 @@ void CashCounterManager::Start() {
 }
 
 void CashCounterManager::updateMemberShip() {
-    const int level = experience::Level();
+    const int level = CurrentLevel();
     if (membershipButton[2]) membershipButton[2]->interactable = level > 3;
     Show(membershipButtonlock[1], level < 4);
     if (membershipButton[1]) membershipButton[1]->interactable = level > 1;
@@ -124,7 +125,7 @@ bh::Routine CashCounterManager::checkCustomer() {
 }
 
 void CashCounterManager::NewCustomer() {
-    const int level = experience::Level();
+    const int level = CurrentLevel();
     const bool tutorial = GymManager::instance && GymManager::instance->IsTutorial;
     int draw = 0;
     if (!tutorial && level >= 2) draw = bh::Random::Global().Range(0, level > 3 ? 6 : 5);
@@ -154,7 +155,8 @@ void CashCounterManager::SelectSubsciption(int i) {
         return;
     }
     const float price = Price(static_cast<SubscriptionType>(i));
-    experience::AddXp(BBInitializer::TaskReward);
+    if (LevelUpManager* levels = LevelUpManager::instance)
+        levels->Xp(levels->Xp() + BBInitializer::TaskReward);
     pending::PlaySound("typing");
     if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + price);
     front->CustomerHappy();

@@ -5,12 +5,16 @@
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
+#include "game/customers/GymMachine.h"
+#include "game/services/AdsManagerWrapper.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
+#include "game/venue/LevelUpManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Time.h"
 #include "platform/storage/Store.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -21,6 +25,15 @@ constexpr float kMorningTime = 8.5f;  // [hours] a new day starts here, half an 
 constexpr float kHintLead = 0.5f;     // [hours] the opening-hours hint hides this long before opening
 constexpr float kLoadingOverlaySeconds = 0.5f;  // [real seconds] after start-up
 constexpr float kErrorSeconds = 2.f;            // [game seconds] an error line stays up
+constexpr float kCashErrorSeconds = 1.f;        // [game seconds] the not-enough-cash notice stays up
+constexpr int kCashTabletScreen = 3;            // the tablet page the not-enough-cash notice turns to
+constexpr float kBadgeDelay = 5.f;              // [game seconds] twice over before the double-XP badge shows
+constexpr float kBounceGrowth = 0.2f;           // the face swells by this on every axis
+constexpr float kBounceSeconds = 1.f;           // [game seconds] each way
+constexpr float kFreeCash = 50.f;               // the purchase panel's free-cash offer
+constexpr float kDayEndCash = 100.f;            // the day-end screen's free-cash offer
+constexpr float kNewDayAfter = 20.f;            // [hours] skipping the night after this counts a new day
+constexpr float kLevelUpDelay = 3.f;            // [game seconds] before the level-up screen opens
 }  // namespace
 
 int UIManager::Day() const { return bh::Prefs::GetInt(kDayKey, 1); }
@@ -48,24 +61,42 @@ void UIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void UIManager::Start() {
+void UIManager::Start() { StartRoutine(StartUp()); }
+
+bh::Routine UIManager::StartUp() {
     UpdateCashBar();
+    pending::ApplyStoredSettings();
     UpdateDay();
+    pending::ShowVenueCustomisation();
+    UpdateSatisfaction();
+    if (DropButton)
+        if (auto* b = DropButton->GetComponent<bh::Button>()) b->AddListener([] { pending::DropPackage(); });
     if (customerTimingText && GymManager::instance) {
         customerTimingText->text =
             fmt::format("\t\t\t     ({}:00AM - {}:00PM)", GymManager::instance->ShopOpenTime,
                         GymManager::instance->ShopCloseTime - 12);
     }
-    if (CloseDayButton) {
-        CloseDayButton->RemoveAllListeners();
-        CloseDayButton->AddListener([this] { CloseDayScreen(); });
-    }
+    // The screens' own controls.
+    if (CloseDayButton) CloseDayButton->AddListener([this] { CloseDayScreen(); });
+    if (CloseLevelButton) CloseLevelButton->AddListener([this] { CloseLevelUpScreen(); });
+    if (DoubleProfitButton)
+        if (auto* b = DoubleProfitButton->GetComponent<bh::Button>())
+            b->AddListener([this] { DoubleProfitAD(); });
+    if (FreeCashButton)
+        if (auto* b = FreeCashButton->GetComponent<bh::Button>()) b->AddListener([this] { GiveCashAD(); });
+    if (skipTimeBtn)
+        if (auto* b = skipTimeBtn->GetComponent<bh::Button>()) b->AddListener([this] { skipTimeAD(); });
+    if (FreeCashBtn) FreeCashBtn->AddListener([this] { GiveCashWithAd(); });
+    if (SprintButton) SprintButton->AddListener([this] { ShowSprintAdPanel(); });
     // The overlay covers the first frames of the scene, then gets out of the way.
     bh::Ref<bh::GameObject> overlay(Loading);
     StartRoutine([](bh::Ref<bh::GameObject> o) -> bh::Routine {
         co_await bh::WaitForSecondsRealtime(kLoadingOverlaySeconds);
         if (o) o->SetActive(false);
     }(overlay));
+    co_await bh::WaitForSeconds(kBadgeDelay);
+    co_await bh::WaitForSeconds(kBadgeDelay);
+    Show(DoubleXPBadge, true);
 }
 
 void UIManager::Update() {
@@ -122,13 +153,160 @@ float UIManager::Satisfaction() const { return bh::Prefs::GetFloat(kSatisfaction
 void UIManager::CustomerSatisfied() {
     const double s = std::clamp(static_cast<double>(Satisfaction()) + kSatisfactionStep, 0.0, 1.0);
     bh::Prefs::SetFloat(kSatisfactionKey, static_cast<float>(s));
+    if (Emoji) Emoji->sprite = emojis[2];
     pending::PlaySound("happy");
+    UpdateSatisfaction();
 }
 
 void UIManager::CustomerUnSatisfied() {
     const double s = std::clamp(static_cast<double>(Satisfaction()) - kSatisfactionStep, 0.0, 1.0);
     bh::Prefs::SetFloat(kSatisfactionKey, static_cast<float>(s));
+    if (Emoji) Emoji->sprite = emojis[0];
+    UpdateSatisfaction();
 }
+
+void UIManager::UpdateSatisfaction() {
+    if (SatisfySlider) SatisfySlider->value(Satisfaction());
+    // Compared in double precision: a stored 0.7 lies just below 0.7 and still counts as below it.
+    const double v =
+        SatisfySlider ? static_cast<double>(SatisfySlider->value()) : static_cast<double>(Satisfaction());
+    tempEmoji = v < 0.3 ? emojis[0] : (v < 0.7 ? emojis[1] : emojis[2]);
+    Bounce();
+}
+
+void UIManager::Bounce() {
+    if (!Emoji) return;
+    bh::Ref<bh::Image> face(Emoji);
+    // Swells and settles back once, then shows the face for the new mood.
+    bh::Tweens::ScaleBy(Emoji->transform(), bh::Vec3(kBounceGrowth), kBounceSeconds)
+        .SetEase(bh::Ease::OutBack)
+        .SetLoops(2, bh::LoopType::Yoyo)
+        .OnComplete([this, face] {
+            if (face) face->sprite = tempEmoji;
+        });
+}
+
+bh::Routine UIManager::ShowCashError() {
+    Show(NotEnoughCashError, true);
+    Show(PurchasePanel, false);
+    pending::ShowTabletScreen(kCashTabletScreen);
+    pending::PlaySound("error");
+    bh::Ref<bh::GameObject> notice(NotEnoughCashError);
+    co_await bh::WaitForSeconds(kCashErrorSeconds);
+    if (notice) notice->SetActive(false);
+}
+
+void UIManager::OpenPurchasePanel(std::string_view name, float price, std::function<void()> PurchaseFunc,
+                                  std::function<void()> VideoAdFunc) {
+    if (PurchaseBtn) {
+        PurchaseBtn->RemoveAllListeners();
+        PurchaseBtn->AddListener(std::move(PurchaseFunc));
+    }
+    const bool withAd = BBInitializer::PurchaseWithAd == 1;
+    if (FreeCashBtn) Show(&FreeCashBtn->gameObject(), !withAd);
+    if (UnlockWithADBtn) Show(&UnlockWithADBtn->gameObject(), withAd);
+    if (VideoAdFunc) {
+        if (UnlockWithADBtn) {
+            UnlockWithADBtn->RemoveAllListeners();
+            UnlockWithADBtn->AddListener(std::move(VideoAdFunc));
+        }
+    } else {
+        // No reward offer for this purchase: the free-cash offer stands in, whatever the setting.
+        if (FreeCashBtn) Show(&FreeCashBtn->gameObject(), true);
+        if (UnlockWithADBtn) Show(&UnlockWithADBtn->gameObject(), false);
+    }
+    Show(PurchasePanel, true);
+    if (Price) Price->text = FormatMoney(price);
+    if (nameText) nameText->text = std::string(name);
+    Show(PlayerCanvas, false);
+}
+
+void UIManager::OpenPurchasePanel(GymMachine& machine) {
+    tempMach = &machine;
+    Show(PurchasePanel, true);
+    if (Price) Price->text = FormatMoney(machine.PurchasePrice);
+    if (nameText) nameText->text = std::string(Name(machine.type));
+    const bool withAd = BBInitializer::PurchaseWithAd == 1;
+    if (FreeCashBtn) Show(&FreeCashBtn->gameObject(), !withAd);
+    if (UnlockWithADBtn) Show(&UnlockWithADBtn->gameObject(), withAd);
+    if (PurchaseBtn) {
+        PurchaseBtn->RemoveAllListeners();
+        PurchaseBtn->AddListener([this] { BuyRack(); });
+    }
+    if (FreeCashBtn) {
+        FreeCashBtn->RemoveAllListeners();
+        FreeCashBtn->AddListener([this] { GiveCashWithAd(); });
+    }
+    if (UnlockWithADBtn) {
+        UnlockWithADBtn->RemoveAllListeners();
+        UnlockWithADBtn->AddListener([this] { UnlockWithAd(); });
+    }
+}
+
+void UIManager::ClosePurchasePanel() {
+    tempMach = nullptr;
+    Show(PurchasePanel, false);
+}
+
+void UIManager::BuyRack() {
+    GymManager* gm = GymManager::instance;
+    if (!tempMach || !gm) return;
+    if (gm->Cash() >= tempMach->PurchasePrice) {
+        gm->Cash(gm->Cash() - tempMach->PurchasePrice);
+        tempMach->Purchase();
+        ClosePurchasePanel();
+        if (LevelUpManager* levels = LevelUpManager::instance)
+            levels->Xp(levels->Xp() + BBInitializer::TaskReward);
+        pending::PlaySound("points");
+    } else {
+        StartRoutine(ShowCashError());
+    }
+}
+
+void UIManager::UnlockWithAd() {
+    AdsManagerWrapper* ads = AdsManagerWrapper::Instance;
+    if (!ads || !ads->IsRewardedVideoAvailable() || !tempMach) return;
+    GymMachine* station = tempMach;
+    ads->ShowRewardedVideo([station] { station->Purchase(); }, station->purchasedPref);
+    ClosePurchasePanel();
+}
+
+void UIManager::GiveCashWithAd() {
+    AdsManagerWrapper* ads = AdsManagerWrapper::Instance;
+    if (!ads || !ads->IsRewardedVideoAvailable()) return;
+    ads->ShowRewardedVideo(
+        [] {
+            if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + kFreeCash);
+        },
+        "FreeCash");
+}
+
+void UIManager::ShowSprintAdPanel() { Show(SprintPanel, true); }
+void UIManager::CloseSprintAdPanel() { Show(SprintPanel, false); }
+
+void UIManager::SprintAd() {
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance)
+        ads->ShowRewardedVideo([this] { Sprint(); }, "Sprint");
+}
+
+void UIManager::Sprint() {
+    if (movementController) movementController->walkSpeed = sprintSpeed;
+    if (SprintButton) SprintButton->interactable = false;
+    Show(SprintPanel, false);
+    if (!SprintTimer) return;
+    SprintTimer->gameObject().SetActive(true);
+    SprintTimer->fillAmount = 1.f;
+    bh::Tweens::FillAmount(*SprintTimer, 0.f, sprintSeconds).SetEase(bh::Ease::Linear).OnComplete([this] {
+        if (SprintTimer) SprintTimer->gameObject().SetActive(false);
+        if (movementController) movementController->walkSpeed = walkSpeed;
+        if (SprintButton) SprintButton->interactable = true;
+    });
+}
+
+void UIManager::SetChristmasPanel(bool status) { Show(ChristmasPanel, status); }
+void UIManager::openDailyReward() { Show(DailyRewardPanel, true); }
+void UIManager::openDailyMissions(bool status) { Show(DailyMissionPanel, status); }
+void UIManager::openAchievements(bool status) { Show(AchievementsPanel, status); }
 
 bh::Routine UIManager::ShowDayEndScreen(float wait) {
     if (DayText) DayText->text = FormatTwoDigits(Day());
@@ -162,6 +340,82 @@ void UIManager::CloseDayScreen() {
         TimeManager::instance->ResetEvents();
         TimeManager::instance->TimeOfDay(kMorningTime);
     }
+    ShowMorningScreen();
+}
+
+void UIManager::GiveCashAD() {
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance)
+        ads->ShowRewardedVideo(
+            [] {
+                if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + kDayEndCash);
+            },
+            "DayEnd");
+    CloseDayScreen();
+}
+
+void UIManager::DoubleProfitAD() {
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance) {
+        const float profit = profitReward;
+        ads->ShowRewardedVideo(
+            [profit] {
+                if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + profit);
+            },
+            "DoubleProfit");
+    }
+    CloseDayScreen();
+}
+
+void UIManager::skipTimeAD() {
+    AdsManagerWrapper* ads = AdsManagerWrapper::Instance;
+    if (!ads) return;
+    ads->ShowRewardedVideo(
+        [this] {
+            TimeManager* tm = TimeManager::instance;
+            if (tm && tm->TimeOfDay() > kNewDayAfter) NewDay();
+            Show(skipTimeBtn, false);
+            if (tm) {
+                tm->ResetEvents();
+                tm->TimeOfDay(kMorningTime);
+            }
+            ShowMorningScreen();
+        },
+        "SkipNight");
+}
+
+bh::Routine UIManager::ShowLevelUpScreen() {
+    const int level = LevelUpManager::instance ? LevelUpManager::instance->Level() : 0;
+    if (LevelText) LevelText->text = "LEVEL " + FormatTwoDigits(level + 1);
+    if (LevelCustomersText) LevelCustomersText->text = fmt::format("{}", CustomersPerLevel());
+    if (LevelEarningsText) LevelEarningsText->text = FormatMoney(EarningPerLevel()) + "$";
+    if (LicencesText) {
+        if (level < 0 || static_cast<std::size_t>(level) >= LicencesMsgs.size()) {
+            LicencesText->text = "Coming Soon...";
+        } else {
+            std::string msg = LicencesMsgs[static_cast<std::size_t>(level)];
+            std::replace(msg.begin(), msg.end(), '-', '\n');
+            LicencesText->text = msg;
+        }
+    }
+    CustomersPerLevel(0);
+    EarningPerLevel(0.f);
+    bh::Ref<bh::GameObject> panel(levelUpPanel);
+    co_await bh::WaitForSeconds(kLevelUpDelay);
+    if (panel) panel->SetActive(true);
+    bh::Time::timeScale(0.f);
+}
+
+void UIManager::CloseLevelUpScreen() {
+    bh::Time::timeScale(1.f);
+    Show(levelUpPanel, false);
+    const int level = LevelUpManager::instance ? LevelUpManager::instance->Level() : 0;
+    // After the first level-up: ask for a rating, and teach the licences.
+    if (level == 1) {
+        Show(RateUsPanel, true);
+        if (BBInitializer::ShowTutorial == 1) pending::StartLicenseTutorial();
+    }
+}
+
+void UIManager::ShowMorningScreen() {
     Show(SkipDayScreen, true);
     // The morning screen closes itself after a moment.
     bh::Ref<bh::GameObject> screen(SkipDayScreen);

@@ -1,9 +1,14 @@
 #pragma once
-// The interface component of the gameplay scene: the HUD (cash, clock, day, notices), and the day-end screen
-// with the running totals it shows. Other components show, hide and bind its widgets directly.
+// The interface component of the gameplay scene: the HUD (cash, clock, day, satisfaction, notices), the
+// shared purchase panel, the sprint offer, and the day-end and level-up screens with the running totals they
+// show. Other components show, hide and bind its widgets directly.
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/input/FirstPersonController.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
@@ -11,9 +16,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace brass {
+
+class GymMachine;
 
 class UIManager : public bh::Component {
 public:
@@ -77,6 +85,53 @@ public:
     bh::Button* CloseDayButton = nullptr;  // the screen's close control
     float profitReward = 0.f;              // the last day's profit
 
+    // Notices and markers.
+    bh::GameObject* NotEnoughCashError = nullptr;
+    bh::GameObject* UnPaidBill = nullptr;
+    bh::GameObject* UnPaidBillTab = nullptr;
+    bh::GameObject* DoubleXPBadge = nullptr;
+    bh::GameObject* DropButton = nullptr;
+    bh::FirstPersonController* movementController = nullptr;  // its walking speed is the sprint's
+
+    // The sprint offer.
+    bh::Button* SprintButton = nullptr;
+    bh::Image* SprintTimer = nullptr;  // the remaining sprint time
+    bh::GameObject* SprintPanel = nullptr;
+    float sprintSeconds = 180.f;  // [game seconds] a sprint lasts
+    float sprintSpeed = 8.f;      // [m/s]
+    float walkSpeed = 4.f;        // [m/s] after a sprint
+
+    // The purchase panel.
+    bh::Text* Price = nullptr;
+    bh::Text* nameText = nullptr;
+    GymMachine* tempMach = nullptr;  // the station the panel offers, if any
+    bh::Button* PurchaseBtn = nullptr;
+    bh::Button* UnlockWithADBtn = nullptr;
+    bh::Button* FreeCashBtn = nullptr;
+
+    // Satisfaction.
+    bh::Slider* SatisfySlider = nullptr;
+    bh::Image* Emoji = nullptr;
+    std::array<std::string, 3> emojis{};  // unhappy, neutral, happy
+    std::string tempEmoji;                // the face to show when the bounce ends
+
+    // Panels opened from the HUD.
+    bh::GameObject* ChristmasButton = nullptr;
+    bh::GameObject* ChristmasButtonShine = nullptr;
+    bh::GameObject* DailyRewardPanel = nullptr;
+    bh::GameObject* DailyMissionPanel = nullptr;
+    bh::GameObject* AchievementsPanel = nullptr;
+
+    // The level-up screen.
+    bh::GameObject* levelUpPanel = nullptr;
+    bh::Text* LevelText = nullptr;
+    bh::Text* LevelEarningsText = nullptr;
+    bh::Text* LevelCustomersText = nullptr;
+    bh::Text* LicencesText = nullptr;
+    std::vector<std::string> LicencesMsgs;  // what each level unlocks, "-" marking line breaks
+    bh::Button* CloseLevelButton = nullptr;
+    bh::GameObject* RateUsPanel = nullptr;
+
     float notificationSeconds = 3.f;   // [real seconds] the banner stays up
     float morningScreenSeconds = 2.f;  // [game seconds] the morning screen stays up
 
@@ -106,11 +161,37 @@ public:
     void CustomerSatisfied();
     void CustomerUnSatisfied();
     float Satisfaction() const;
+    void UpdateSatisfaction();
+
+    /// The not-enough-cash notice for 1 game second; a routine the caller runs.
+    bh::Routine ShowCashError();
+    void OpenPurchasePanel(std::string_view name, float price, std::function<void()> PurchaseFunc,
+                           std::function<void()> VideoAdFunc);
+    void OpenPurchasePanel(GymMachine& machine);
+    void ClosePurchasePanel();
+    void BuyRack();
+    void UnlockWithAd();
+    void GiveCashWithAd();
+
+    void ShowSprintAdPanel();
+    void CloseSprintAdPanel();
+    void SprintAd();
+
+    void SetChristmasPanel(bool status);
+    void openDailyReward();
+    void openDailyMissions(bool status);
+    void openAchievements(bool status);
 
     /// Prepares the day-end screen, waits `wait` game seconds, then stops the game and opens it.
     bh::Routine ShowDayEndScreen(float wait);
     void CloseDayScreen();
     void NewDay();
+    void GiveCashAD();
+    void DoubleProfitAD();
+    void skipTimeAD();
+    /// Prepares the level-up screen, waits 3 game seconds, then stops the game and opens it.
+    bh::Routine ShowLevelUpScreen();
+    void CloseLevelUpScreen();
 
     void Awake() override;
     void Start() override;
@@ -119,6 +200,10 @@ public:
 
 private:
     double hideNotificationAt_ = 0.0;  // [real seconds] when the banner hides
+    void Sprint();
+    void ShowMorningScreen();
+    void Bounce();
+    bh::Routine StartUp();
 };
 
 }  // namespace brass

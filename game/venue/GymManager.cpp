@@ -7,6 +7,7 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/Customer.h"
+#include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/TimeManager.h"
@@ -227,7 +228,8 @@ void GymManager::GenerateCustomerNow() {
 }
 
 void GymManager::SkipCustomerWait() {
-    // The reward offer arrives with the ad broker; until then there is no offer to grant.
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance)
+        ads->ShowRewardedVideo([this] { GenerateCustomerNow(); }, "NewCustomer");
 }
 
 void GymManager::CustomersStatus(bool enable) {

@@ -6,6 +6,7 @@ struct Slots {
     RemoteConfigService* remoteConfig = nullptr;
     AnalyticsService* analytics = nullptr;
     AnalyticsService* attribution = nullptr;
+    AdService* ads = nullptr;
 };
 Slots& State() {
     static Slots slots;
@@ -19,5 +20,7 @@ AnalyticsService* Services::Analytics() { return State().analytics; }
 void Services::SetAnalytics(AnalyticsService* service) { State().analytics = service; }
 AnalyticsService* Services::Attribution() { return State().attribution; }
 void Services::SetAttribution(AnalyticsService* service) { State().attribution = service; }
+AdService* Services::Ads() { return State().ads; }
+void Services::SetAds(AdService* service) { State().ads = service; }
 
 }  // namespace bh

@@ -1,5 +1,6 @@
 #pragma once
 // Process-wide access to the optional platform services. Non-owning; null means "service not present".
+#include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/RemoteConfig.h"
 
@@ -13,6 +14,8 @@ public:
     static void SetAnalytics(AnalyticsService* service);
     static AnalyticsService* Attribution();
     static void SetAttribution(AnalyticsService* service);
+    static AdService* Ads();
+    static void SetAds(AdService* service);
 };
 
 }  // namespace bh

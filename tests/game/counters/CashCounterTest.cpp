@@ -3,9 +3,9 @@
 #include <map>
 
 #include "game/GameFixture.h"
-#include "game/core/Experience.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
+#include "game/venue/LevelUpManager.h"
 
 namespace brass::testing {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(CashCounterTest, WrongTapKeepsTheWishAndTheRightOnePaysAndMovesTheQueueUp
     ASSERT_TRUE(counter().WishShown());
     ASSERT_EQ(counter().sub, 0);
     const float cash = gm().Cash();
-    const int xp = experience::Xp();
+    const int xp = LevelUpManager::instance->Xp();
 
     counter().SelectSubsciption(2);
     EXPECT_TRUE(counter().WishShown()) << "a wrong membership leaves the wish in place";
@@ -81,7 +81,8 @@ TEST_F(CashCounterTest, WrongTapKeepsTheWishAndTheRightOnePaysAndMovesTheQueueUp
 
     counter().SelectSubsciption(0);
     EXPECT_FLOAT_EQ(gm().Cash(), cash + 50.f);
-    EXPECT_EQ(experience::Xp(), xp + BBInitializer::TaskReward);
+    EXPECT_EQ(LevelUpManager::instance->Xp(), xp + 2 * BBInitializer::TaskReward)
+        << "experience gains count double";
     EXPECT_EQ(ui().CustomersPerDay(), 1);
     EXPECT_EQ(ui().CustomersPerLevel(), 1);
     EXPECT_EQ(front->animator->TriggerCount("Happy"), 1);

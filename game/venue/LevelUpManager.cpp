@@ -1,0 +1,95 @@
+#include "game/venue/LevelUpManager.h"
+
+#include <fmt/format.h>
+
+#include "game/core/Formats.h"
+#include "game/core/Pending.h"
+#include "game/counters/CashCounterManager.h"
+#include "game/ui/UIManager.h"
+#include "game/venue/BBInitializer.h"
+#include "platform/base/Log.h"
+#include "platform/services/Services.h"
+#include "platform/storage/Store.h"
+#include "platform/tween/Tween.h"
+
+namespace brass {
+
+int LevelUpManager::Xp() const { return bh::Prefs::GetInt(kXpKey, 0); }
+int LevelUpManager::Level() const { return bh::Prefs::GetInt(kLevelKey, 0); }
+void LevelUpManager::Level(int value) { bh::Prefs::SetInt(kLevelKey, value); }
+
+void LevelUpManager::Awake() { instance = this; }
+
+void LevelUpManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelUpManager::Start() {
+    StartRoutine([](LevelUpManager* self) -> bh::Routine {
+        co_await bh::WaitForSeconds(kTableDelay);
+        if (!self->tableLoaded_) self->LoadTable();
+        self->updateUI();
+    }(this));
+}
+
+void LevelUpManager::LoadTable() {
+    LevelXpData parsed;
+    if (!bh::FromJson(BBInitializer::LevelGameData, parsed) || parsed.LevelXp.empty()) {
+        bh::Log::Warning(
+            "the experience table from the settings is not a valid table; the built-in one is used");
+        parsed = {};
+        const std::string builtIn = BBInitializer::Instance ? BBInitializer::Instance->DefaultLevelData : "";
+        if (!bh::FromJson(builtIn, parsed) || parsed.LevelXp.empty()) {
+            bh::Log::Error("the built-in experience table is not valid either; levels cannot rise");
+            parsed.LevelXp.clear();
+        }
+    }
+    Data = std::move(parsed);
+    tableLoaded_ = true;
+}
+
+int LevelUpManager::Threshold(int level) const {
+    if (Data.LevelXp.empty()) return 0;
+    const std::size_t i = level < 0 ? 0 : static_cast<std::size_t>(level);
+    return Data.LevelXp[std::min(i, Data.LevelXp.size() - 1)];
+}
+
+void LevelUpManager::Xp(int value) {
+    if (!tableLoaded_) LoadTable();
+    const int before = Xp();
+    // Every increase counts double.
+    bh::Prefs::SetInt(kXpKey, value > before ? before + 2 * (value - before) : value);
+    // One raise per threshold reached; after a raise the excess is tested against the new level's threshold.
+    while (!Data.LevelXp.empty() && Threshold(Level()) > 0 && Xp() >= Threshold(Level())) LevelUp();
+    updateUI();
+}
+
+void LevelUpManager::LevelUp() {
+    const int carry = Xp() - Threshold(Level());
+    Level(Level() + 1);
+    bh::Prefs::SetInt(kXpKey, carry);
+    if (CashCounterManager::Instance) CashCounterManager::Instance->updateMemberShip();
+    if (UIManager::instance) StartRoutine(UIManager::instance->ShowLevelUpScreen());
+    pending::RefreshTabletPages();
+    if (bh::AnalyticsService* analytics = bh::Services::Analytics()) {
+        const bh::EventParams params{{"Level", fmt::format("{}", Level())},
+                                     {"SessionTime", FormatShortest(bh::Prefs::GetFloat("SessionTime", 0.f))},
+                                     {"UserRetentionDay", fmt::format("{}", pending::RetentionDay())}};
+        analytics->SendEvent("LevelUp", params);
+        if (bh::AnalyticsService* attribution = bh::Services::Attribution())
+            attribution->SendEvent(fmt::format("LevelUp_{}", Level()), params);
+    }
+    // A table changed remotely takes effect from the next level.
+    LoadTable();
+}
+
+void LevelUpManager::updateUI() {
+    const int need = Threshold(Level());
+    if (LevelBar)
+        bh::Tweens::FillAmount(
+            *LevelBar, need > 0 ? static_cast<float>(Xp()) / static_cast<float>(need) : 0.f, kBarSeconds);
+    if (XpText) XpText->text = fmt::format("{} / {}", Xp(), need);
+    if (LevelText) LevelText->text = fmt::format("Level {}", Level() + 1);
+}
+
+}  // namespace brass

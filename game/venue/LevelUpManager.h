@@ -1,0 +1,54 @@
+#pragma once
+// Experience and levels: every increase counts double; reaching the current level's threshold raises the
+// level, carries the excess over and celebrates it. Thresholds come from the XP table of the tunable
+// settings.
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/storage/JsonRecord.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace brass {
+
+struct LevelXpData {
+    std::vector<int> LevelXp;  // the experience needed to finish each stored level
+};
+BH_JSON_RECORD(LevelXpData, LevelXp)
+
+class LevelUpManager : public bh::Component {
+public:
+    static constexpr const char* kXpKey = "xp";
+    static constexpr const char* kLevelKey = "level";
+    static constexpr float kTableDelay = 4.f;   // [game seconds] after start before the table is read
+    static constexpr float kBarSeconds = 0.5f;  // [game seconds] the level bar takes to fill
+
+    LevelXpData Data;
+    bh::Image* LevelBar = nullptr;
+    bh::Text* XpText = nullptr;
+    bh::Text* LevelText = nullptr;
+
+    static inline LevelUpManager* instance = nullptr;
+
+    int Xp() const;
+    /// Stores the experience (increases count double) and raises the level once per threshold reached.
+    void Xp(int value);
+    int Level() const;
+    void Level(int value);
+    void updateUI();
+    /// The experience needed to finish `level`; the last entry of the table serves every level beyond it.
+    int Threshold(int level) const;
+    /// Reads the XP table from the tunable settings; a text that is not a valid table falls back to the
+    /// built-in one.
+    void LoadTable();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void LevelUp();
+    bool tableLoaded_ = false;
+};
+
+}  // namespace brass
