@@ -48,7 +48,9 @@ void LevelUpManager::LoadTable() {
     tableLoaded_ = true;
 }
 
-int LevelUpManager::Threshold(int level) const {
+int LevelUpManager::Threshold(int level) {
+    // A threshold asked for before the table is read reads it first.
+    if (!tableLoaded_) LoadTable();
     if (Data.LevelXp.empty()) return 0;
     const std::size_t i = level < 0 ? 0 : static_cast<std::size_t>(level);
     return Data.LevelXp[std::min(i, Data.LevelXp.size() - 1)];

@@ -37,7 +37,7 @@ public:
     void Level(int value);
     void updateUI();
     /// The experience needed to finish `level`; the last entry of the table serves every level beyond it.
-    int Threshold(int level) const;
+    int Threshold(int level);
     /// Reads the XP table from the tunable settings; a text that is not a valid table falls back to the
     /// built-in one.
     void LoadTable();
