@@ -54,8 +54,10 @@ TEST_F(LevelUpTest, GainsDoubleAndLevelsRiseAtTheThresholdWithTheExcessCarried) 
 
 TEST_F(LevelUpTest, ALevelBeyondTheTableKeepsItsLastThreshold) {
     BootWith(500, 0);
-    const int last = levels().Data.LevelXp.back();
-    EXPECT_EQ(levels().Threshold(500), last);
+    const int beyond = levels().Threshold(500);  // reads the table
+    ASSERT_FALSE(levels().Data.LevelXp.empty());
+    EXPECT_EQ(beyond, levels().Data.LevelXp.back());
+    const int last = beyond;
     levels().Xp(last / 2);
     EXPECT_EQ(levels().Level(), 501);
 }
