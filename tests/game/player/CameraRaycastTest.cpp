@@ -4,6 +4,7 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/player/CameraRaycast.h"
 #include "platform/input/FirstPersonController.h"
+#include "platform/input/Joystick.h"
 
 namespace brass::testing {
 namespace {
@@ -69,6 +70,39 @@ TEST_F(CameraRaycastTest, TheSameTargetDoesNotRebuildAndAStaleBindingIsHidden) {
     const bh::Vec3 w = wall->transform().position();
     LookAt({w.x, 1.5f, w.z}, {w.x, 0.f, w.z - 1.5f});
     EXPECT_FALSE(Shown(ui().interactButton));
+}
+
+}  // namespace
+}  // namespace brass::testing
+
+namespace brass::testing {
+namespace {
+
+TEST_F(CameraRaycastTest, ThePlayerWalksTheNavmeshAndCannotPassWallsOrMachines) {
+    BootHere();
+    auto* walker = gm().PlayerObject->GetComponent<bh::FirstPersonController>();
+    bh::Transform& player = gm().PlayerObject->transform();
+    // Towards the north wall (z = 10) for long enough to have crossed it twice over.
+    player.position({0.f, 0.f, 6.f});
+    walker->SetLook(0.f, 0.f);
+    ui().joystick->Drag({0.f, 1.f});
+    StepSeconds(4.f);
+    ui().joystick->Release();
+    EXPECT_LT(player.position().z, 10.f - 0.2f) << "the player walked through the wall";
+    EXPECT_GT(player.position().z, 8.f) << "the player did not walk at all";
+    // Into a station: the racer at (-2, 0, 4), 1.2 x 2 m, stands in the way; the player slides round it.
+    player.position({-2.f, 0.f, 1.9f});
+    walker->SetLook(0.f, 0.f);
+    ui().joystick->Drag({0.f, 1.f});
+    bool inside = false;
+    for (int i = 0; i < 180; ++i) {
+        Frames(1);
+        const bh::Vec3 p = player.position();
+        inside |= std::fabs(p.x + 2.f) < 0.6f && p.z > 3.f && p.z < 5.f;
+    }
+    ui().joystick->Release();
+    EXPECT_FALSE(inside) << "the player walked into the station";
+    EXPECT_GT(player.position().z, 5.f) << "the player should have slid past it";
 }
 
 }  // namespace
