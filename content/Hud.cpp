@@ -238,10 +238,10 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
              .gameObject();
     ui.LeaveCounter->SetActive(false);
     ui.ZoomButton =
-        &ButtonBox(mc, "ZoomButton", kTopRight, {-40.f, -200.f}, {kActionButton, kActionButton}, "+")
+        &ButtonBox(mc, "ZoomButton", kTopRight, {-40.f, -360.f}, {kActionButton, kActionButton}, "+")
              .gameObject();
     ui.UnZoomButton =
-        &ButtonBox(mc, "UnZoomButton", kTopRight, {-40.f, -200.f}, {kActionButton, kActionButton}, "-")
+        &ButtonBox(mc, "UnZoomButton", kTopRight, {-40.f, -360.f}, {kActionButton, kActionButton}, "-")
              .gameObject();
     ui.ZoomButton->SetActive(false);
     ui.UnZoomButton->SetActive(false);
@@ -339,9 +339,9 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         &ClosablePanel(mc, "DailyMissionPanel", "DAILY TASKS", [m] { m->openDailyMissions(false); });
     ui.AchievementsPanel =
         &ClosablePanel(mc, "AchievementsPanel", "ACHIEVEMENTS", [m] { m->openAchievements(false); });
-    ButtonBox(pc, "DailyMissionsButton", kTopRight, {-520.f, -40.f}, {kActionButton, kActionButton}, "TASKS")
+    ButtonBox(pc, "DailyMissionsButton", kTopRight, {-40.f, -200.f}, {kActionButton, kActionButton}, "TASKS")
         .AddListener([m] { m->openDailyMissions(true); });
-    ButtonBox(pc, "AchievementsButton", kTopRight, {-680.f, -40.f}, {kActionButton, kActionButton}, "CUPS")
+    ButtonBox(pc, "AchievementsButton", kTopRight, {-200.f, -200.f}, {kActionButton, kActionButton}, "CUPS")
         .AddListener([m] { m->openAchievements(true); });
 
     bh::GameObject& morning = Panel(mc, "SkipDayScreen", bh::Color{1.f, 0.85f, 0.55f, 0.95f});

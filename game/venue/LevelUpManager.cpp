@@ -25,9 +25,12 @@ void LevelUpManager::OnDestroy() {
 }
 
 void LevelUpManager::Start() {
+    // The bar shows the stored level at once (from the table in force now); the table is read again once the
+    // settings have had time to arrive.
+    updateUI();
     StartRoutine([](LevelUpManager* self) -> bh::Routine {
         co_await bh::WaitForSeconds(kTableDelay);
-        if (!self->tableLoaded_) self->LoadTable();
+        self->LoadTable();
         self->updateUI();
     }(this));
 }

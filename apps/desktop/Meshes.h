@@ -1,0 +1,23 @@
+#pragma once
+// The unit primitives the scene draws, built once on the CPU: positions and normals, indexed triangles. Sizes
+// follow platform/render/MeshRenderer.h (cube and quad -0.5..0.5, plane 10 x 10 on XZ, capsule and cylinder
+// 2 high with radius 0.5, sphere radius 0.5).
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/MeshRenderer.h"
+
+namespace brass::desktop {
+
+struct MeshData {
+    struct Vertex {
+        float px, py, pz;
+        float nx, ny, nz;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+MeshData BuildMesh(bh::MeshRenderer::Mesh mesh);
+
+}  // namespace brass::desktop

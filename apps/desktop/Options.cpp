@@ -1,0 +1,89 @@
+#include "apps/desktop/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace brass::desktop {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+           w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "usage: brasshall [--size WxH] [--fullscreen | --windowed] [--save-dir DIR] [--fresh] [--seed S]\n"
+    "                 [--remote-config FILE] [--screenshot PATH [--frames N]] [--help]\n"
+    "  --size WxH           window size in pixels (default 1280x720)\n"
+    "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
+    "  --save-dir DIR       where the save and analytics files live\n"
+    "  --fresh              start from an empty save\n"
+    "  --seed S             seed of the game's random source (default 1)\n"
+    "  --remote-config FILE a JSON object of tunable settings\n"
+    "  --screenshot PATH    render N frames (--frames, default 60), write a PNG and exit\n";
+
+ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string_view v;
+        auto value = [&] {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") return ParseResult::Help;
+        if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--windowed") {
+            out.fullscreen = false;
+        } else if (arg == "--fresh") {
+            out.fresh = true;
+        } else if (arg == "--size") {
+            if (!value()) return ParseResult::Error;
+            if (!ParseSize(v, out.width, out.height)) {
+                error = "--size needs WIDTHxHEIGHT, each 64 to 16384, like 1280x720";
+                return ParseResult::Error;
+            }
+        } else if (arg == "--save-dir") {
+            if (!value()) return ParseResult::Error;
+            out.saveDir = std::string(v);
+        } else if (arg == "--seed") {
+            if (!value()) return ParseResult::Error;
+            if (!ParseNumber(v, out.seed)) {
+                error = "--seed needs a whole number";
+                return ParseResult::Error;
+            }
+        } else if (arg == "--remote-config") {
+            if (!value()) return ParseResult::Error;
+            out.remoteConfig = std::string(v);
+        } else if (arg == "--screenshot") {
+            if (!value()) return ParseResult::Error;
+            out.screenshot = std::string(v);
+        } else if (arg == "--frames") {
+            if (!value()) return ParseResult::Error;
+            if (!ParseNumber(v, out.frames) || out.frames < 1) {
+                error = "--frames needs a whole number of at least 1";
+                return ParseResult::Error;
+            }
+        } else {
+            error = "unknown argument " + std::string(arg);
+            return ParseResult::Error;
+        }
+    }
+    return ParseResult::Run;
+}
+
+}  // namespace brass::desktop

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/desktop/Options.h"
+
+namespace brass::desktop {
+namespace {
+
+ParseResult Parse(std::vector<const char*> args, Options& out, std::string& error) {
+    args.insert(args.begin(), "brasshall");
+    return ParseOptions(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+TEST(DesktopOptions, ReadsEveryFlag) {
+    Options o;
+    std::string error;
+    ASSERT_EQ(Parse({"--size", "800x600", "--fullscreen", "--save-dir", "/tmp/x", "--fresh", "--seed", "42",
+                     "--remote-config", "rc.json", "--screenshot", "s.png", "--frames", "7"},
+                    o, error),
+              ParseResult::Run)
+        << error;
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.saveDir, "/tmp/x");
+    EXPECT_TRUE(o.fresh);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.remoteConfig, "rc.json");
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.frames, 7);
+
+    // The last of --fullscreen / --windowed wins.
+    ASSERT_EQ(Parse({"--fullscreen", "--windowed"}, o, error), ParseResult::Run);
+    EXPECT_FALSE(o.fullscreen);
+}
+
+TEST(DesktopOptions, DefaultsPlayInAWindow) {
+    Options o;
+    std::string error;
+    ASSERT_EQ(Parse({}, o, error), ParseResult::Run);
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_FALSE(o.fullscreen);
+    EXPECT_TRUE(o.screenshot.empty());
+    EXPECT_FALSE(o.fresh);
+}
+
+TEST(DesktopOptions, HelpWinsOverLaterFlags) {
+    Options o;
+    std::string error;
+    EXPECT_EQ(Parse({"--help", "--bogus"}, o, error), ParseResult::Help);
+    EXPECT_EQ(Parse({"-h"}, o, error), ParseResult::Help);
+}
+
+TEST(DesktopOptions, RejectsBadInputNamingTheFlag) {
+    const struct {
+        std::vector<const char*> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--size"}, "--size"},
+        {{"--size", "800"}, "--size"},
+        {{"--size", "800x"}, "--size"},
+        {{"--size", "x600"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--size", "800x600x2"}, "--size"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "12abc"}, "--seed"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "many"}, "--frames"},
+        {{"--screenshot"}, "--screenshot"},
+        {{"--save-dir"}, "--save-dir"},
+        {{"--fresh", "--remote-config"}, "--remote-config"},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_EQ(Parse(c.args, o, error), ParseResult::Error) << c.args.front();
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace brass::desktop
