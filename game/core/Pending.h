@@ -18,7 +18,7 @@ inline void PlayClip(const Clip& /*clip*/) {}
 inline void StartHiredWorkers() {}
 inline void StopWorkers() {}
 /// The store counter: not in the venue yet, so its queue is empty and nobody joins it.
-inline void ClearCounterQueues() {}
+inline void ClearStoreQueue() {}
 inline int StoreQueueSize() { return 0; }
 template <class C>
 inline void JoinStoreQueue(C& /*customer*/) {}

@@ -324,7 +324,7 @@ void Customer::DayEndHandling() {
         m->ModelAnimation("Anim", false);
     }
     if (CashCounterManager::Instance) CashCounterManager::Instance->CustomerQueue.clear();
-    pending::ClearCounterQueues();
+    pending::ClearStoreQueue();
     calledOnce = true;
     gm->StartedcalledOnce = false;
 }

@@ -6,6 +6,7 @@
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
+#include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
@@ -198,7 +199,10 @@ bh::Routine GymManager::AfterDayEnd(float clearDelay) {
     ClearCustomers();
 }
 
-void GymManager::ClearCustomers() { pending::ClearCounterQueues(); }
+void GymManager::ClearCustomers() {
+    if (CashCounterManager::Instance) CashCounterManager::Instance->CustomerQueue.clear();
+    if (ProteinShopThings && ProteinShopThings->activeSelf()) pending::ClearStoreQueue();
+}
 
 void GymManager::TurnDoors(float angle) {
     if (DoorLeft) bh::Tweens::LocalRotate(DoorLeft->transform(), {0.f, angle, 0.f}, kDoorSeconds);

@@ -174,3 +174,16 @@ TEST_F(CashCounterTest, TheCounterViewOffersItsZoomAndClosingPutsEverythingBack)
 
 }  // namespace
 }  // namespace brass::testing
+
+namespace brass::testing {
+namespace {
+
+TEST_F(CashCounterTest, TheVenueManagerEmptiesTheQueueAfterClosing) {
+    BootAtNoon(0);
+    Queue(2);
+    gm().ClearCustomers();
+    EXPECT_EQ(counter().QueueSize(), 0u);
+}
+
+}  // namespace
+}  // namespace brass::testing
