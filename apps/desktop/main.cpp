@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/desktop/Device.h"
 #include "apps/desktop/Hud.h"
 #include "apps/desktop/Options.h"
+#include "apps/desktop/PadAndTouch.h"
 #include "apps/desktop/SceneRenderer.h"
+#include "apps/desktop/SdlAudioMixer.h"
 #include "content/GameSession.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
@@ -48,7 +51,13 @@ constexpr const char* kHelpText =
     "left click   press a button\n"
     "E   interact\n"
     "F1   this help\n"
-    "Esc   quit";
+    "Esc   quit\n"
+    "pad: left stick walk, right stick look\n"
+    "pad: A interact, B leave counter, Start help\n"
+    "touch: bottom-left walk, drag look, tap press";
+
+constexpr const char* kFpsUsage =
+    "  --fps N              cap the frame rate at N (0, the default: follow the display)\n";
 
 bh::FirstPersonController* Walker() {
     if (!brass::GymManager::instance || !brass::GymManager::instance->PlayerObject) return nullptr;
@@ -194,7 +203,9 @@ void DrawHelp(bool show) {
     ImGui::End();
 }
 
-int Run(const desk::Options& opt) {
+int Run(const desk::Options& opt, int fps) {
+    // Touches are handled as touches; SDL's mouse copies of them would press buttons twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "brasshall: SDL: %s\n", SDL_GetError());
         return 1;
@@ -221,8 +232,13 @@ int Run(const desk::Options& opt) {
         return 1;
     }
     SDL_GL_MakeCurrent(window, gl);
-    // Screenshots run as fast as they can; play waits for the display. Under Xvfb this fails, harmlessly.
-    SDL_GL_SetSwapInterval(opt.screenshot.empty() ? 1 : 0);
+    // Screenshots run as fast as they can; play waits for the display unless --fps paces it. Under Xvfb this
+    // fails, harmlessly.
+    const bool paced = opt.screenshot.empty() && fps > 0;
+    SDL_GL_SetSwapInterval(opt.screenshot.empty() && !paced ? 1 : 0);
+    // The screen stays on while the game plays. Pads are optional: without the subsystem there are none.
+    SDL_DisableScreenSaver();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) bh::Log::Warning("gamepads: {}", SDL_GetError());
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -237,6 +253,8 @@ int Run(const desk::Options& opt) {
 
     int rc = 0;
     {
+        // The mixer outlives the session, whose sources stop their sounds as they go.
+        desk::SdlAudioMixer mixer;
         desk::SceneRenderer renderer;
         std::string error;
         if (!renderer.Init(&error)) {
@@ -257,6 +275,8 @@ int Run(const desk::Options& opt) {
         }
 
         Input input;
+        desk::Gamepad pad;
+        desk::TouchInput touch;
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         for (int frame = 1; rc == 0 && !input.quit; ++frame) {
@@ -273,6 +293,8 @@ int Run(const desk::Options& opt) {
             while (SDL_PollEvent(&e)) {
                 ImGui_ImplSDL2_ProcessEvent(&e);
                 input.Handle(e, scene, windowSize, worldOverlay);
+                if (pad.Handle(e)) input.showHelp = !input.showHelp;
+                touch.Handle(e, scene, windowSize, worldOverlay);
             }
             input.FeedMove();
 
@@ -281,6 +303,7 @@ int Run(const desk::Options& opt) {
             last = now;
             // Screenshots step a fixed frame so the same flags give the same picture.
             if (!opt.screenshot.empty()) dt = bh::Engine::kFixedDt;
+            pad.Update(std::clamp(dt, 0.f, kMaxStep));
             session.Step(std::clamp(dt, 0.f, kMaxStep));
             scene = session.engine().scenes().activeScene();
 
@@ -314,7 +337,13 @@ int Run(const desk::Options& opt) {
                 break;
             }
             SDL_GL_SwapWindow(window);
+            if (paced) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+                const double wait = 1.0 / fps - spent;
+                if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            }
         }
+        desk::ReapOpenedUrls();
         // The session saves and unloads here, while the GL context still lives for the renderer.
     }
 
@@ -332,17 +361,24 @@ int Run(const desk::Options& opt) {
 int main(int argc, char** argv) {
     desk::Options opt;
     std::string error;
-    switch (desk::ParseOptions(argc, argv, opt, error)) {
+    int fps = 0;
+    std::vector<const char*> args(argv, argv + argc);
+    if (!desk::ExtractFpsFlag(args, fps, error)) {
+        std::fprintf(stderr, "brasshall: %s\n%s%s", error.c_str(), desk::kUsage, kFpsUsage);
+        return 2;
+    }
+    switch (desk::ParseOptions(static_cast<int>(args.size()), args.data(), opt, error)) {
         case desk::ParseResult::Help:
             std::fputs(desk::kUsage, stdout);
+            std::fputs(kFpsUsage, stdout);
             return 0;
         case desk::ParseResult::Error:
-            std::fprintf(stderr, "brasshall: %s\n%s", error.c_str(), desk::kUsage);
+            std::fprintf(stderr, "brasshall: %s\n%s%s", error.c_str(), desk::kUsage, kFpsUsage);
             return 2;
         case desk::ParseResult::Run:
             break;
     }
     bh::Log::SetMinLevel(bh::LogLevel::Warning);
     if (!opt.saveDir.empty()) bh::Paths::OverrideSaveDir(opt.saveDir);
-    return Run(opt);
+    return Run(opt, fps);
 }

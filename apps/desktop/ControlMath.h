@@ -1,0 +1,25 @@
+#pragma once
+// The arithmetic of the gamepad and touch controls, free of SDL.
+#include "platform/base/Math.h"
+
+namespace brass::desktop {
+
+using bh::Vec2;
+
+/// A gamepad axis (-32768..32767) as -1..1.
+float AxisUnit(int raw);
+/// Zero inside `deadZone` (0..1 of full tilt); outside it the tilt is rescaled to start again from 0, and the
+/// result never exceeds length 1.
+Vec2 ApplyDeadZone(Vec2 stick, float deadZone);
+/// The touch stick's value for a finger that went down at `start` and is now at `now` (window pixels, y
+/// down): the offset over `radius` pixels with y flipped (up walks forward), clamped to length 1.
+Vec2 TouchStickValue(Vec2 start, Vec2 now, float radius);
+/// Whether a finger going down at `normalised` (0..1, y down) lands in the stick's corner: the bottom-left
+/// quarter of the screen.
+bool InStickCorner(Vec2 normalised);
+/// A touch counts as a tap when it moved at most `kTapSlopPixels` and lasted at most `kTapSeconds`.
+constexpr float kTapSlopPixels = 12.f;
+constexpr float kTapSeconds = 0.35f;
+bool IsTap(float travelPixels, float seconds);
+
+}  // namespace brass::desktop

@@ -1,0 +1,102 @@
+#include "apps/desktop/Device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+#include "platform/base/Log.h"
+
+extern char** environ;
+
+namespace brass::desktop {
+namespace {
+
+std::vector<pid_t>& Launchers() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsOpenableUrl(std::string_view url) {
+    std::size_t rest = 0;
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
+    // A host must follow the scheme.
+    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+void ReapOpenedUrls() {
+    auto& pids = Launchers();
+    pids.erase(std::remove_if(pids.begin(), pids.end(),
+                              [](pid_t p) {
+                                  int status = 0;
+                                  return waitpid(p, &status, WNOHANG) != 0;
+                              }),
+               pids.end());
+}
+
+bool OpenUrl(std::string_view url) {
+    ReapOpenedUrls();
+    if (!IsOpenableUrl(url)) {
+        bh::Log::Warning("refusing to open {:?}: only http:// and https:// links open", std::string(url));
+        return false;
+    }
+    std::string arg(url);
+    char program[] = "xdg-open";
+    char* argv[] = {program, arg.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        bh::Log::Warning("could not start xdg-open: {}", std::strerror(rc));
+        return false;
+    }
+    Launchers().push_back(pid);
+    return true;
+}
+
+bool ExtractFpsFlag(std::vector<const char*>& args, int& fps, std::string& error) {
+    std::vector<const char*> kept;
+    kept.reserve(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (std::string_view(args[i]) != "--fps") {
+            kept.push_back(args[i]);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = "--fps needs a value";
+            return false;
+        }
+        const std::string_view v = args[++i];
+        int n = -1;
+        const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || p != v.data() + v.size() || n < 0 || n > 1000) {
+            error = "--fps needs a whole number from 0 to 1000";
+            return false;
+        }
+        fps = n;
+    }
+    args = std::move(kept);
+    return true;
+}
+
+}  // namespace brass::desktop

@@ -1,0 +1,23 @@
+#pragma once
+// Desktop device services: opening web links in the user's browser and the frame-rate flag.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brass::desktop {
+
+/// Only plain web links open: http:// or https:// followed by a host, with no whitespace or control
+/// characters anywhere (a newline could smuggle a second argument into a launcher's log or prompt).
+bool IsOpenableUrl(std::string_view url);
+/// Opens `url` with xdg-open (spawned directly with an argument vector, never through a shell). Returns false
+/// and logs why when the link is refused or the launcher cannot start. Launchers that have exited are
+/// reaped on the next call and by ReapOpenedUrls.
+bool OpenUrl(std::string_view url);
+void ReapOpenedUrls();
+
+/// Takes `--fps N` (0..1000; 0: wait for the display, no cap of our own) out of `args` (argv without the
+/// program name is fine too), leaving the rest in order. False with `error` set when the value is missing or
+/// bad. `fps` keeps its value when the flag is absent.
+bool ExtractFpsFlag(std::vector<const char*>& args, int& fps, std::string& error);
+
+}  // namespace brass::desktop
