@@ -9,6 +9,16 @@
 
 namespace brass::content {
 
+SessionOptions SessionOptions::ForPlayer(bool fresh, std::uint64_t seed, std::filesystem::path remoteConfig) {
+    SessionOptions o;
+    o.saveFile = bh::Paths::SaveDir() / kSaveFileName;
+    o.fresh = fresh;
+    o.seed = seed;
+    o.remoteConfig = std::move(remoteConfig);
+    o.analyticsFiles = true;
+    return o;
+}
+
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
     bh::Random::Global().Seed(options_.seed);
     BBInitializer::ResetToDefaults();

@@ -20,6 +20,11 @@ struct SessionOptions {
     std::uint64_t seed = 1;              ///< the random source's seed
     std::filesystem::path remoteConfig;  ///< a JSON object of key -> text; empty: no remote service
     bool analyticsFiles = false;         ///< append analytics and attribution events to the save folder
+
+    /// The save file's name inside the save folder.
+    static constexpr const char* kSaveFileName = "brasshall.db";
+    /// A player's run: the save file in the save folder, events written beside it.
+    static SessionOptions ForPlayer(bool fresh, std::uint64_t seed, std::filesystem::path remoteConfig);
 };
 
 class GameSession {

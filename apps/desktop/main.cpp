@@ -262,13 +262,8 @@ int Run(const desk::Options& opt, int fps) {
             rc = 1;
         }
 
-        brass::content::SessionOptions so;
-        so.saveFile = bh::Paths::SaveDir() / "brasshall.db";
-        so.fresh = opt.fresh;
-        so.seed = opt.seed;
-        so.remoteConfig = opt.remoteConfig;
-        so.analyticsFiles = true;
-        brass::content::GameSession session(so);
+        brass::content::GameSession session(
+            brass::content::SessionOptions::ForPlayer(opt.fresh, opt.seed, opt.remoteConfig));
         if (rc == 0 && !session.Start(&error)) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;

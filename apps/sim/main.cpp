@@ -92,13 +92,8 @@ int main(int argc, char** argv) {
     if (!args.verbose) bh::Log::SetMinLevel(bh::LogLevel::Warning);
     if (!args.saveDir.empty()) bh::Paths::OverrideSaveDir(args.saveDir);
 
-    brass::content::SessionOptions options;
-    options.saveFile = bh::Paths::SaveDir() / "brasshall.db";
-    options.fresh = args.fresh;
-    options.seed = args.seed;
-    options.remoteConfig = args.remoteConfig;
-    options.analyticsFiles = true;
-    brass::content::GameSession session(options);
+    brass::content::GameSession session(
+        brass::content::SessionOptions::ForPlayer(args.fresh, args.seed, args.remoteConfig));
     if (!session.Start(&error)) {
         std::fprintf(stderr, "brasshall-sim: %s\n", error.c_str());
         return 1;
