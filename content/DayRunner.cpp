@@ -120,15 +120,22 @@ bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
         if (!gm || !UIManager::instance || !TimeManager::instance) return false;
         CountArrivals();
         CloseScreens();
+        if (!gm->GymTimeEnded) {
+            served_ = UIManager::instance->CustomersPerDay();
+            earned_ = UIManager::instance->EarningPerDay();
+            spent_ = UIManager::instance->SpentPerDay();
+        }
         if (serveCounter_) WorkTheCounter();
         if (!gm->GymTimeEnded) closed_ = endTapped_ = false;
         if (gm->GymTimeEnded && !closed_) {
             closed_ = true;
             report.day = UIManager::instance->Day();
             report.arrived = arrived_;
-            report.served = UIManager::instance->CustomersPerDay();
-            report.earned = UIManager::instance->EarningPerDay();
-            report.spent = UIManager::instance->SpentPerDay();
+            // The totals as they stood before the closing: a self-running day end prepares its screen, and so
+            // starts the next day's totals, in the closing frame itself.
+            report.served = served_;
+            report.earned = earned_;
+            report.spent = spent_;
             if (LevelUpManager* levels = LevelUpManager::instance) {
                 report.xp = levels->Xp();
                 report.level = levels->Level() + 1;

@@ -54,6 +54,9 @@ private:
     bool serveCounter_ = false;
     bool atCounter_ = false;  // the runner has taken its place behind the desk
     bool atDoor_ = false;     // the runner stands at the doors to open them
+    int served_ = 0;          // the day's totals, as of the frame before
+    float earned_ = 0.f;
+    float spent_ = 0.f;
 };
 
 }  // namespace brass::content
