@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "game/core/Formats.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
@@ -15,13 +18,34 @@
 #include <cmath>
 
 namespace brass::content {
-namespace {
-bool Tap(bh::GameObject* object) {
+
+bool DirectHands::Tap(bh::GameObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
     auto* button = object->GetComponent<bh::Button>();
     return button && button->Click();
 }
-}  // namespace
+
+bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
+    GymManager* gm = GymManager::instance;
+    if (!gm || !gm->PlayerObject) return false;
+    gm->PlayerObject->transform().position(stand);
+    auto* walker = gm->PlayerObject->GetComponent<bh::FirstPersonController>();
+    bh::Transform* eye = walker ? walker->cameraPivot : nullptr;
+    if (!walker || !eye) return false;
+    const bh::Vec3 to = target - eye->position();
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    walker->SetLook(glm::degrees(std::atan2(to.x, to.z)), glm::degrees(std::atan2(-to.y, flat)));
+    return true;
+}
+
+std::string DayLine(const DayReport& r) {
+    return fmt::format(
+        "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  wear {}  broken {}  xp {}  "
+        "level {}  time {:.2f}",
+        r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
+        FormatMoney(r.earned - r.spent), r.arrived, r.served, r.wear, r.broken, r.xp, r.level,
+        static_cast<double>(r.timeOfDay));
+}
 
 void DayRunner::CountArrivals() {
     for (const auto& c : GymManager::instance->CustomersSpawned)
@@ -35,22 +59,10 @@ void DayRunner::CountArrivals() {
 void DayRunner::CloseScreens() {
     UIManager* ui = UIManager::instance;
     if (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy() && ui->CloseLevelButton)
-        ui->CloseLevelButton->Click();
+        hands_->Tap(&ui->CloseLevelButton->gameObject());
     if (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy())
         if (bh::Transform* close = ui->RateUsPanel->transform().Find("CloseRateUs"))
-            Tap(&close->gameObject());
-}
-
-void DayRunner::LookFrom(bh::Vec3 stand, bh::Vec3 target) {
-    GymManager* gm = GymManager::instance;
-    if (!gm || !gm->PlayerObject) return;
-    gm->PlayerObject->transform().position(stand);
-    auto* walker = gm->PlayerObject->GetComponent<bh::FirstPersonController>();
-    bh::Transform* eye = walker ? walker->cameraPivot : nullptr;
-    if (!walker || !eye) return;
-    const bh::Vec3 to = target - eye->position();
-    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
-    walker->SetLook(glm::degrees(std::atan2(to.x, to.z)), glm::degrees(std::atan2(-to.y, flat)));
+            hands_->Tap(&close->gameObject());
 }
 
 bh::GameObject* DayRunner::Looking() const {
@@ -67,20 +79,19 @@ bool DayRunner::OpenTheDoors() {
     const bh::Vec3 door = leaf->position();
     if (!atDoor_) {
         // Inside, in front of the left leaf, looking at it.
-        LookFrom({door.x, 0.f, door.z + 1.5f}, door);
-        atDoor_ = true;
+        atDoor_ = hands_->GoTo({door.x, 0.f, door.z + 1.5f}, door);
         return false;
     }
     // Tap only once the view ray has settled on the door, so the button is the door's.
-    if (Looking() == &leaf->gameObject()) Tap(ui->interactButton);
+    if (Looking() == &leaf->gameObject()) hands_->Tap(ui->interactButton);
     return gm->isShopOpen;
 }
 
 void DayRunner::EndTheDay() {
     UIManager* ui = UIManager::instance;
-    if (!endTapped_) endTapped_ = Tap(ui->EndDayBtn);
+    if (!endTapped_) endTapped_ = hands_->Tap(ui->EndDayBtn);
     if (ui->DayEndPanel && ui->DayEndPanel->activeInHierarchy() && ui->CloseDayButton)
-        ui->CloseDayButton->Click();
+        hands_->Tap(&ui->CloseDayButton->gameObject());
 }
 
 void DayRunner::StandAtTheCounter() {
@@ -88,8 +99,7 @@ void DayRunner::StandAtTheCounter() {
     if (!counter) return;
     // Behind the desk, facing it, looking down at its top.
     const bh::Vec3 desk = counter->transform().position();
-    LookFrom({desk.x, 0.f, desk.z - 1.2f}, desk);
-    atCounter_ = true;
+    atCounter_ = hands_->GoTo({desk.x, 0.f, desk.z - 1.2f}, desk);
 }
 
 void DayRunner::WorkTheCounter() {
@@ -98,9 +108,10 @@ void DayRunner::WorkTheCounter() {
     if (!ui || !counter) return;
     if (!OpenTheDoors()) return;
     if (!atCounter_) StandAtTheCounter();
+    if (!atCounter_) return;
     const bool open = ui->LeaveCounter && ui->LeaveCounter->activeSelf();
     if (!open) {
-        if (Looking() == &counter->gameObject()) Tap(ui->interactButton);
+        if (Looking() == &counter->gameObject()) hands_->Tap(ui->interactButton);
         return;
     }
     if (!counter->WishShown() || !counter->popUpText) return;
@@ -108,7 +119,7 @@ void DayRunner::WorkTheCounter() {
     for (std::size_t i = 0; i < counter->membershipButton.size(); ++i)
         if (counter->popUpText->text == Name(static_cast<SubscriptionType>(i)) &&
             counter->membershipButton[i]) {
-            counter->membershipButton[i]->Click();
+            hands_->Tap(&counter->membershipButton[i]->gameObject());
             return;
         }
 }
@@ -116,17 +127,28 @@ void DayRunner::WorkTheCounter() {
 bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
     for (long frame = 0; frame < maxFrames; ++frame) {
         session_.Step();
+        if (!GymManager::instance || !UIManager::instance || !TimeManager::instance) return false;
+        if (Act(report)) return true;
+    }
+    return false;
+}
+
+bool DayRunner::Act(DayReport& report) {
+    {
         GymManager* gm = GymManager::instance;
         if (!gm || !UIManager::instance || !TimeManager::instance) return false;
         CountArrivals();
-        CloseScreens();
         if (!gm->GymTimeEnded) {
             served_ = UIManager::instance->CustomersPerDay();
             earned_ = UIManager::instance->EarningPerDay();
             spent_ = UIManager::instance->SpentPerDay();
         }
-        if (serveCounter_) WorkTheCounter();
         if (!gm->GymTimeEnded) closed_ = endTapped_ = false;
+        // Hands still busy with an earlier act (a tap on its way) decide nothing new this frame.
+        if (!hands_->Busy()) {
+            CloseScreens();
+            if (serveCounter_ && !hands_->Busy()) WorkTheCounter();
+        }
         if (gm->GymTimeEnded && !closed_) {
             closed_ = true;
             report.day = UIManager::instance->Day();
@@ -150,7 +172,7 @@ bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
             arrived_ = 0;
             return true;
         }
-        if (closed_) EndTheDay();
+        if (closed_ && !hands_->Busy()) EndTheDay();
     }
     return false;
 }

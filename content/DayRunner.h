@@ -1,6 +1,7 @@
 #pragma once
 // Runs business days headless the way a player ends them: at closing it taps the end-day button once, then
 // the day-end screen's close control. Counts the customers who arrived during the day.
+#include <string>
 #include <vector>
 
 #include "content/GameSession.h"
@@ -22,16 +23,42 @@ struct DayReport {
     float timeOfDay = 0.f;  ///< at closing
 };
 
+/// How the scripted player acts on the game. The runner decides; the hands carry it out.
+class PlayerHands {
+public:
+    virtual ~PlayerHands() = default;
+    /// Brings the player to `stand` (on the floor) looking at `target`; true once it is there, facing it.
+    virtual bool GoTo(bh::Vec3 stand, bh::Vec3 target) = 0;
+    /// Taps the button on `object` when it is shown; true when the tap was made.
+    virtual bool Tap(bh::GameObject* object) = 0;
+    /// Still carrying out an earlier act: the runner waits.
+    virtual bool Busy() const { return false; }
+};
+
+/// Hands that act at once: the player is set down where it should stand, and buttons are clicked directly.
+class DirectHands : public PlayerHands {
+public:
+    bool GoTo(bh::Vec3 stand, bh::Vec3 target) override;
+    bool Tap(bh::GameObject* object) override;
+};
+
+/// The line the runners print for a closed day.
+std::string DayLine(const DayReport& report);
+
 class DayRunner {
 public:
     /// With `serveCounter` the runner also works the membership counter: it walks up to the desk, looks at
     /// it, taps the interact button and answers every customer's wish with the matching membership button.
-    explicit DayRunner(GameSession& session, bool serveCounter = false)
-        : session_(session), serveCounter_(serveCounter) {}
+    /// Without `hands` it acts directly.
+    explicit DayRunner(GameSession& session, bool serveCounter = false, PlayerHands* hands = nullptr)
+        : session_(session), serveCounter_(serveCounter), hands_(hands ? hands : &direct_) {}
 
     /// Steps until the venue's closing event of the current day; false when it does not come within
     /// `maxFrames`. The previous day's end-day flow is carried out on the way.
     bool RunToClosing(long maxFrames, DayReport& report);
+    /// One frame of the player's decisions, after the session has stepped; true at the day's closing, with
+    /// `report` filled. False as well when the venue is not running.
+    bool Act(DayReport& report);
 
 private:
     void CountArrivals();
@@ -42,16 +69,17 @@ private:
     void CloseScreens();
     /// Points the view at the doors and opens them; true once they are open.
     bool OpenTheDoors();
-    void LookFrom(bh::Vec3 stand, bh::Vec3 target);
     /// What the view ray rests on now.
     bh::GameObject* Looking() const;
 
     GameSession& session_;
+    DirectHands direct_;
     std::vector<bh::Ref<Customer>> seen_;
     int arrived_ = 0;
     bool closed_ = false;  // the closing of the current day has been reported
     bool endTapped_ = false;
     bool serveCounter_ = false;
+    PlayerHands* hands_;
     bool atCounter_ = false;  // the runner has taken its place behind the desk
     bool atDoor_ = false;     // the runner stands at the doors to open them
     int served_ = 0;          // the day's totals, as of the frame before

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 #include "platform/base/Log.h"
 
@@ -71,31 +72,6 @@ bool OpenUrl(std::string_view url) {
         return false;
     }
     Launchers().push_back(pid);
-    return true;
-}
-
-bool ExtractFpsFlag(std::vector<const char*>& args, int& fps, std::string& error) {
-    std::vector<const char*> kept;
-    kept.reserve(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (std::string_view(args[i]) != "--fps") {
-            kept.push_back(args[i]);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = "--fps needs a value";
-            return false;
-        }
-        const std::string_view v = args[++i];
-        int n = -1;
-        const auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (ec != std::errc() || p != v.data() + v.size() || n < 0 || n > 1000) {
-            error = "--fps needs a whole number from 0 to 1000";
-            return false;
-        }
-        fps = n;
-    }
-    args = std::move(kept);
     return true;
 }
 

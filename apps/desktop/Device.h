@@ -1,8 +1,7 @@
 #pragma once
-// Desktop device services: opening web links in the user's browser and the frame-rate flag.
+// Desktop device services: opening web links in the user's browser.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace brass::desktop {
 
@@ -14,10 +13,5 @@ bool IsOpenableUrl(std::string_view url);
 /// reaped on the next call and by ReapOpenedUrls.
 bool OpenUrl(std::string_view url);
 void ReapOpenedUrls();
-
-/// Takes `--fps N` (0..1000; 0: wait for the display, no cap of our own) out of `args` (argv without the
-/// program name is fine too), leaving the rest in order. False with `error` set when the value is missing or
-/// bad. `fps` keeps its value when the flag is absent.
-bool ExtractFpsFlag(std::vector<const char*>& args, int& fps, std::string& error);
 
 }  // namespace brass::desktop

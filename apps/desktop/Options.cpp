@@ -23,14 +23,20 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 
 const char* const kUsage =
     "usage: brasshall [--size WxH] [--fullscreen | --windowed] [--save-dir DIR] [--fresh] [--seed S]\n"
-    "                 [--remote-config FILE] [--screenshot PATH [--frames N]] [--help]\n"
+    "                 [--remote-config FILE] [--screenshot PATH [--frames N]] [--fps N] [--ui-scale F]\n"
+    "                 [--skip-splash] [--autoplay DAYS] [--stats] [--help]\n"
     "  --size WxH           window size in pixels (default 1280x720)\n"
     "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
     "  --save-dir DIR       where the save and analytics files live\n"
     "  --fresh              start from an empty save\n"
     "  --seed S             seed of the game's random source (default 1)\n"
     "  --remote-config FILE a JSON object of tunable settings\n"
-    "  --screenshot PATH    render N frames (--frames, default 60), write a PNG and exit\n";
+    "  --screenshot PATH    render N frames (--frames, default 60), write a PNG and exit\n"
+    "  --fps N              cap the frame rate at N (0, the default: follow the display)\n"
+    "  --ui-scale F         make the HUD F times its fitted size (0.5 to 3, default 1)\n"
+    "  --skip-splash        start in the hall (the game has no splash or menu to skip yet)\n"
+    "  --autoplay DAYS      a scripted player plays DAYS days through the keyboard and mouse, then exits\n"
+    "  --stats              print frame rate, start-up time and peak memory at exit\n";
 
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -78,6 +84,28 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
                 error = "--frames needs a whole number of at least 1";
                 return ParseResult::Error;
             }
+        } else if (arg == "--fps") {
+            if (!value()) return ParseResult::Error;
+            if (!ParseNumber(v, out.fps) || out.fps < 0 || out.fps > 1000) {
+                error = "--fps needs a whole number from 0 to 1000";
+                return ParseResult::Error;
+            }
+        } else if (arg == "--ui-scale") {
+            if (!value()) return ParseResult::Error;
+            if (!ParseNumber(v, out.uiScale) || !(out.uiScale >= 0.5f && out.uiScale <= 3.f)) {
+                error = "--ui-scale needs a number from 0.5 to 3";
+                return ParseResult::Error;
+            }
+        } else if (arg == "--skip-splash") {
+            out.skipSplash = true;
+        } else if (arg == "--autoplay") {
+            if (!value()) return ParseResult::Error;
+            if (!ParseNumber(v, out.autoplayDays) || out.autoplayDays < 1 || out.autoplayDays > 1000) {
+                error = "--autoplay needs a number of days from 1 to 1000";
+                return ParseResult::Error;
+            }
+        } else if (arg == "--stats") {
+            out.stats = true;
         } else {
             error = "unknown argument " + std::string(arg);
             return ParseResult::Error;

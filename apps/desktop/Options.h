@@ -15,6 +15,11 @@ struct Options {
     std::string remoteConfig;
     std::string screenshot;  ///< write a PNG after `frames` frames and exit; empty: play
     int frames = 60;
+    int fps = 0;          ///< a frame-rate cap; 0 follows the display
+    float uiScale = 1.f;  ///< the HUD's size on top of fitting the window, 0.5 to 3
+    bool skipSplash = false;
+    int autoplayDays = 0;  ///< days the scripted player plays through the window's input; 0: a person plays
+    bool stats = false;    ///< print frame-rate, start-up and memory figures at exit
 };
 
 extern const char* const kUsage;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "apps/desktop/Controls.h"
 #include "apps/desktop/Hud.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
@@ -34,18 +35,13 @@ void Walk(Vec2 v, bool wasWalking) {
     }
 }
 
-void ClickIfShown(bh::GameObject* o) {
-    if (!o || !o->activeInHierarchy()) return;
-    if (auto* b = o->GetComponent<bh::Button>()) b->Click();
-}
-
 }  // namespace
 
 Gamepad::~Gamepad() {
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
 }
 
-bool Gamepad::Handle(const SDL_Event& e) {
+bool Gamepad::Handle(const SDL_Event& e, const bh::Scene* scene) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* p = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -67,17 +63,47 @@ bool Gamepad::Handle(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) return down;
+            if (!scene) break;
+            Action action{};
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_A:
-                    if (UIManager::instance) ClickIfShown(UIManager::instance->interactButton);
+                    action = Action::Interact;
                     break;
                 case SDL_CONTROLLER_BUTTON_B:
-                    if (UIManager::instance) ClickIfShown(UIManager::instance->LeaveCounter);
+                    action = Action::LeaveCounter;
                     break;
-                case SDL_CONTROLLER_BUTTON_START:
-                    return true;
+                case SDL_CONTROLLER_BUTTON_X:
+                    action = Action::Pickup;
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    action = Action::Place;
+                    break;
+                case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                    action = Action::Garbage;
+                    break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    action = Action::Drop;
+                    break;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    action = Action::Tablet;
+                    break;
                 default:
-                    break;
+                    return false;
+            }
+            if (down) DoAction(*scene, action);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            // The right trigger holds the tool on while it is pulled past half way.
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT && scene) {
+                const bool pulled = AxisUnit(e.caxis.value) > 0.5f;
+                if (pulled != toolHeld_) {
+                    DoAction(*scene, Action::Tool, pulled);
+                    toolHeld_ = pulled;
+                }
             }
             break;
         default:

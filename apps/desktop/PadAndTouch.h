@@ -1,7 +1,8 @@
 #pragma once
 // Gamepad and touch input for the desktop game.
 //   gamepad (hot-plugged): left stick walks (the HUD's stick), right stick looks, A interacts, B leaves the
-//   counter, Start shows the key help
+//   counter, X picks up, Y places, LB throws away, RB drops, Back opens the tablet, the right trigger holds
+//   the tool on, Start pauses
 //   touch: a finger that goes down in the bottom-left quarter walks (its offset from where it went down over
 //   kTouchStickRadius pixels); other fingers drag to look; a short tap presses the HUD button under it
 #include <SDL.h>
@@ -31,8 +32,8 @@ public:
     Gamepad(const Gamepad&) = delete;
     Gamepad& operator=(const Gamepad&) = delete;
 
-    /// Handles hot-plug and button events; true when Start asked for the key help to toggle.
-    bool Handle(const SDL_Event& e);
+    /// Handles hot-plug, buttons and the tool trigger on `scene`; true when Start asked for the pause.
+    bool Handle(const SDL_Event& e, const bh::Scene* scene);
     /// Feeds the sticks, once a frame.
     void Update(float dt);
     int connected() const { return static_cast<int>(pads_.size()); }
@@ -40,6 +41,7 @@ public:
 private:
     std::vector<SDL_GameController*> pads_;
     bool walking_ = false;  // the left stick is what holds the HUD stick
+    bool toolHeld_ = false;
 };
 
 class TouchInput {

@@ -1,37 +1,38 @@
 // brasshall: the desktop game. An SDL2 window with an OpenGL 3.3 core context; the scene drawn by
-// SceneRenderer, the HUD by Dear ImGui draw lists; keyboard and mouse fed to the player's stick, look and
-// buttons.
+// SceneRenderer, the HUD by Dear ImGui draw lists; keyboard, mouse, pad and touch fed to the player's stick,
+// look and buttons. With --autoplay a scripted player plays through that same input.
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/desktop/Autopilot.h"
+#include "apps/desktop/Controls.h"
 #include "apps/desktop/Device.h"
 #include "apps/desktop/Hud.h"
 #include "apps/desktop/Options.h"
 #include "apps/desktop/PadAndTouch.h"
 #include "apps/desktop/SceneRenderer.h"
 #include "apps/desktop/SdlAudioMixer.h"
+#include "content/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/ui/UIManager.h"
-#include "game/venue/GymManager.h"
+#include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/input/FirstPersonController.h"
-#include "platform/input/Joystick.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Button.h"
 
 namespace {
 
@@ -44,46 +45,7 @@ constexpr float kFontPixels = 64.f;
 // A long stall (a window drag, a breakpoint) must not turn into one huge step of the game.
 constexpr float kMaxStep = 0.1f;
 
-constexpr const char* kHelpText =
-    "W A S D / arrows   walk\n"
-    "mouse + right button   look\n"
-    "Tab   mouse look on / off\n"
-    "left click   press a button\n"
-    "E   interact\n"
-    "F1   this help\n"
-    "Esc   quit\n"
-    "pad: left stick walk, right stick look\n"
-    "pad: A interact, B leave counter, Start help\n"
-    "touch: bottom-left walk, drag look, tap press";
-
-constexpr const char* kFpsUsage =
-    "  --fps N              cap the frame rate at N (0, the default: follow the display)\n";
-
-bh::FirstPersonController* Walker() {
-    if (!brass::GymManager::instance || !brass::GymManager::instance->PlayerObject) return nullptr;
-    return brass::GymManager::instance->PlayerObject->GetComponent<bh::FirstPersonController>();
-}
-
-bh::Joystick* Stick() { return brass::UIManager::instance ? brass::UIManager::instance->joystick : nullptr; }
-
-void PressInteract() {
-    if (!brass::UIManager::instance) return;
-    bh::GameObject* o = brass::UIManager::instance->interactButton;
-    if (!o || !o->activeInHierarchy()) return;
-    if (auto* b = o->GetComponent<bh::Button>()) b->Click();
-}
-
-// The walk direction from the keys held: x strafes right, y walks forward.
-Vec2 KeyboardMove() {
-    const Uint8* k = SDL_GetKeyboardState(nullptr);
-    Vec2 v{0.f};
-    if (k[SDL_SCANCODE_W] || k[SDL_SCANCODE_UP]) v.y += 1.f;
-    if (k[SDL_SCANCODE_S] || k[SDL_SCANCODE_DOWN]) v.y -= 1.f;
-    if (k[SDL_SCANCODE_D] || k[SDL_SCANCODE_RIGHT]) v.x += 1.f;
-    if (k[SDL_SCANCODE_A] || k[SDL_SCANCODE_LEFT]) v.x -= 1.f;
-    const float len = glm::length(v);
-    return len > 1.f ? v / len : v;
-}
+using Clock = std::chrono::steady_clock;
 
 bool WritePng(const std::string& path, int width, int height) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
@@ -94,116 +56,48 @@ bool WritePng(const std::string& path, int width, int height) {
     return stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3) != 0;
 }
 
-class Input {
-public:
-    bool quit = false;
-    bool showHelp = false;
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux counts kilobytes
+}
 
-    void Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSize, bool worldOverlay) {
-        switch (e.type) {
-            case SDL_QUIT:
-                quit = true;
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                switch (e.key.keysym.sym) {
-                    case SDLK_ESCAPE:
-                        quit = true;
-                        break;
-                    case SDLK_F1:
-                        showHelp = !showHelp;
-                        break;
-                    case SDLK_e:
-                        PressInteract();
-                        break;
-                    case SDLK_TAB:
-                        SetMouseLook(!mouseLook_);
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && scene && !mouseLook_)
-                    pressed_ = desk::ButtonAt(*scene, windowSize, worldOverlay,
-                                              {float(e.button.x), float(e.button.y)});
-                if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = true;
-                break;
-            case SDL_MOUSEBUTTONUP:
-                // A tap lands when the button is released over the button it started on.
-                if (e.button.button == SDL_BUTTON_LEFT && scene && pressed_ && !mouseLook_ &&
-                    desk::ButtonAt(*scene, windowSize, worldOverlay,
-                                   {float(e.button.x), float(e.button.y)}) == pressed_.get())
-                    pressed_->Click();
-                if (e.button.button == SDL_BUTTON_LEFT) pressed_ = nullptr;
-                if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = false;
-                break;
-            case SDL_MOUSEMOTION:
-                if (mouseLook_ || rightHeld_)
-                    if (auto* w = Walker()) w->Look({float(e.motion.xrel), -float(e.motion.yrel)});
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    rightHeld_ = false;
-                    SetMouseLook(false);
-                }
-                break;
-            default:
-                break;
-        }
-    }
-
-    // Feeds the stick (or the controller directly when the HUD has none) from the keys held.
-    void FeedMove() {
-        const Vec2 v = KeyboardMove();
-        bh::FirstPersonController* w = Walker();
-        bh::Joystick* stick = Stick();
-        if (stick && (!w || w->joystick == stick)) {
-            if (v != Vec2(0.f))
-                stick->Drag(v);
-            else if (moving_)
-                stick->Release();
-        } else if (w) {
-            w->moveInput = v;
-        }
-        moving_ = v != Vec2(0.f);
-    }
-
-    desk::Pointer pointer() const {
-        if (mouseLook_) return {};
-        int x = 0, y = 0;
-        const Uint32 buttons = SDL_GetMouseState(&x, &y);
-        return {{float(x), float(y)}, (buttons & SDL_BUTTON_LMASK) != 0};
-    }
-
-private:
-    void SetMouseLook(bool on) {
-        mouseLook_ = on;
-        SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-    }
-    bool mouseLook_ = false;
-    bool rightHeld_ = false;
-    bool moving_ = false;
-    bh::Ref<bh::Button> pressed_;  // the button under the left press; null once it is destroyed
-};
+constexpr ImGuiWindowFlags kOverlayFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                           ImGuiWindowFlags_NoSavedSettings |
+                                           ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
 
 void DrawHelp(bool show) {
     // Bottom right, clear of the cash, the clock and the stick.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(display.x - 12.f, display.y - 12.f), ImGuiCond_Always, ImVec2(1.f, 1.f));
     ImGui::SetNextWindowBgAlpha(0.7f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (!show) return;
-    if (ImGui::Begin("##help", nullptr, flags)) {
-        ImGui::SetWindowFontScale(0.35f);
-        ImGui::TextUnformatted(kHelpText);
+    if (ImGui::Begin("##help", nullptr, kOverlayFlags | ImGuiWindowFlags_NoInputs)) {
+        ImGui::SetWindowFontScale(0.3f);
+        static const std::string text = desk::HelpText();
+        ImGui::TextUnformatted(text.c_str());
     }
     ImGui::End();
 }
 
-int Run(const desk::Options& opt, int fps) {
+// The pause: the game stands still under a small panel until Esc, Start or Resume.
+void DrawPause(desk::Controls& controls) {
+    if (!controls.paused) return;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    if (ImGui::Begin("##pause", nullptr, kOverlayFlags)) {
+        ImGui::SetWindowFontScale(0.6f);
+        ImGui::TextUnformatted("Paused");
+        if (ImGui::Button("Resume (Esc)")) controls.paused = false;
+        if (ImGui::Button("Quit (Q)")) controls.quit = true;
+        ImGui::SetWindowFontScale(0.3f);
+        ImGui::TextUnformatted("F1: keys");
+    }
+    ImGui::End();
+}
+
+int Run(const desk::Options& opt, Clock::time_point started) {
     // Touches are handled as touches; SDL's mouse copies of them would press buttons twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -232,10 +126,12 @@ int Run(const desk::Options& opt, int fps) {
         return 1;
     }
     SDL_GL_MakeCurrent(window, gl);
-    // Screenshots run as fast as they can; play waits for the display unless --fps paces it. Under Xvfb this
-    // fails, harmlessly.
-    const bool paced = opt.screenshot.empty() && fps > 0;
-    SDL_GL_SetSwapInterval(opt.screenshot.empty() && !paced ? 1 : 0);
+    // Screenshots and autoplay step a fixed frame, so the same flags give the same run, as fast as they can;
+    // play waits for the display unless --fps paces it (autoplay too, to watch it at its real pace). Under
+    // Xvfb setting the swap interval fails, harmlessly.
+    const bool fixedStep = !opt.screenshot.empty() || opt.autoplayDays > 0;
+    const bool paced = opt.screenshot.empty() && opt.fps > 0;
+    SDL_GL_SetSwapInterval(!fixedStep && !paced ? 1 : 0);
     // The screen stays on while the game plays. Pads are optional: without the subsystem there are none.
     SDL_DisableScreenSaver();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) bh::Log::Warning("gamepads: {}", SDL_GetError());
@@ -269,12 +165,26 @@ int Run(const desk::Options& opt, int fps) {
             rc = 1;
         }
 
-        Input input;
+        desk::Controls controls;
         desk::Gamepad pad;
         desk::TouchInput touch;
+        // The scripted player: the day runner's decisions, carried out through the input events.
+        desk::InputHands hands(controls);
+        std::optional<brass::content::DayRunner> runner;
+        if (opt.autoplayDays > 0) runner.emplace(session, /*serveCounter=*/true, &hands);
+        int daysPlayed = 0;
+        long framesThisDay = 0;
+        const long stuckFrames =
+            brass::TimeManager::instance
+                ? static_cast<long>(2.0 * brass::TimeManager::instance->CycleDuration / bh::Engine::kFixedDt)
+                : 0;
+
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-        for (int frame = 1; rc == 0 && !input.quit; ++frame) {
+        double firstFrameMs = 0.0;
+        Clock::time_point statsFrom{};
+        int frame = 1;
+        for (; rc == 0 && !controls.quit; ++frame) {
             int ww = 0, wh = 0, dw = 0, dh = 0;
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GL_GetDrawableSize(window, &dw, &dh);
@@ -287,23 +197,41 @@ int Run(const desk::Options& opt, int fps) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 ImGui_ImplSDL2_ProcessEvent(&e);
-                input.Handle(e, scene, windowSize, worldOverlay);
-                if (pad.Handle(e)) input.showHelp = !input.showHelp;
-                touch.Handle(e, scene, windowSize, worldOverlay);
+                controls.Handle(e, scene, windowSize, worldOverlay);
+                if (pad.Handle(e, scene)) controls.paused = !controls.paused;
+                if (!controls.paused) touch.Handle(e, scene, windowSize, worldOverlay);
             }
-            input.FeedMove();
+            controls.Update(scene, worldOverlay);
 
             const Uint64 now = SDL_GetPerformanceCounter();
             float dt = static_cast<float>(static_cast<double>(now - last) / ticks);
             last = now;
-            // Screenshots step a fixed frame so the same flags give the same picture.
-            if (!opt.screenshot.empty()) dt = bh::Engine::kFixedDt;
-            pad.Update(std::clamp(dt, 0.f, kMaxStep));
-            session.Step(std::clamp(dt, 0.f, kMaxStep));
+            if (fixedStep) dt = bh::Engine::kFixedDt;
+            dt = std::clamp(dt, 0.f, kMaxStep);
+            if (!controls.paused) {
+                pad.Update(dt);
+                session.Step(dt);
+            }
             scene = session.engine().scenes().activeScene();
 
             bh::Camera* camera = scene ? desk::SceneRenderer::PickCamera(*scene) : nullptr;
             const bool overlayNow = camera && camera != bh::Camera::main();
+            if (runner && !controls.paused) {
+                hands.BeginFrame(scene, windowSize, overlayNow);
+                brass::content::DayReport report;
+                ++framesThisDay;
+                if (runner->Act(report)) {
+                    std::printf("%s\n", brass::content::DayLine(report).c_str());
+                    std::fflush(stdout);
+                    framesThisDay = 0;
+                    if (++daysPlayed >= opt.autoplayDays) controls.quit = true;
+                } else if (framesThisDay > stuckFrames) {
+                    std::fprintf(stderr,
+                                 "brasshall: autoplay: day %d did not close within two in-game days\n",
+                                 brass::UIManager::instance ? brass::UIManager::instance->Day() : 0);
+                    rc = 1;
+                }
+            }
             if (scene && camera) {
                 renderer.Draw(*scene, *camera, dw, dh);
             } else {
@@ -317,8 +245,9 @@ int Run(const desk::Options& opt, int fps) {
             ImGui::NewFrame();
             if (scene)
                 desk::DrawHud(*ImGui::GetBackgroundDrawList(), font, *scene, windowSize, overlayNow,
-                              input.pointer());
-            DrawHelp(input.showHelp);
+                              controls.pointer());
+            DrawHelp(controls.showHelp);
+            DrawPause(controls);
             ImGui::Render();
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
@@ -332,11 +261,28 @@ int Run(const desk::Options& opt, int fps) {
                 break;
             }
             SDL_GL_SwapWindow(window);
+            if (frame == 1) {
+                // The first frame a player can act on has been shown.
+                firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+                statsFrom = Clock::now();
+            }
             if (paced) {
                 const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-                const double wait = 1.0 / fps - spent;
+                const double wait = 1.0 / opt.fps - spent;
                 if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
             }
+        }
+        // A screenshot may be taken in the middle of a scripted day; otherwise every day must have closed.
+        if (runner && rc == 0 && opt.screenshot.empty() && daysPlayed < opt.autoplayDays) {
+            std::fprintf(stderr, "brasshall: autoplay stopped after %d of %d days\n", daysPlayed,
+                         opt.autoplayDays);
+            rc = 1;
+        }
+        if (opt.stats) {
+            const double seconds = std::chrono::duration<double>(Clock::now() - statsFrom).count();
+            const int counted = std::max(frame - 2, 0);  // the frames after the first
+            std::printf("stats  frames %d  fps %.1f  first frame %.0f ms  peak rss %.1f MB\n", frame - 1,
+                        seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs, PeakResidentMegabytes());
         }
         desk::ReapOpenedUrls();
         // The session saves and unloads here, while the GL context still lives for the renderer.
@@ -354,26 +300,20 @@ int Run(const desk::Options& opt, int fps) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Clock::time_point started = Clock::now();
     desk::Options opt;
     std::string error;
-    int fps = 0;
-    std::vector<const char*> args(argv, argv + argc);
-    if (!desk::ExtractFpsFlag(args, fps, error)) {
-        std::fprintf(stderr, "brasshall: %s\n%s%s", error.c_str(), desk::kUsage, kFpsUsage);
-        return 2;
-    }
-    switch (desk::ParseOptions(static_cast<int>(args.size()), args.data(), opt, error)) {
+    switch (desk::ParseOptions(argc, argv, opt, error)) {
         case desk::ParseResult::Help:
             std::fputs(desk::kUsage, stdout);
-            std::fputs(kFpsUsage, stdout);
             return 0;
         case desk::ParseResult::Error:
-            std::fprintf(stderr, "brasshall: %s\n%s%s", error.c_str(), desk::kUsage, kFpsUsage);
+            std::fprintf(stderr, "brasshall: %s\n%s", error.c_str(), desk::kUsage);
             return 2;
         case desk::ParseResult::Run:
             break;
     }
     bh::Log::SetMinLevel(bh::LogLevel::Warning);
     if (!opt.saveDir.empty()) bh::Paths::OverrideSaveDir(opt.saveDir);
-    return Run(opt, fps);
+    return Run(opt, started);
 }

@@ -120,13 +120,7 @@ int main(int argc, char** argv) {
                          UIManager::instance ? UIManager::instance->Day() : 0, kStuckDays);
             return 1;
         }
-        std::printf(
-            "day %d  cash %s  earned %s  spent %s  profit %s  arrived %d  served %d  wear %d  broken %d  "
-            "xp %d  level %d  time %.2f\n",
-            report.day, brass::FormatMoney(report.cash).c_str(), brass::FormatMoney(report.earned).c_str(),
-            brass::FormatMoney(report.spent).c_str(),
-            brass::FormatMoney(report.earned - report.spent).c_str(), report.arrived, report.served,
-            report.wear, report.broken, report.xp, report.level, static_cast<double>(report.timeOfDay));
+        std::printf("%s\n", brass::content::DayLine(report).c_str());
         std::fflush(stdout);
     }
     session.store().Save();

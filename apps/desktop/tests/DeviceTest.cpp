@@ -37,32 +37,6 @@ TEST(DesktopDevice, OpensOnlyPlainWebLinks) {
     EXPECT_FALSE(OpenUrl("file:///etc/passwd"));
 }
 
-TEST(DesktopDevice, FpsFlagIsTakenOutOfTheArguments) {
-    std::vector<const char*> args{"brasshall", "--fresh", "--fps", "30", "--seed", "4"};
-    int fps = 0;
-    std::string error;
-    ASSERT_TRUE(ExtractFpsFlag(args, fps, error)) << error;
-    EXPECT_EQ(fps, 30);
-    EXPECT_EQ(args, (std::vector<const char*>{"brasshall", "--fresh", "--seed", "4"}));
-
-    // Absent the flag, the value stays.
-    std::vector<const char*> none{"brasshall", "--fresh"};
-    fps = 7;
-    EXPECT_TRUE(ExtractFpsFlag(none, fps, error));
-    EXPECT_EQ(fps, 7);
-    EXPECT_EQ(none.size(), 2u);
-
-    for (std::vector<const char*> bad : {std::vector<const char*>{"b", "--fps"},
-                                         {"b", "--fps", "-1"},
-                                         {"b", "--fps", "60x"},
-                                         {"b", "--fps", "1001"},
-                                         {"b", "--fps", ""}}) {
-        error.clear();
-        EXPECT_FALSE(ExtractFpsFlag(bad, fps, error)) << bad.back();
-        EXPECT_FALSE(error.empty());
-    }
-}
-
 TEST(DesktopControls, StickDeadZoneRescalesAndClamps) {
     EXPECT_EQ(ApplyDeadZone({0.1f, 0.1f}, 0.2f), Vec2(0.f));
     // Just past the dead zone starts near zero, full tilt reads 1, a corner of the square gate stays at 1.

@@ -16,8 +16,28 @@ ParseResult Parse(std::vector<const char*> args, Options& out, std::string& erro
 TEST(DesktopOptions, ReadsEveryFlag) {
     Options o;
     std::string error;
-    ASSERT_EQ(Parse({"--size", "800x600", "--fullscreen", "--save-dir", "/tmp/x", "--fresh", "--seed", "42",
-                     "--remote-config", "rc.json", "--screenshot", "s.png", "--frames", "7"},
+    ASSERT_EQ(Parse({"--size",
+                     "800x600",
+                     "--fullscreen",
+                     "--save-dir",
+                     "/tmp/x",
+                     "--fresh",
+                     "--seed",
+                     "42",
+                     "--remote-config",
+                     "rc.json",
+                     "--screenshot",
+                     "s.png",
+                     "--frames",
+                     "7",
+                     "--fps",
+                     "30",
+                     "--ui-scale",
+                     "1.5",
+                     "--skip-splash",
+                     "--autoplay",
+                     "2",
+                     "--stats"},
                     o, error),
               ParseResult::Run)
         << error;
@@ -30,6 +50,11 @@ TEST(DesktopOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.remoteConfig, "rc.json");
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.frames, 7);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_FLOAT_EQ(o.uiScale, 1.5f);
+    EXPECT_TRUE(o.skipSplash);
+    EXPECT_EQ(o.autoplayDays, 2);
+    EXPECT_TRUE(o.stats);
 
     // The last of --fullscreen / --windowed wins.
     ASSERT_EQ(Parse({"--fullscreen", "--windowed"}, o, error), ParseResult::Run);
@@ -73,6 +98,15 @@ TEST(DesktopOptions, RejectsBadInputNamingTheFlag) {
         {{"--screenshot"}, "--screenshot"},
         {{"--save-dir"}, "--save-dir"},
         {{"--fresh", "--remote-config"}, "--remote-config"},
+        {{"--fps"}, "--fps"},
+        {{"--fps", "-1"}, "--fps"},
+        {{"--fps", "60x"}, "--fps"},
+        {{"--fps", "1001"}, "--fps"},
+        {{"--ui-scale", "0.4"}, "--ui-scale"},
+        {{"--ui-scale", "nan"}, "--ui-scale"},
+        {{"--ui-scale", "big"}, "--ui-scale"},
+        {{"--autoplay", "0"}, "--autoplay"},
+        {{"--autoplay"}, "--autoplay"},
     };
     for (const auto& c : cases) {
         Options o;
