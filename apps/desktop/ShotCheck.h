@@ -1,0 +1,20 @@
+#pragma once
+// Tells whether a screenshot of the game shows the hall and the HUD: the smoke test's eyes.
+//   the venue is drawn: no one colour (the clear colour, when nothing is drawn) covers half the picture, and
+//   the middle and bottom thirds (the walls, the floor) are mostly something else
+//   the HUD is drawn: the cash bar's place (top left, 40 to 400 by 40 to 140 reference pixels of 1920x1080,
+//   scaled as the HUD's canvases scale) holds bright text on something darker
+#include <string>
+
+namespace brass::desktop {
+
+struct ShotVerdict {
+    bool venue = false;
+    bool hud = false;
+    std::string detail;  ///< the figures behind the verdict, for the log
+};
+
+/// `rgb`: `width` x `height` pixels, 3 bytes each, rows top to bottom.
+ShotVerdict CheckShot(const unsigned char* rgb, int width, int height);
+
+}  // namespace brass::desktop
