@@ -7,6 +7,7 @@
 #include "content/ContentData.h"
 #include "content/Counter.h"
 #include "content/Hud.h"
+#include "content/Sounds.h"
 #include "content/Stations.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
@@ -19,6 +20,7 @@
 #include "game/venue/LevelUpManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/input/FirstPersonController.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -61,8 +63,8 @@ bh::Prefab CustomerTemplate(const json& c) {
     auto trousers = Paint(name + "Trousers", Html(At(c, "trousers"), bh::Color::Black()));
     auto skin = Paint(name + "Skin", Html(At(c, "skin"), bh::Color::White()));
     const float speed = Num(c, "speed", 1.6f);
-    auto happy = bh::AudioClip::Make(name + "/happy", 0.8f);
-    auto angry = bh::AudioClip::Make(name + "/angry", 0.8f);
+    auto happy = SoundClip(kCustomerHappySound);
+    auto angry = SoundClip(kCustomerAngrySound);
     return bh::Prefab{
         name, [=](bh::GameObject& root) {
             bh::Scene& s = root.scene();
@@ -94,6 +96,8 @@ bh::Prefab CustomerTemplate(const json& c) {
             customer.SwimOutfit = &swim;
             customer.HappySound = happy;
             customer.AngrySound = angry;
+            // The customer's voice, heard from where they stand.
+            root.AddComponent<bh::AudioSource>().spatialBlend = 1.f;
         }};
 }
 
@@ -178,6 +182,9 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     xmas.SetActive(false);
     gm.NormalTrees = &normal;
     gm.ChristmasTrees = &xmas;
+    // The radio's three tracks, and the holiday set the holiday switch exchanges them for.
+    for (std::string_view n : kRadioMusic) gm.GymMusics.push_back(SoundClip(n));
+    for (std::string_view n : kHolidayMusic) gm.ChristmasMusics.push_back(SoundClip(n));
     for (int i = 0; i < 2; ++i) {
         bh::GameObject& d =
             Solid(s, "ChristmasDecor", h, {i == 0 ? -6.f : 6.f, 3.6f, south + 0.3f}, {3.f, 0.15f, 0.15f},

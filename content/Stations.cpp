@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/Builders.h"
+#include "content/Sounds.h"
 #include "game/customers/GymMachine.h"
 #include "game/venue/GymManager.h"
 #include "platform/animation/Animation.h"
@@ -122,8 +123,9 @@ void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int 
     }
     if (type != MachineType::ChangeRoom) {
         auto& audio = root.AddComponent<bh::AudioSource>();
-        audio.clip = bh::AudioClip::Make(fmt::format("station/{}", Name(type)), 4.f);
+        audio.clip = SoundClip(StationSoundName(type));
         audio.loop = true;
+        audio.spatialBlend = 1.f;  // heard from the station, fading with distance
         m._gameAudio = &audio;
     }
     venue.Machines.push_back(&m);

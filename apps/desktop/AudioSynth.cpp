@@ -1,106 +1,39 @@
 #include "apps/desktop/AudioSynth.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace brass::desktop::audio {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kPeak = 0.5f;            // effects leave headroom for overlaps
-constexpr float kMusicPeak = 0.25f;      // music sits under the effects
-constexpr float kAttackSeconds = 0.01f;  // long enough not to click
-constexpr float kNoteSeconds = 0.25f;
-
-// Linear attack over `attack` samples, linear release over the last `release` samples.
-float Envelope(std::size_t i, std::size_t n, std::size_t attack, std::size_t release) {
-    if (i < attack) return static_cast<float>(i) / static_cast<float>(attack);
-    const std::size_t left = n - i;
-    if (left < release) return static_cast<float>(left) / static_cast<float>(release);
-    return 1.f;
-}
-
-void Effect(std::uint32_t h, std::vector<float>& out, int rate) {
-    const std::size_t n = out.size();
-    const std::size_t attack = std::max<std::size_t>(1, std::min<std::size_t>(n / 10, rate * kAttackSeconds));
-    const std::size_t release = std::max<std::size_t>(1, n * 3 / 10);
-    const float f0 = 220.f + static_cast<float>((h >> 8) % 661u);  // 220..880 Hz
-    const float f1 = f0 * (((h >> 20) & 1u) ? 2.f : 0.5f);
-    std::uint32_t noise = h | 1u;
-    float phase = 0.f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(n);
-        float s = 0.f;
-        switch (h % 3u) {
-            case 0:  // tone
-                s = std::sin(2.f * kPi * f0 * static_cast<float>(i) / static_cast<float>(rate));
-                break;
-            case 1:  // chirp: the pitch slides from f0 to f1
-                phase += 2.f * kPi * (f0 + (f1 - f0) * t) / static_cast<float>(rate);
-                s = std::sin(phase);
-                break;
-            default:  // noise burst
-                noise = noise * 1664525u + 1013904223u;
-                s = static_cast<float>(noise >> 8) / static_cast<float>(1u << 23) - 1.f;
-                break;
-        }
-        out[i] = kPeak * s * Envelope(i, n, attack, release);
-    }
-}
-
-void Arpeggio(std::uint32_t h, std::vector<float>& out, int rate) {
-    static constexpr float kSteps[] = {1.f, 1.259921f, 1.498307f, 2.f};  // root, third, fifth, octave
-    const float root = 130.81f * std::pow(2.f, static_cast<float>(h % 12u) / 12.f);
-    const std::size_t note = std::max<std::size_t>(1, static_cast<std::size_t>(rate * kNoteSeconds));
-    const std::size_t attack = std::max<std::size_t>(1, note / 20);
-    const std::size_t release = std::max<std::size_t>(1, note / 3);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const std::size_t k = i / note;
-        const std::size_t local = i % note;
-        const std::size_t len = std::min(note, out.size() - k * note);
-        const float f = root * kSteps[k % 4];
-        const float s = std::sin(2.f * kPi * f * static_cast<float>(local) / static_cast<float>(rate));
-        out[i] = kMusicPeak * s * Envelope(local, len, std::min(attack, len), std::min(release, len));
-    }
-}
+constexpr float kHalfPi = 1.5707963267948966f;
+constexpr float kSqrt2 = 1.4142135623730951f;
 
 }  // namespace
 
-std::uint32_t HashName(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (const char c : name) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 16777619u;
-    }
-    return h;
+float DistanceGain(float distance) {
+    if (!(distance > kFullVolumeDistance)) return 1.f;  // also a NaN distance: better heard than lost
+    if (distance >= kSilentDistance) return 0.f;
+    const float t = (distance - kFullVolumeDistance) / (kSilentDistance - kFullVolumeDistance);
+    return (1.f - t) * (1.f - t);
 }
 
-bool IsMusicName(std::string_view name) {
-    constexpr std::string_view kWord = "music";
-    if (name.size() < kWord.size()) return false;
-    for (std::size_t i = 0; i + kWord.size() <= name.size(); ++i) {
-        bool match = true;
-        for (std::size_t j = 0; j < kWord.size() && match; ++j)
-            match = std::tolower(static_cast<unsigned char>(name[i + j])) == kWord[j];
-        if (match) return true;
-    }
-    return false;
-}
-
-std::vector<float> SynthesizeClip(std::string_view name, float duration, int sampleRate) {
-    if (!(duration > 0.f)) duration = kDefaultClipSeconds;
-    const bool music = IsMusicName(name);
-    // Music is whole notes long so the loop lands on a note boundary.
-    if (music) duration = std::max(1.f, std::round(duration / kNoteSeconds)) * kNoteSeconds;
-    const auto n = static_cast<std::size_t>(std::lround(duration * static_cast<float>(sampleRate)));
-    std::vector<float> out(std::max<std::size_t>(n, 1), 0.f);
-    const std::uint32_t h = HashName(name);
-    if (music)
-        Arpeggio(h, out, sampleRate);
-    else
-        Effect(h, out, sampleRate);
-    return out;
+StereoGain Spatialize(bh::Vec3 listener, bh::Vec3 listenerRight, bh::Vec3 source, float spatialBlend) {
+    const float blend = std::clamp(spatialBlend, 0.f, 1.f);
+    if (blend <= 0.f) return {};
+    const bh::Vec3 offset = source - listener;
+    const float distance = glm::length(offset);
+    const float rightLength = glm::length(listenerRight);
+    // Right on top of the listener, or with no sense of right, a sound has no side.
+    float pan = 0.f;
+    if (distance > 1e-4f && rightLength > 1e-6f)
+        pan = kPanDepth * std::clamp(glm::dot(offset, listenerRight) / (distance * rightLength), -1.f, 1.f);
+    // Constant power across the field, scaled so straight ahead is 1 in each ear (as loud as a 2D sound).
+    const float angle = (pan + 1.f) * 0.5f * kHalfPi;
+    const float fade = DistanceGain(distance);
+    const float left = fade * std::min(1.f, kSqrt2 * std::cos(angle));
+    const float right = fade * std::min(1.f, kSqrt2 * std::sin(angle));
+    return {1.f + (left - 1.f) * blend, 1.f + (right - 1.f) * blend};
 }
 
 void AddVoice(std::vector<Voice>& voices, Voice v) {
@@ -122,6 +55,16 @@ void SetOwnerVolume(std::vector<Voice>& voices, std::uintptr_t owner, float volu
         if (v.owner == owner) v.volume = std::max(volume, 0.f) * v.scale;
 }
 
+bool SetOwnerGain(std::vector<Voice>& voices, std::uintptr_t owner, StereoGain gain) {
+    bool any = false;
+    for (Voice& v : voices)
+        if (v.owner == owner) {
+            v.gain = gain;
+            any = true;
+        }
+    return any;
+}
+
 void MixVoices(std::vector<Voice>& voices, float* out, std::size_t frames) {
     std::fill(out, out + frames * 2, 0.f);
     for (Voice& v : voices) {
@@ -133,8 +76,8 @@ void MixVoices(std::vector<Voice>& voices, float* out, std::size_t frames) {
                 v.position = 0;
             }
             const float x = s[v.position++] * v.volume;
-            out[2 * f] += x;
-            out[2 * f + 1] += x;
+            out[2 * f] += x * v.gain.left;
+            out[2 * f + 1] += x * v.gain.right;
         }
     }
     for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);

@@ -1,26 +1,35 @@
 #pragma once
-// The desktop mixer's sound making, free of SDL: clips are synthesised from their names (the same name always
-// gives the same samples) and voices are mixed into interleaved stereo floats.
+// The desktop mixer's sound making, free of SDL: voices are placed around the listener and mixed into
+// interleaved stereo floats. The clips' samples come from the game's sound library (content/Sounds.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <vector>
+
+#include "platform/base/Math.h"
 
 namespace brass::desktop::audio {
 
 constexpr int kSampleRate = 44100;
-/// A clip of no stated length sounds for this long.
-constexpr float kDefaultClipSeconds = 0.5f;
+/// A 3D sound is at full volume this close to the listener...
+constexpr float kFullVolumeDistance = 2.f;  ///< [m]
+/// ...and fades out to nothing at this distance.
+constexpr float kSilentDistance = 25.f;  ///< [m]
+/// How far a 3D sound pans to its side: below 1, so the far ear still hears a little of it.
+constexpr float kPanDepth = 0.8f;
 
-/// FNV-1a of the name: picks the sound a clip gets.
-std::uint32_t HashName(std::string_view name);
-/// Names containing "music" (any case) get a looping arpeggio instead of an effect.
-bool IsMusicName(std::string_view name);
-/// Mono samples in [-1, 1] for the clip called `name`: `duration` seconds (kDefaultClipSeconds when <= 0).
-/// Effects are a tone, a chirp or a noise burst under an attack-release envelope; music is an arpeggio of
-/// whole notes, each enveloped, so the clip loops without a click.
-std::vector<float> SynthesizeClip(std::string_view name, float duration, int sampleRate = kSampleRate);
+/// A voice's gain in each ear.
+struct StereoGain {
+    float left = 1.f;
+    float right = 1.f;
+};
+
+/// 1 up to kFullVolumeDistance, then easing (quadratically) down to 0 at kSilentDistance and beyond.
+float DistanceGain(float distance);
+/// How a sound at `source` reaches a listener at `listener` whose right-hand side is `listenerRight`:
+/// attenuated with distance and panned by the side it is on (constant power, each ear at 1 straight ahead).
+/// `spatialBlend` 0 gives {1, 1}; between 0 and 1 each ear blends linearly towards the placed gain.
+StereoGain Spatialize(bh::Vec3 listener, bh::Vec3 listenerRight, bh::Vec3 source, float spatialBlend);
 
 using Samples = std::shared_ptr<const std::vector<float>>;
 
@@ -32,6 +41,7 @@ struct Voice {
     bool loop = false;
     std::uintptr_t owner = 0;  ///< the source that started it
     bool main = false;         ///< the source's main voice (not a one-shot)
+    StereoGain gain;           ///< where the voice sits: 2D voices keep {1, 1}
 };
 
 /// Adds `v`; a main voice replaces its owner's main voice, one-shots pile up beside it.
@@ -40,9 +50,11 @@ void AddVoice(std::vector<Voice>& voices, Voice v);
 void StopOwner(std::vector<Voice>& voices, std::uintptr_t owner);
 /// Sets the volume of every voice of `owner`: `volume` times each voice's scale.
 void SetOwnerVolume(std::vector<Voice>& voices, std::uintptr_t owner, float volume);
+/// Places every voice of `owner`; false when it has none.
+bool SetOwnerGain(std::vector<Voice>& voices, std::uintptr_t owner, StereoGain gain);
 
-/// Writes `frames` interleaved stereo frames into `out`: the sum of every voice times its volume, clamped to
-/// [-1, 1]. Looping voices wrap; voices that reach their end are removed.
+/// Writes `frames` interleaved stereo frames into `out`: the sum of every voice times its volume and its gain
+/// in that ear, clamped to [-1, 1]. Looping voices wrap; voices that reach their end are removed.
 void MixVoices(std::vector<Voice>& voices, float* out, std::size_t frames);
 
 }  // namespace brass::desktop::audio

@@ -14,14 +14,14 @@
 namespace brass::desktop {
 namespace {
 
-bh::FirstPersonController* Walker() {
-    if (!GymManager::instance || !GymManager::instance->PlayerObject) return nullptr;
-    return GymManager::instance->PlayerObject->GetComponent<bh::FirstPersonController>();
-}
-
 bool Shown(const bh::GameObject* o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
+
+bh::FirstPersonController* PlayerWalker() {
+    if (!GymManager::instance || !GymManager::instance->PlayerObject) return nullptr;
+    return GymManager::instance->PlayerObject->GetComponent<bh::FirstPersonController>();
+}
 
 const std::vector<KeyBinding>& KeyBindings() {
     static const std::vector<KeyBinding> table{
@@ -131,15 +131,24 @@ Vec2 Controls::KeyboardMove() const {
 void Controls::ReleaseAll() {
     held_.clear();
     rightHeld_ = false;
-    pressed_ = nullptr;
+    hud.CancelPointer();
 }
 
 void Controls::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSize, bool worldOverlay) {
+    hud.SetView(scene, windowSize, worldOverlay);
     switch (e.type) {
         case SDL_QUIT:
             quit = true;
             break;
         case SDL_KEYDOWN: {
+            // A focused input field has the keyboard: nothing walks, acts or pauses meanwhile.
+            if (hud.WantsText() && !paused) {
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_BACKSPACE) hud.OnKey(HudKey::Backspace);
+                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) hud.OnKey(HudKey::Enter);
+                if (k == SDLK_ESCAPE) hud.OnKey(HudKey::Escape);
+                break;
+            }
             if (e.key.repeat) break;
             if (!Held(e.key.keysym.scancode)) held_.push_back(e.key.keysym.scancode);
             const SDL_Keycode key = e.key.keysym.sym;
@@ -198,23 +207,35 @@ void Controls::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSiz
                 if (captured_)
                     DoAction(*scene, Action::Interact);
                 else
-                    pressed_ =
-                        ButtonAt(*scene, windowSize, worldOverlay, {float(e.button.x), float(e.button.y)});
+                    hud.OnPointerDown({float(e.button.x), float(e.button.y)});
             }
             if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = true;
             break;
         case SDL_MOUSEBUTTONUP:
-            // A tap lands when the button is released over the button it started on.
-            if (e.button.button == SDL_BUTTON_LEFT && scene && pressed_ && !captured_ && !paused &&
-                ButtonAt(*scene, windowSize, worldOverlay, {float(e.button.x), float(e.button.y)}) ==
-                    pressed_.get())
-                pressed_->Click();
-            if (e.button.button == SDL_BUTTON_LEFT) pressed_ = nullptr;
+            // A tap lands when the press ends over the widget it started on.
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                if (!captured_ && !paused)
+                    hud.OnPointerUp({float(e.button.x), float(e.button.y)});
+                else
+                    hud.CancelPointer();
+            }
             if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = false;
             break;
+        case SDL_MOUSEWHEEL: {
+            if (paused || captured_) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            hud.OnWheel({float(x), float(y)}, {float(e.wheel.x) * flip, float(e.wheel.y) * flip});
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (!paused) hud.OnText(e.text.text);
+            break;
         case SDL_MOUSEMOTION:
+            if (!paused && !captured_) hud.OnPointerMove({float(e.motion.x), float(e.motion.y)});
             if (!paused && (captured_ || rightHeld_))
-                if (auto* w = Walker()) w->Look({float(e.motion.xrel), -float(e.motion.yrel)});
+                if (auto* w = PlayerWalker()) w->Look({float(e.motion.xrel), -float(e.motion.yrel)});
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -232,14 +253,14 @@ void Controls::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSiz
 void Controls::SetCaptured(bool on) {
     if (on == captured_) return;
     captured_ = on;
-    if (on) pressed_ = nullptr;
+    if (on) hud.CancelPointer();
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
 void Controls::Update(const bh::Scene* scene, bool counterView) {
     SetCaptured(scene && !paused && !userFree_ && !unfocused_ && !counterView && !PanelOpen());
     const Vec2 v = paused ? Vec2(0.f) : KeyboardMove();
-    bh::FirstPersonController* w = Walker();
+    bh::FirstPersonController* w = PlayerWalker();
     bh::Joystick* stick = UIManager::instance ? UIManager::instance->joystick : nullptr;
     if (stick && (!w || w->joystick == stick)) {
         if (v != Vec2(0.f))

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "apps/desktop/Hud.h"
+#include "apps/desktop/HudInput.h"
 #include "platform/scene/Object.h"
 
 namespace bh {
 class Button;
+class FirstPersonController;
 class PressButton;
 class Scene;
 }  // namespace bh
@@ -40,6 +42,9 @@ const std::vector<const char*>& ActionButtons(Action action);
 /// (the tools) `down` presses and releases it. False when no shown, interactable button offers it.
 bool DoAction(const bh::Scene& scene, Action action, bool down = true);
 
+/// The player's walk-and-look controller, or null outside the hall.
+bh::FirstPersonController* PlayerWalker();
+
 /// A panel that wants the pointer free is open: the venue's purchase, day-end, level-up, rating, holiday,
 /// reward, mission or achievement panel, or the player's HUD or controller is hidden (a counter view).
 bool PanelOpen();
@@ -49,6 +54,8 @@ public:
     bool quit = false;
     bool showHelp = false;
     bool paused = false;
+    /// The HUD's widgets under the free pointer, and the keyboard while one of its input fields is focused.
+    HudInput hud;
 
     /// Handles one event. `worldOverlay`: a counter camera shows its screen flat under the HUD.
     void Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSize, bool worldOverlay);
@@ -77,7 +84,6 @@ private:
     bool rightHeld_ = false;
     bool moving_ = false;
     bool toolHeld_ = false;
-    bh::Ref<bh::Button> pressed_;  // the HUD button under the left press; null once it is destroyed
 };
 
 }  // namespace brass::desktop

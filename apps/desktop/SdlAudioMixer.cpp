@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "content/Sounds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Transform.h"
 
 namespace brass::desktop {
 namespace {
@@ -78,8 +80,8 @@ audio::Samples SdlAudioMixer::ClipSamples(const bh::AudioClip& clip) {
     const std::string key = clip.name + '\n' + std::to_string(clip.duration);
     auto it = clips_.find(key);
     if (it != clips_.end()) return it->second;
-    auto samples =
-        std::make_shared<const std::vector<float>>(audio::SynthesizeClip(clip.name, clip.duration));
+    auto samples = std::make_shared<const std::vector<float>>(
+        content::RenderClip(clip.name, clip.duration, audio::kSampleRate));
     clips_.emplace(key, samples);
     return samples;
 }
@@ -96,6 +98,8 @@ void SdlAudioMixer::StartVoice(const bh::AudioSource& source, const bh::AudioCli
     v.loop = loop;
     v.owner = OwnerOf(source);
     v.main = main;
+    v.gain = Placement(source);
+    if (source.spatialBlend > 0.f) placed_[v.owner] = bh::Ref<const bh::AudioSource>(source);
     SDL_LockAudioDevice(device_);
     audio::AddVoice(voices_, std::move(v));
     SDL_UnlockAudioDevice(device_);
@@ -111,6 +115,7 @@ void SdlAudioMixer::PlayOneShot(const bh::AudioSource& source, const bh::AudioCl
 
 void SdlAudioMixer::Stop(const bh::AudioSource& source) {
     if (!device_) return;
+    placed_.erase(OwnerOf(source));
     SDL_LockAudioDevice(device_);
     audio::StopOwner(voices_, OwnerOf(source));
     SDL_UnlockAudioDevice(device_);
@@ -118,9 +123,53 @@ void SdlAudioMixer::Stop(const bh::AudioSource& source) {
 
 void SdlAudioMixer::SetVolume(const bh::AudioSource& source, float effectiveVolume) {
     if (!device_) return;
+    const audio::StereoGain gain = Placement(source);
     SDL_LockAudioDevice(device_);
     audio::SetOwnerVolume(voices_, OwnerOf(source), effectiveVolume);
+    audio::SetOwnerGain(voices_, OwnerOf(source), gain);
     SDL_UnlockAudioDevice(device_);
+}
+
+audio::StereoGain SdlAudioMixer::Placement(const bh::AudioSource& source) const {
+    if (!hasListener_ || !(source.spatialBlend > 0.f)) return {};
+    return audio::Spatialize(listener_, listenerRight_, source.transform().position(), source.spatialBlend);
+}
+
+void SdlAudioMixer::SetListener(bh::Vec3 position, bh::Vec3 right) {
+    hasListener_ = true;
+    listener_ = position;
+    listenerRight_ = right;
+    if (!device_ || placed_.empty()) return;
+    // Read every position here, then hand the gains over in one short lock.
+    std::vector<std::pair<std::uintptr_t, audio::StereoGain>> gains;
+    gains.reserve(placed_.size());
+    for (auto it = placed_.begin(); it != placed_.end();) {
+        if (const bh::AudioSource* s = it->second.get()) {
+            gains.emplace_back(it->first, Placement(*s));
+            ++it;
+        } else {
+            it = placed_.erase(it);  // destroyed: what it still sounds stays where it was
+        }
+    }
+    std::vector<std::uintptr_t> silent;
+    SDL_LockAudioDevice(device_);
+    for (const auto& [owner, gain] : gains)
+        if (!audio::SetOwnerGain(voices_, owner, gain)) silent.push_back(owner);
+    SDL_UnlockAudioDevice(device_);
+    for (const std::uintptr_t owner : silent) placed_.erase(owner);
+}
+
+std::optional<audio::StereoGain> SdlAudioMixer::GainOf(const bh::AudioSource& source) const {
+    if (!device_) return std::nullopt;
+    std::optional<audio::StereoGain> gain;
+    SDL_LockAudioDevice(device_);
+    for (const audio::Voice& v : voices_)
+        if (v.owner == OwnerOf(source)) {
+            gain = v.gain;
+            break;
+        }
+    SDL_UnlockAudioDevice(device_);
+    return gain;
 }
 
 }  // namespace brass::desktop

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,17 +19,21 @@
 #include "apps/desktop/Autopilot.h"
 #include "apps/desktop/Controls.h"
 #include "apps/desktop/Device.h"
+#include "apps/desktop/GlWindow.h"
 #include "apps/desktop/Hud.h"
+#include "apps/desktop/HudLayout.h"
 #include "apps/desktop/Options.h"
 #include "apps/desktop/PadAndTouch.h"
 #include "apps/desktop/SceneRenderer.h"
 #include "apps/desktop/SdlAudioMixer.h"
+#include "apps/desktop/Vibration.h"
 #include "content/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/input/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 
@@ -39,9 +42,6 @@ namespace {
 using bh::Vec2;
 namespace desk = brass::desktop;
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// Glyphs are rasterised large once and scaled down; HUD text runs up to about 110 canvas pixels.
-constexpr float kFontPixels = 64.f;
 // A long stall (a window drag, a breakpoint) must not turn into one huge step of the game.
 constexpr float kMaxStep = 0.1f;
 
@@ -98,34 +98,15 @@ void DrawPause(desk::Controls& controls) {
 }
 
 int Run(const desk::Options& opt, Clock::time_point started) {
-    // Touches are handled as touches; SDL's mouse copies of them would press buttons twice.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "brasshall: SDL: %s\n", SDL_GetError());
+    desk::GlWindow win;
+    std::string error;
+    if (!win.Open("Brasshall", opt.width, opt.height, opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0,
+                  &error)) {
+        std::fprintf(stderr, "brasshall: %s\n", error.c_str());
         return 1;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Brasshall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          opt.width, opt.height, flags);
-    if (!window) {
-        std::fprintf(stderr, "brasshall: window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    SDL_GLContext gl = SDL_GL_CreateContext(window);
-    if (!gl) {
-        std::fprintf(stderr, "brasshall: OpenGL 3.3 core: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-    SDL_GL_MakeCurrent(window, gl);
+    SDL_Window* window = win.window();
+    ImFont* font = win.font();
     // Screenshots and autoplay step a fixed frame, so the same flags give the same run, as fast as they can;
     // play waits for the display unless --fps paces it (autoplay too, to watch it at its real pace). Under
     // Xvfb setting the swap interval fails, harmlessly.
@@ -136,23 +117,14 @@ int Run(const desk::Options& opt, Clock::time_point started) {
     SDL_DisableScreenSaver();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) bh::Log::Warning("gamepads: {}", SDL_GetError());
 
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    ImFont* font = nullptr;
-    if (std::filesystem::exists(kFontPath)) font = io.Fonts->AddFontFromFileTTF(kFontPath, kFontPixels);
-    if (!font) bh::Log::Warning("font {} not found; using the built-in one", kFontPath);
-    ImGui::StyleColorsDark();
-    ImGui_ImplSDL2_InitForOpenGL(window, gl);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-
     int rc = 0;
     {
         // The mixer outlives the session, whose sources stop their sounds as they go.
         desk::SdlAudioMixer mixer;
+        // Rumbles the pads and shakes the view when the game vibrates; installed as the device service.
+        desk::ControllerVibration vibration;
+        Vec2 lastShake(0.f);
         desk::SceneRenderer renderer;
-        std::string error;
         if (!renderer.Init(&error)) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;
@@ -210,12 +182,20 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             dt = std::clamp(dt, 0.f, kMaxStep);
             if (!controls.paused) {
                 pad.Update(dt);
+                // A vibration's view shake: only its change since the last frame is applied, so the look
+                // ends where the player left it.
+                const Vec2 shake = vibration.ShakeOffset(dt);
+                if (bh::FirstPersonController* w = desk::PlayerWalker(); w && shake != lastShake)
+                    w->SetLook(w->yaw() + shake.x - lastShake.x, w->pitch() + shake.y - lastShake.y);
+                lastShake = shake;
                 session.Step(dt);
             }
             scene = session.engine().scenes().activeScene();
 
             bh::Camera* camera = scene ? desk::SceneRenderer::PickCamera(*scene) : nullptr;
             const bool overlayNow = camera && camera != bh::Camera::main();
+            // Sounds are placed around the ears of whichever camera the player sees through.
+            if (camera) mixer.SetListener(camera->transform().position(), camera->transform().right());
             if (runner && !controls.paused) {
                 hands.BeginFrame(scene, windowSize, overlayNow);
                 brass::content::DayReport report;
@@ -243,9 +223,19 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             ImGui_ImplOpenGL3_NewFrame();
             ImGui_ImplSDL2_NewFrame();
             ImGui::NewFrame();
+            // Labels in the world first, under the HUD; not while the counter screen shows flat.
+            if (scene && camera && !overlayNow)
+                desk::DrawWorldLabels(*ImGui::GetBackgroundDrawList(), font, *scene, *camera, windowSize);
             if (scene)
                 desk::DrawHud(*ImGui::GetBackgroundDrawList(), font, *scene, windowSize, overlayNow,
-                              controls.pointer());
+                              controls.pointer(), &controls.hud);
+            // The platform's text entry (an on-screen keyboard, an IME) is on only while a field is focused.
+            if (controls.hud.WantsText() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+                if (controls.hud.WantsText())
+                    SDL_StartTextInput();
+                else
+                    SDL_StopTextInput();
+            }
             DrawHelp(controls.showHelp);
             DrawPause(controls);
             ImGui::Render();
@@ -287,13 +277,6 @@ int Run(const desk::Options& opt, Clock::time_point started) {
         desk::ReapOpenedUrls();
         // The session saves and unloads here, while the GL context still lives for the renderer.
     }
-
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return rc;
 }
 
@@ -315,5 +298,6 @@ int main(int argc, char** argv) {
     }
     bh::Log::SetMinLevel(bh::LogLevel::Warning);
     if (!opt.saveDir.empty()) bh::Paths::OverrideSaveDir(opt.saveDir);
+    desk::SetUiScale(opt.uiScale);
     return Run(opt, started);
 }

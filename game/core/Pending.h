@@ -59,8 +59,6 @@ inline void PickGarbage(O& /*garbage*/) {}
 inline void DisposeGarbage() {}
 template <class O>
 inline void OpenStoreCounter(O& /*counter*/) {}
-/// Device feedback: no vibration motor on a headless venue.
-inline void Vibrate(std::string_view /*pattern*/) {}
 /// Device services: the desktop app keeps the screen on and sets the frame rate itself; the network is taken
 /// as reachable.
 inline void KeepScreenOn() {}

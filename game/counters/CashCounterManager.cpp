@@ -15,6 +15,8 @@
 #include "platform/base/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Color.h"
+#include "platform/services/Device.h"
+#include "platform/services/Device.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tween.h"
 
@@ -151,7 +153,7 @@ void CashCounterManager::SelectSubsciption(int i) {
         // A wrong membership angers the customer; the wish stays.
         front->CustomerAngry();
         pending::PlaySound("error");
-        pending::Vibrate("error");
+        bh::VibrateDevice(bh::VibrationPattern::Double);
         return;
     }
     const float price = Price(static_cast<SubscriptionType>(i));
@@ -166,7 +168,7 @@ void CashCounterManager::SelectSubsciption(int i) {
         ui->CustomersPerDay(ui->CustomersPerDay() + 1);
         ui->CustomersPerLevel(ui->CustomersPerLevel() + 1);
     }
-    pending::Vibrate("pop");
+    bh::VibrateDevice(bh::VibrationPattern::Short);
     Show(TouchProtection, true);
     wishShown_ = false;
     pending::CountTask(TaskType::AttendCustomer);

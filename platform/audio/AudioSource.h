@@ -25,6 +25,10 @@ public:
     bool mute = false;
     bool loop = false;
     bool playOnAwake = false;
+    /// [0, 1] How much the sound comes from the object: 0 is heard the same everywhere (music, the
+    /// interface); 1 fades with the object's distance from the listener and pans to its side; between blends
+    /// the two.
+    float spatialBlend = 0.f;
 
     void Play();
     void PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale = 1.f);

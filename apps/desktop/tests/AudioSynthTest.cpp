@@ -4,8 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "apps/desktop/SdlAudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace brass::desktop::audio {
 namespace {
@@ -18,40 +26,6 @@ Voice VoiceOf(Samples s, float volume = 1.f, bool loop = false) {
     v.volume = volume;
     v.loop = loop;
     return v;
-}
-
-float Peak(const std::vector<float>& s) {
-    float p = 0.f;
-    for (float x : s) p = std::max(p, std::abs(x));
-    return p;
-}
-
-TEST(DesktopAudioSynth, ClipsAreDeterministicSizedAndEnveloped) {
-    const std::vector<float> a = SynthesizeClip("coin_drop", 0.3f);
-    EXPECT_EQ(a, SynthesizeClip("coin_drop", 0.3f));
-    EXPECT_EQ(a.size(), static_cast<std::size_t>(std::lround(0.3f * kSampleRate)));
-    EXPECT_NE(a, SynthesizeClip("door_bell", 0.3f));
-    // No stated length: half a second.
-    EXPECT_EQ(SynthesizeClip("click", 0.f).size(), static_cast<std::size_t>(kSampleRate / 2));
-    // The envelope starts and ends at silence, and the clip is audible in between.
-    for (const char* name : {"coin_drop", "door_bell", "click", "ticket_out", "alarm", "Ambient_Music"}) {
-        const std::vector<float> s = SynthesizeClip(name, 0.5f);
-        SCOPED_TRACE(name);
-        ASSERT_GT(s.size(), 2u);
-        EXPECT_EQ(s.front(), 0.f);
-        EXPECT_LT(std::abs(s.back()), 0.01f);
-        EXPECT_GT(Peak(s), 0.1f);
-        EXPECT_LE(Peak(s), 1.f);
-    }
-}
-
-TEST(DesktopAudioSynth, MusicIsWholeNotesThatLoopWithoutAClick) {
-    EXPECT_TRUE(IsMusicName("Hall_MUSIC_loop"));
-    EXPECT_FALSE(IsMusicName("musi"));
-    // 0.6 s of music rounds to whole quarter-second notes: two of them.
-    const std::vector<float> m = SynthesizeClip("hall_music", 0.6f);
-    EXPECT_EQ(m.size(), static_cast<std::size_t>(kSampleRate / 2));
-    EXPECT_LT(std::abs(m.back() - m.front()), 0.01f);
 }
 
 TEST(DesktopAudioMix, OneShotsSumAndClamp) {
@@ -146,6 +120,108 @@ TEST(DesktopAudioMix, SourcesOwnTheirVoices) {
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_EQ(voices[0].owner, 2u);
     EXPECT_FLOAT_EQ(voices[0].volume, 1.f);
+}
+
+TEST(DesktopAudioPlace, FadesWithDistanceAndPansToTheSide) {
+    // Listener at the origin with +X on its right; sources all fully placed unless the case says otherwise.
+    constexpr float kSide = 0.2212f;  // the far ear of a sound hard to one side: sqrt(2) cos(0.45 pi)
+    struct Case {
+        const char* what;
+        bh::Vec3 source;
+        float blend;
+        bh::Vec3 right;
+        float left, rightEar;
+    };
+    const bh::Vec3 x{1.f, 0.f, 0.f};
+    const Case cases[] = {
+        {"ahead, close", {0.f, 0.f, 1.f}, 1.f, x, 1.f, 1.f},
+        {"on the listener", {0.f, 0.f, 0.f}, 1.f, x, 1.f, 1.f},
+        {"to the right at the full-volume edge", {2.f, 0.f, 0.f}, 1.f, x, kSide, 1.f},
+        {"to the left at the full-volume edge", {-2.f, 0.f, 0.f}, 1.f, x, 1.f, kSide},
+        {"ahead, half way out", {0.f, 0.f, 13.5f}, 1.f, x, 0.25f, 0.25f},
+        {"ahead, at the silent distance", {0.f, 0.f, 25.f}, 1.f, x, 0.f, 0.f},
+        {"behind, beyond the silent distance", {0.f, 3.f, -40.f}, 1.f, x, 0.f, 0.f},
+        {"a 2D sound far to the right", {20.f, 0.f, 0.f}, 0.f, x, 1.f, 1.f},
+        {"half placed, silent distance", {0.f, 0.f, 25.f}, 0.5f, x, 0.5f, 0.5f},
+        {"the listener turned: its right is -Z",
+         {0.f, 0.f, -5.f},
+         1.f,
+         {0.f, 0.f, -1.f},
+         0.7561f * kSide,
+         0.7561f},
+        {"no sense of right: centred", {4.f, 0.f, 0.f}, 1.f, {0.f, 0.f, 0.f}, 0.8336f, 0.8336f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StereoGain g = Spatialize({0.f, 0.f, 0.f}, c.right, c.source, c.blend);
+        EXPECT_NEAR(g.left, c.left, 1e-3f);
+        EXPECT_NEAR(g.right, c.rightEar, 1e-3f);
+    }
+    // Further is never louder.
+    for (float d = 0.f; d < 30.f; d += 0.25f) EXPECT_GE(DistanceGain(d), DistanceGain(d + 0.25f)) << d;
+}
+
+TEST(DesktopAudioMix, VoicesPlayAtTheirPlace) {
+    Voice v = VoiceOf(Constant(4, 0.5f), 0.8f);
+    v.owner = 7;
+    std::vector<Voice> voices{v};
+    EXPECT_TRUE(SetOwnerGain(voices, 7, {0.25f, 1.f}));
+    EXPECT_FALSE(SetOwnerGain(voices, 8, {0.f, 0.f}));
+    std::vector<float> out(4);
+    MixVoices(voices, out.data(), 2);
+    EXPECT_FLOAT_EQ(out[0], 0.1f);  // 0.5 x 0.8 x 0.25
+    EXPECT_FLOAT_EQ(out[1], 0.4f);
+}
+
+TEST(DesktopAudioMixer, PlacesSourcesAroundTheListenerAndFollowsThem) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bh::Engine engine;
+    engine.scenes().Register("S", [](bh::Scene&) {});
+    engine.scenes().LoadSceneNow("S");
+    SdlAudioMixer mixer;
+    if (!mixer.open()) GTEST_SKIP() << "no SDL audio, not even the dummy driver";
+    EXPECT_EQ(bh::AudioMixer::Current(), &mixer);
+
+    auto source = [](const char* name, bh::Vec3 at, float blend, const char* clip) -> bh::AudioSource& {
+        bh::GameObject& o = bh::CreateObject(name);
+        o.transform().position(at);
+        auto& s = o.AddComponent<bh::AudioSource>();
+        s.clip = bh::AudioClip::Make(clip, 1.f);
+        s.loop = true;
+        s.spatialBlend = blend;
+        return s;
+    };
+    bh::AudioSource& station = source("station", {6.f, 0.f, 0.f}, 1.f, "station/MotoGp");
+    bh::AudioSource& radio = source("radio", {6.f, 0.f, 0.f}, 0.f, "music/radio1");
+    station.Play();
+    radio.Play();
+    // Before the game says where the player is, nothing is placed.
+    ASSERT_TRUE(mixer.GainOf(station));
+    EXPECT_FLOAT_EQ(mixer.GainOf(station)->left, 1.f);
+
+    const auto near = [](StereoGain a, StereoGain b) {
+        return std::abs(a.left - b.left) < 1e-5f && std::abs(a.right - b.right) < 1e-5f;
+    };
+    const bh::Vec3 ear{0.f, 0.f, 0.f}, right{1.f, 0.f, 0.f};
+    mixer.SetListener(ear, right);
+    const StereoGain placed = *mixer.GainOf(station);
+    EXPECT_TRUE(near(placed, Spatialize(ear, right, {6.f, 0.f, 0.f}, 1.f)));
+    EXPECT_LT(placed.left, placed.right);
+    EXPECT_TRUE(near(*mixer.GainOf(radio), StereoGain{}));
+
+    // The station moves to the player's left: the next frame's listener update follows it.
+    station.transform().position({-3.f, 0.f, 0.f});
+    mixer.SetListener(ear, right);
+    EXPECT_TRUE(near(*mixer.GainOf(station), Spatialize(ear, right, {-3.f, 0.f, 0.f}, 1.f)));
+    EXPECT_GT(mixer.GainOf(station)->left, mixer.GainOf(station)->right);
+
+    // A switched-off source is silenced and forgotten; once destroyed, later frames do not reach for it.
+    station.enabled(false);
+    EXPECT_FALSE(mixer.GainOf(station));
+    bh::Destroy(station.gameObject());
+    engine.Step();
+    mixer.SetListener({1.f, 0.f, 0.f}, right);
+    EXPECT_TRUE(mixer.GainOf(radio));
 }
 
 }  // namespace
