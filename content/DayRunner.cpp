@@ -18,6 +18,10 @@
 #include <cmath>
 
 namespace brass::content {
+namespace {
+// [game seconds] an open counter with nobody queueing before a strolling player leaves it
+constexpr float kIdleBeforeStroll = 8.f;
+}  // namespace
 
 bool DirectHands::Tap(bh::GameObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
@@ -94,6 +98,23 @@ void DayRunner::EndTheDay() {
         hands_->Tap(&ui->CloseDayButton->gameObject());
 }
 
+void DayRunner::LookOverTheHall() {
+    CashCounterManager* counter = CashCounterManager::Instance;
+    GymManager* gm = GymManager::instance;
+    if (!counter || !gm) return;
+    // From behind the desk, towards the middle of the stations that are bought.
+    bh::Vec3 middle{0.f};
+    int n = 0;
+    for (GymMachine* m : gm->PurchasedMachines) {
+        middle += m->transform().position();
+        ++n;
+    }
+    if (n == 0) return;
+    middle /= static_cast<float>(n);
+    const bh::Vec3 desk = counter->transform().position();
+    hands_->GoTo({desk.x, 0.f, desk.z - 1.2f}, {middle.x, 1.2f, middle.z});
+}
+
 void DayRunner::StandAtTheCounter() {
     CashCounterManager* counter = CashCounterManager::Instance;
     if (!counter) return;
@@ -111,7 +132,21 @@ void DayRunner::WorkTheCounter() {
     if (!atCounter_) return;
     const bool open = ui->LeaveCounter && ui->LeaveCounter->activeSelf();
     if (!open) {
+        if (strolling_) {
+            if (counter->QueueSize() == 0) {
+                LookOverTheHall();
+                return;
+            }
+            // Someone queues: back behind the desk.
+            strolling_ = atCounter_ = false;
+            return;
+        }
         if (Looking() == &counter->gameObject()) hands_->Tap(ui->interactButton);
+        return;
+    }
+    idleFrames_ = counter->QueueSize() == 0 && !counter->WishShown() ? idleFrames_ + 1 : 0;
+    if (stroll_ && idleFrames_ > static_cast<long>(kIdleBeforeStroll / bh::Engine::kFixedDt)) {
+        if (hands_->Tap(ui->LeaveCounter)) strolling_ = true;
         return;
     }
     if (!counter->WishShown() || !counter->popUpText) return;

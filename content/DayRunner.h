@@ -59,12 +59,17 @@ public:
     /// One frame of the player's decisions, after the session has stepped; true at the day's closing, with
     /// `report` filled. False as well when the venue is not running.
     bool Act(DayReport& report);
+    /// A counter nobody has queued at for a while is left, and the player looks out over the hall until the
+    /// next customer queues (off by default; the desktop's scripted player does it so its view shows the
+    /// hall at play).
+    void StrollWhenIdle(bool on) { stroll_ = on; }
 
 private:
     void CountArrivals();
     void EndTheDay();
     void WorkTheCounter();
     void StandAtTheCounter();
+    void LookOverTheHall();
     /// Closes the level-up screen and the rating request as a player would.
     void CloseScreens();
     /// Points the view at the doors and opens them; true once they are open.
@@ -82,6 +87,9 @@ private:
     PlayerHands* hands_;
     bool atCounter_ = false;  // the runner has taken its place behind the desk
     bool atDoor_ = false;     // the runner stands at the doors to open them
+    bool stroll_ = false;
+    bool strolling_ = false;  // away from the counter, looking over the hall
+    long idleFrames_ = 0;     // frames the open counter has had nobody queueing
     int served_ = 0;          // the day's totals, as of the frame before
     float earned_ = 0.f;
     float spent_ = 0.f;

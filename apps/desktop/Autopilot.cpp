@@ -30,6 +30,10 @@ constexpr float kWalkWithin = 25.f;
 // Frames without coming 5 cm closer before the way is planned again; plans before it gives up.
 constexpr int kStuckFrames = 90;
 constexpr int kMaxReplans = 6;
+// How long a person takes to see a button and reach it, in frames of the fixed step (half a second); asks
+// further apart than a few frames start the wait again.
+constexpr long kReactionFrames = 30;
+constexpr long kReachGap = 3;
 // The grid the pointer searches a button's visible part on.
 constexpr float kTapGrid = 8.f;
 
@@ -80,6 +84,7 @@ void InputHands::BeginFrame(const bh::Scene* scene, Vec2 windowSize, bool worldO
     window_ = windowSize;
     overlay_ = worldOverlay;
     pushed_ = false;
+    ++frame_;
 }
 
 void InputHands::Push(SDL_Event e) {
@@ -186,10 +191,17 @@ bool InputHands::Tap(bh::GameObject* object) {
     if (!scene_ || !object || !object->activeInHierarchy()) return false;
     auto* button = object->GetComponent<bh::Button>();
     if (!button || !button->IsInteractable()) return false;
+    if (object != reaching_ || frame_ - reachingLast_ > kReachGap) {
+        reaching_ = object;
+        reachingSince_ = frame_;
+    }
+    reachingLast_ = frame_;
+    if (frame_ - reachingSince_ < kReactionFrames) return false;
     // The interact button has its key.
     if (UIManager::instance && object == UIManager::instance->interactButton) {
         Key(SDLK_e, SDL_SCANCODE_E, true);
         Key(SDLK_e, SDL_SCANCODE_E, false);
+        reaching_ = nullptr;
         return true;
     }
     if (controls_.captured()) {
@@ -216,6 +228,7 @@ bool InputHands::Tap(bh::GameObject* object) {
         b.button.y = static_cast<Sint32>(point.y);
         Push(b);
     }
+    reaching_ = nullptr;
     return true;
 }
 

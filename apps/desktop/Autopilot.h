@@ -48,6 +48,11 @@ private:
     bh::Vec2 window_{0.f};
     bool overlay_ = false;
     bool pushed_ = false;
+    long frame_ = 0;
+    // A person takes a moment to see a button and reach it: the tap asked for, since when.
+    const bh::GameObject* reaching_ = nullptr;
+    long reachingSince_ = 0;
+    long reachingLast_ = 0;
     bool forward_ = false;  // W is held
     // The walk under way.
     bh::Vec3 goal_{1e9f};

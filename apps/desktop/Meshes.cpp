@@ -31,7 +31,7 @@ MeshData Cube() {
                 p[axis] = 0.5f * static_cast<float>(sign);
                 p[u] = us[i];
                 p[v] = vs[i];
-                corners[i] = {p[0], p[1], p[2], n[0], n[1], n[2]};
+                corners[i] = {p[0], p[1], p[2], n[0], n[1], n[2], us[i] + 0.5f, vs[i] + 0.5f};
             }
             AddQuad(m, corners[0], corners[1], corners[2], corners[3]);
         }
@@ -45,15 +45,18 @@ MeshData SweptSphere(float radius, float halfGap) {
     MeshData m;
     const int rings = kSegments / 2;
     // Two rows at the equator (one per half) so the side stays a straight band.
+    const float height = 2.f * (radius + halfGap);
     for (int r = 0; r <= rings + 1; ++r) {
         const int ring = r <= rings / 2 ? r : r - 1;
         const float phi = kPi * static_cast<float>(ring) / static_cast<float>(rings);  // 0 at the top
         const float y = std::cos(phi), s = std::sin(phi);
         const float offset = r <= rings / 2 ? halfGap : -halfGap;
+        const float v = 0.5f + (y * radius + offset) / height;
         for (int k = 0; k <= kSegments; ++k) {
-            const float theta = 2.f * kPi * static_cast<float>(k) / static_cast<float>(kSegments);
+            const float around = static_cast<float>(k) / static_cast<float>(kSegments);
+            const float theta = 2.f * kPi * around;
             const float x = s * std::cos(theta), z = s * std::sin(theta);
-            m.vertices.push_back({x * radius, y * radius + offset, z * radius, x, y, z});
+            m.vertices.push_back({x * radius, y * radius + offset, z * radius, x, y, z, around, v});
         }
     }
     const std::uint32_t row = kSegments + 1;
@@ -71,13 +74,16 @@ MeshData Cylinder() {
         const float t0 = 2.f * kPi * static_cast<float>(k) / kSegments;
         const float t1 = 2.f * kPi * static_cast<float>(k + 1) / kSegments;
         const float x0 = std::cos(t0), z0 = std::sin(t0), x1 = std::cos(t1), z1 = std::sin(t1);
-        AddQuad(m, {0.5f * x0, -1.f, 0.5f * z0, x0, 0, z0}, {0.5f * x1, -1.f, 0.5f * z1, x1, 0, z1},
-                {0.5f * x1, 1.f, 0.5f * z1, x1, 0, z1}, {0.5f * x0, 1.f, 0.5f * z0, x0, 0, z0});
+        const float u0 = static_cast<float>(k) / kSegments, u1 = static_cast<float>(k + 1) / kSegments;
+        AddQuad(m, {0.5f * x0, -1.f, 0.5f * z0, x0, 0, z0, u0, 0.f},
+                {0.5f * x1, -1.f, 0.5f * z1, x1, 0, z1, u1, 0.f},
+                {0.5f * x1, 1.f, 0.5f * z1, x1, 0, z1, u1, 1.f},
+                {0.5f * x0, 1.f, 0.5f * z0, x0, 0, z0, u0, 1.f});
         for (float y : {-1.f, 1.f}) {
             const auto base = static_cast<std::uint32_t>(m.vertices.size());
-            m.vertices.push_back({0.f, y, 0.f, 0.f, y, 0.f});
-            m.vertices.push_back({0.5f * x0, y, 0.5f * z0, 0.f, y, 0.f});
-            m.vertices.push_back({0.5f * x1, y, 0.5f * z1, 0.f, y, 0.f});
+            m.vertices.push_back({0.f, y, 0.f, 0.f, y, 0.f, 0.5f, 0.5f});
+            m.vertices.push_back({0.5f * x0, y, 0.5f * z0, 0.f, y, 0.f, 0.5f + 0.5f * x0, 0.5f + 0.5f * z0});
+            m.vertices.push_back({0.5f * x1, y, 0.5f * z1, 0.f, y, 0.f, 0.5f + 0.5f * x1, 0.5f + 0.5f * z1});
             m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
         }
     }
@@ -86,16 +92,16 @@ MeshData Cylinder() {
 
 MeshData Plane() {
     MeshData m;
-    AddQuad(m, {-5.f, 0.f, -5.f, 0, 1, 0}, {5.f, 0.f, -5.f, 0, 1, 0}, {5.f, 0.f, 5.f, 0, 1, 0},
-            {-5.f, 0.f, 5.f, 0, 1, 0});
+    AddQuad(m, {-5.f, 0.f, -5.f, 0, 1, 0, 0, 0}, {5.f, 0.f, -5.f, 0, 1, 0, 1, 0},
+            {5.f, 0.f, 5.f, 0, 1, 0, 1, 1}, {-5.f, 0.f, 5.f, 0, 1, 0, 0, 1});
     return m;
 }
 
 MeshData Quad() {
     MeshData m;
-    // Faces the camera that looks along +Z at it.
-    AddQuad(m, {-0.5f, -0.5f, 0.f, 0, 0, -1}, {0.5f, -0.5f, 0.f, 0, 0, -1}, {0.5f, 0.5f, 0.f, 0, 0, -1},
-            {-0.5f, 0.5f, 0.f, 0, 0, -1});
+    // Faces the camera that looks along +Z at it, which sees texture coordinate 0,0 at its bottom left.
+    AddQuad(m, {-0.5f, -0.5f, 0.f, 0, 0, -1, 0, 0}, {0.5f, -0.5f, 0.f, 0, 0, -1, 1, 0},
+            {0.5f, 0.5f, 0.f, 0, 0, -1, 1, 1}, {-0.5f, 0.5f, 0.f, 0, 0, -1, 0, 1});
     return m;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The unit primitives the scene draws, built once on the CPU: positions and normals, indexed triangles. Sizes
-// follow platform/render/MeshRenderer.h (cube and quad -0.5..0.5, plane 10 x 10 on XZ, capsule and cylinder
-// 2 high with radius 0.5, sphere radius 0.5).
+// The unit primitives the scene draws, built once on the CPU: positions, normals and texture coordinates,
+// indexed triangles. Sizes follow platform/render/MeshRenderer.h (cube and quad -0.5..0.5, plane 10 x 10 on
+// XZ, capsule and cylinder 2 high with radius 0.5, sphere radius 0.5). Texture coordinates run 0..1 across
+// each flat face (the quad's bottom-left corner is 0,0 seen from its front), around and up the round ones.
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct MeshData {
     struct Vertex {
         float px, py, pz;
         float nx, ny, nz;
+        float u, v;
     };
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;

@@ -143,7 +143,10 @@ int Run(const desk::Options& opt, Clock::time_point started) {
         // The scripted player: the day runner's decisions, carried out through the input events.
         desk::InputHands hands(controls);
         std::optional<brass::content::DayRunner> runner;
-        if (opt.autoplayDays > 0) runner.emplace(session, /*serveCounter=*/true, &hands);
+        if (opt.autoplayDays > 0) {
+            runner.emplace(session, /*serveCounter=*/true, &hands);
+            runner->StrollWhenIdle(true);
+        }
         int daysPlayed = 0;
         long framesThisDay = 0;
         const long stuckFrames =

@@ -57,5 +57,32 @@ TEST(DesktopMeshes, FlatPiecesFaceTheirViewers) {
     for (const auto& v : BuildMesh(M::Quad).vertices) EXPECT_FLOAT_EQ(v.nz, -1.f);
 }
 
+TEST(DesktopMeshes, TextureCoordinatesSpanEachFace) {
+    for (int i = 0; i <= static_cast<int>(M::Quad); ++i) {
+        SCOPED_TRACE(i);
+        const MeshData m = BuildMesh(static_cast<M>(i));
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const auto& v : m.vertices) {
+            lo = glm::min(lo, glm::vec2(v.u, v.v));
+            hi = glm::max(hi, glm::vec2(v.u, v.v));
+        }
+        EXPECT_NEAR(lo.x, 0.f, 1e-5f);
+        EXPECT_NEAR(lo.y, 0.f, 1e-5f);
+        EXPECT_NEAR(hi.x, 1.f, 1e-5f);
+        EXPECT_NEAR(hi.y, 1.f, 1e-5f);
+    }
+    // Seen from its front the quad's 0,0 is bottom left and u runs to the right (+X); the floor's u runs
+    // along +X and v along +Z.
+    for (M flat : {M::Quad, M::Plane})
+        for (const auto& v : BuildMesh(flat).vertices) {
+            const float across = flat == M::Quad ? v.px + 0.5f : (v.px + 5.f) / 10.f;
+            const float up = flat == M::Quad ? v.py + 0.5f : (v.pz + 5.f) / 10.f;
+            EXPECT_FLOAT_EQ(v.u, across);
+            EXPECT_FLOAT_EQ(v.v, up);
+        }
+    // Round solids: v climbs with height.
+    for (const auto& v : BuildMesh(M::Capsule).vertices) EXPECT_NEAR(v.v, (v.py + 1.f) / 2.f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace brass::desktop

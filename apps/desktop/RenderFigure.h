@@ -1,0 +1,81 @@
+#pragma once
+// How the renderer moves a figure (an object with an Animator) without touching the scene: a pose from the
+// animator's parameters, and the matrices of the figure's parts in the figure's own space (Y up, Z the way
+// it faces, X to its right). The parts are told apart by height: legs below kLegTop of the figure's height,
+// the head above kHeadBottom, the body between. The legs block is drawn as two legs, and a body tall enough
+// to be a shirt gets two arms, so a walk reads as a walk.
+//
+// Parameters read, as the game writes them:
+//   "Blend"      0 standing .. kWalkBlend walking (higher while it blends towards playing)
+//   "excersice"  0, or which game the figure is playing: ~0.1 buttons, ~0.2 riding, ~0.21 grabbing,
+//                ~0.22 dancing, ~0.3 aiming, ~0.4 swimming
+//   "Happy", "Angry" triggers: a short hop with the arms up, a shake
+#include "platform/base/Math.h"
+
+namespace brass::desktop {
+
+struct FigureInput {
+    float blend = 0.f;
+    float exercise = 0.f;
+    float time = 0.f;         ///< [s] game time
+    float phase = 0.f;        ///< [0, 1) so figures side by side do not move in step
+    float sinceHappy = 1e9f;  ///< [s] since the last "Happy"
+    float sinceAngry = 1e9f;  ///< [s] since the last "Angry"
+};
+
+/// Angles are radians; forward swings and raises are positive.
+struct FigurePose {
+    float walk = 0.f;      ///< [0, 1] how much of a walk is in the pose
+    float bob = 0.f;       ///< [m] lift of the whole figure
+    float shake = 0.f;     ///< [m] sideways offset of the whole figure
+    float legSwing = 0.f;  ///< the left leg forward; the right one mirrors it
+    float armSwing = 0.f;  ///< the left arm forward; the right one mirrors it
+    float armRaise = 0.f;  ///< both arms forward from hanging
+    float lean = 0.f;      ///< the upper body forward, about the hips
+    float twist = 0.f;     ///< the upper body turned about the vertical, left shoulder forward
+    float breathe = 0.f;   ///< the chest wider by this fraction
+};
+
+inline constexpr float kWalkBlend = 0.5f;
+inline constexpr float kLegTop = 0.3f;
+inline constexpr float kHeadBottom = 0.8f;
+inline constexpr float kHopSeconds = 0.6f;
+inline constexpr float kShakeSeconds = 0.8f;
+
+FigurePose PoseFor(const FigureInput& in);
+
+enum class FigurePart { Legs, Body, Head };
+/// Which part a piece is, from the height of its centre over the figure's feet.
+FigurePart ClassifyPart(float centreHeight, float figureHeight);
+
+/// The whole figure's offset (bob and shake).
+bh::Mat4 BodyOffset(const FigurePose& pose);
+/// The upper body's motion (lean and twist about the hip point, after the body offset); the body, the head
+/// and the arms follow it.
+bh::Mat4 UpperBodyMotion(const FigurePose& pose, float hipHeight);
+/// One of the two legs drawn for the legs block whose rest matrix (figure space, unit mesh) is `rest`: the
+/// left (side -1) or right (side +1) half of it, swung about its top.
+bh::Mat4 LegMatrix(const FigurePose& pose, const bh::Mat4& rest, int side);
+/// The body (shirt) piece, breathing about its centre and carried by the upper body.
+bh::Mat4 BodyPartMatrix(const FigurePose& pose, float hipHeight, const bh::Mat4& rest);
+/// The head, carried by the upper body.
+bh::Mat4 HeadMatrix(const FigurePose& pose, float hipHeight, const bh::Mat4& rest);
+
+struct ArmRig {
+    bh::Vec3 centre{0.f};   ///< figure space, midway between the shoulders
+    float reach = 0.f;      ///< [m] from there out to each shoulder, along X
+    float length = 0.f;     ///< [m]
+    float thickness = 0.f;  ///< [m]
+};
+/// A body piece gets arms when it is at least this share of the figure's height (a shirt, not swimwear).
+inline constexpr float kArmMinBodyShare = 0.25f;
+/// The arms of a body piece whose rest matrix is `rest`, drawn with a unit mesh of half-size `meshHalf`, on
+/// a figure `figureHeight` tall: at the piece's sides, from its top but no higher than kShoulderShare of the
+/// figure, kArmShare of the figure long.
+inline constexpr float kShoulderShare = 0.82f;
+inline constexpr float kArmShare = 0.38f;
+ArmRig ArmsFor(const bh::Mat4& rest, bh::Vec3 meshHalf, float figureHeight);
+/// An arm as a unit capsule (2 high, radius 0.5) hanging from its shoulder, side -1 left, +1 right.
+bh::Mat4 ArmMatrix(const FigurePose& pose, float hipHeight, const ArmRig& rig, int side);
+
+}  // namespace brass::desktop
