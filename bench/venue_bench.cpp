@@ -1,6 +1,7 @@
 // One engine frame of the gameplay scene, and one whole in-game day, headless.
 #include <benchmark/benchmark.h>
 
+#include "bench/BusyHall.h"
 #include "content/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/venue/GymManager.h"
@@ -13,14 +14,9 @@ void BM_BrasshallFrame10Customers(benchmark::State& state) {
     bh::Log::SetMinLevel(bh::LogLevel::Error);
     brass::content::GameSession session({});
     session.Start();
-    session.store().SetInt("MartTutorial", 1);
-    auto& tm = *brass::TimeManager::instance;
+    // Customers keep coming every few seconds, queue, are served, walk and play.
+    brass::bench::HoldBusyMidday(session);
     auto& gm = *brass::GymManager::instance;
-    // Midday, held there: customers keep coming every few seconds, queue, are served, walk and play.
-    tm.TimeOfDay(12.f);
-    tm.IsDayCycleOn = false;
-    tm.IsEventsOn = false;
-    gm.CustomerMultiplier(7.f);
     brass::content::DayRunner runner(session, /*serveCounter=*/true);
     brass::content::DayReport unused;
     for (int i = 0; i < 60 * 90; ++i) runner.RunToClosing(1, unused);  // fill the hall

@@ -23,6 +23,19 @@ bh::FirstPersonController* PlayerWalker() {
     return GymManager::instance->PlayerObject->GetComponent<bh::FirstPersonController>();
 }
 
+void FeedWalk(Vec2 v, bool wasWalking) {
+    bh::FirstPersonController* w = PlayerWalker();
+    bh::Joystick* stick = UIManager::instance ? UIManager::instance->joystick : nullptr;
+    if (stick && (!w || w->joystick == stick)) {
+        if (v != Vec2(0.f))
+            stick->Drag(v);
+        else if (wasWalking)
+            stick->Release();
+    } else if (w) {
+        w->moveInput = v;
+    }
+}
+
 const std::vector<KeyBinding>& KeyBindings() {
     static const std::vector<KeyBinding> table{
         {"W A S D / arrows", "walk"},
@@ -260,16 +273,7 @@ void Controls::SetCaptured(bool on) {
 void Controls::Update(const bh::Scene* scene, bool counterView) {
     SetCaptured(scene && !paused && !userFree_ && !unfocused_ && !counterView && !PanelOpen());
     const Vec2 v = paused ? Vec2(0.f) : KeyboardMove();
-    bh::FirstPersonController* w = PlayerWalker();
-    bh::Joystick* stick = UIManager::instance ? UIManager::instance->joystick : nullptr;
-    if (stick && (!w || w->joystick == stick)) {
-        if (v != Vec2(0.f))
-            stick->Drag(v);
-        else if (moving_)
-            stick->Release();
-    } else if (w) {
-        w->moveInput = v;
-    }
+    if (v != Vec2(0.f) || moving_) FeedWalk(v, moving_);
     moving_ = v != Vec2(0.f);
 }
 

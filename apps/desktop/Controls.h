@@ -45,6 +45,10 @@ bool DoAction(const bh::Scene& scene, Action action, bool down = true);
 /// The player's walk-and-look controller, or null outside the hall.
 bh::FirstPersonController* PlayerWalker();
 
+/// Walks the player by `v` (x strafes right, y forward) through the HUD's stick, or the controller directly
+/// when the HUD has none; a zero `v` lets go of the stick when `wasWalking`.
+void FeedWalk(Vec2 v, bool wasWalking);
+
 /// A panel that wants the pointer free is open: the venue's purchase, day-end, level-up, rating, holiday,
 /// reward, mission or achievement panel, or the player's HUD or controller is hidden (a counter view).
 bool PanelOpen();

@@ -12,30 +12,6 @@
 #include "platform/ui/Button.h"
 
 namespace brass::desktop {
-namespace {
-
-bh::FirstPersonController* Walker() {
-    if (!brass::GymManager::instance || !brass::GymManager::instance->PlayerObject) return nullptr;
-    return brass::GymManager::instance->PlayerObject->GetComponent<bh::FirstPersonController>();
-}
-
-bh::Joystick* Stick() { return brass::UIManager::instance ? brass::UIManager::instance->joystick : nullptr; }
-
-// Walks with the HUD's stick, or the controller directly when the HUD has none.
-void Walk(Vec2 v, bool wasWalking) {
-    bh::FirstPersonController* w = Walker();
-    bh::Joystick* stick = Stick();
-    if (stick && (!w || w->joystick == stick)) {
-        if (v != Vec2(0.f))
-            stick->Drag(v);
-        else if (wasWalking)
-            stick->Release();
-    } else if (w) {
-        w->moveInput = v;
-    }
-}
-
-}  // namespace
 
 Gamepad::~Gamepad() {
     for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
@@ -58,7 +34,7 @@ bool Gamepad::Handle(const SDL_Event& e, const bh::Scene* scene) {
                 SDL_GameControllerClose(p);
             }
             if (pads_.empty() && walking_) {
-                Walk(Vec2(0.f), true);
+                FeedWalk(Vec2(0.f), true);
                 walking_ = false;
             }
             break;
@@ -124,10 +100,10 @@ void Gamepad::Update(float dt) {
                               kStickDeadZone);
     }
     if (glm::length(move) > 1.f) move = glm::normalize(move);
-    if (move != Vec2(0.f) || walking_) Walk(move, walking_);
+    if (move != Vec2(0.f) || walking_) FeedWalk(move, walking_);
     walking_ = move != Vec2(0.f);
     if (look != Vec2(0.f))
-        if (auto* w = Walker()) w->Look(look * (kPadLookPixelsPerSecond * dt));
+        if (auto* w = PlayerWalker()) w->Look(look * (kPadLookPixelsPerSecond * dt));
 }
 
 TouchInput::Finger* TouchInput::Find(SDL_FingerID id) {
@@ -162,15 +138,15 @@ void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowS
         f->travel += glm::length(delta);
         f->last = at;
         if (f->stick) {
-            Walk(TouchStickValue(f->start, at, kTouchStickRadius), true);
-        } else if (auto* w = Walker()) {
+            FeedWalk(TouchStickValue(f->start, at, kTouchStickRadius), true);
+        } else if (auto* w = PlayerWalker()) {
             w->Look({delta.x, -delta.y});
         }
         return;
     }
     // Finger up.
     if (f->stick) {
-        Walk(Vec2(0.f), true);
+        FeedWalk(Vec2(0.f), true);
     } else if (f->pressed && scene &&
                IsTap(f->travel, static_cast<float>(e.tfinger.timestamp - f->downAt) / 1000.f) &&
                ButtonAt(*scene, windowSize, worldOverlay, at) == f->pressed.get()) {

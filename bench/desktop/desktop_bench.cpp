@@ -14,6 +14,7 @@
 #include "apps/desktop/GlWindow.h"
 #include "apps/desktop/Hud.h"
 #include "apps/desktop/SceneRenderer.h"
+#include "bench/BusyHall.h"
 #include "content/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/venue/GymManager.h"
@@ -68,15 +69,10 @@ void BM_DesktopFrame10Customers(benchmark::State& state) {
     if (!renderer.Init(&error)) return state.SkipWithError(error.c_str());
     brass::content::GameSession session({});
     session.Start();
-    session.store().SetInt("MartTutorial", 1);
-    auto& tm = *brass::TimeManager::instance;
+    // The headless frame benchmark's busy hall. The player stays where it starts, looking into the hall,
+    // so the frame is the first-person view of it.
+    brass::bench::HoldBusyMidday(session);
     auto& gm = *brass::GymManager::instance;
-    // Midday, held there, as in the headless frame benchmark: the hall fills with customers. The player
-    // stays where it starts, looking into the hall, so the frame is the first-person view of it.
-    tm.TimeOfDay(12.f);
-    tm.IsDayCycleOn = false;
-    tm.IsEventsOn = false;
-    gm.CustomerMultiplier(7.f);
     gm.ShopStatus(true);
     brass::content::DayRunner runner(session);
     brass::content::DayReport unused;
