@@ -134,19 +134,20 @@ protected:
 
 TEST_F(HudScrollTest, TheViewPlacesAndClipsItsContent) {
     const bh::Scene& scene = *engine.scenes().activeScene();
+    // The object under a point, in a layout kept alive for the answer.
+    const auto objectAt = [&](Vec2 p) -> bh::GameObject* {
+        const std::vector<HudNode> nodes = LayOutHud(scene, kWindow, false);
+        const HudNode* hit = TargetAt(nodes, p);
+        return hit ? hit->object : nullptr;
+    };
     // At the top the first item shows 100 canvas px under the view's top edge; the last is clipped away.
-    const HudNode* top = TargetAt(LayOutHud(scene, kWindow, false), {480.f, 220.f});
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->object, &f.first->gameObject());
-    EXPECT_EQ(TargetAt(LayOutHud(scene, kWindow, false), {480.f, 720.f}), nullptr)
-        << "drawn outside the view";
-    EXPECT_EQ(TargetAt(LayOutHud(scene, kWindow, false), {480.f, 320.f})->object, &f.scroll->gameObject());
+    EXPECT_EQ(objectAt({480.f, 220.f}), &f.first->gameObject());
+    EXPECT_EQ(objectAt({480.f, 720.f}), nullptr) << "drawn outside the view";
+    EXPECT_EQ(objectAt({480.f, 320.f}), &f.scroll->gameObject());
 
     f.scroll->SetNormalizedPosition({0.f, 0.f});
-    const HudNode* bottom = TargetAt(LayOutHud(scene, kWindow, false), {480.f, 320.f});
-    ASSERT_NE(bottom, nullptr);
-    EXPECT_EQ(bottom->object, &f.last->gameObject());
-    EXPECT_EQ(TargetAt(LayOutHud(scene, kWindow, false), {480.f, 220.f})->object, &f.scroll->gameObject());
+    EXPECT_EQ(objectAt({480.f, 320.f}), &f.last->gameObject());
+    EXPECT_EQ(objectAt({480.f, 220.f}), &f.scroll->gameObject());
 }
 
 TEST_F(HudScrollTest, TheWheelScrollsByStepsAndStopsAtTheEnds) {
