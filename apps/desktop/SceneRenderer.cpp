@@ -41,15 +41,35 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightDir[4];
+uniform vec3 uLightColor[4];
+uniform vec3 uEye;
+uniform float uFogDensity;
 out vec2 vUv;
+out vec3 vLight;  // ambient plus the directional lights, on the side that faces the eye
+out float vFog;   // how much of the surface shows through the fog, 1 near
+out float vRim;   // grows towards the silhouette, for the highlight
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
     vUv = aUv;
     gl_Position = uViewProj * world;
+    // Light, fog and rim per vertex: the hall is flat faces under directional lights, where this is exact,
+    // and software rasterisers pay for every instruction a fragment runs.
+    vec3 toEye = uEye - world.xyz;
+    vFog = exp(-length(toEye) * uFogDensity);
+    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 view = normalize(toEye);
+    if (dot(n, view) < 0.0) n = -n;
+    vec3 light = uAmbient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+    }
+    vLight = light;
+    float facing = max(dot(n, view), 0.0);
+    vRim = (1.0 - facing) * (1.0 - facing);
 }
 )";
 
@@ -58,17 +78,12 @@ void main() {
 // (blob shadows, sprites, particle puffs). Kept apart so the plain surfaces pay nothing for the others.
 constexpr const char* kFragmentBody = R"(
 precision mediump float;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
+in vec3 vLight;
+in float vFog;
+in float vRim;
 uniform vec4 uColor;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec3 uLightDir[4];
-uniform vec3 uLightColor[4];
-uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 uniform vec3 uEmission;
 uniform float uHighlight;
 uniform int uPattern;
@@ -102,9 +117,8 @@ float ShapeAlpha(vec2 uv) {
 void main() {
     float alpha = uColor.a * ShapeAlpha(vUv);
     if (alpha < 0.004) discard;
-    float fog = exp(-length(vWorld - uEye) * uFogDensity);
     vec3 rgb = uColor.rgb + uHighlight * (uColor.rgb * 0.3 + vec3(0.35, 0.27, 0.12));
-    fragColor = vec4(mix(uFogColor, rgb, fog), alpha);
+    fragColor = vec4(mix(uFogColor, rgb, vFog), alpha);
 }
 #else
 #ifdef PATTERN
@@ -133,8 +147,6 @@ float PatternValue(vec2 uv) {
 #endif
 
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec3 surface = uColor.rgb;
     float glow = 0.0;
 #ifdef PATTERN
@@ -145,19 +157,9 @@ void main() {
         glow = uPatternParams.w;
     }
 #endif
-    vec3 light = uAmbient;
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uLightCount) break;
-        light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
-    }
-    vec3 rgb = mix(surface * light, surface, glow) + uEmission;
-    if (uHighlight > 0.0) {
-        float facing = max(dot(n, normalize(uEye - vWorld)), 0.0);
-        float rim = (1.0 - facing) * (1.0 - facing);
-        rgb += uHighlight * (rgb * 0.3 + vec3(1.0, 0.78, 0.35) * (0.05 + 0.7 * rim));
-    }
-    float fog = exp(-length(vWorld - uEye) * uFogDensity);
-    fragColor = vec4(mix(uFogColor, rgb, fog), uColor.a);
+    vec3 rgb = mix(surface * vLight, surface, glow) + uEmission;
+    if (uHighlight > 0.0) rgb += uHighlight * (rgb * 0.3 + vec3(1.0, 0.78, 0.35) * (0.05 + 0.7 * vRim));
+    fragColor = vec4(mix(uFogColor, rgb, vFog), uColor.a);
 }
 #endif
 )";
