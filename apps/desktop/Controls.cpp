@@ -53,6 +53,7 @@ const std::vector<KeyBinding>& KeyBindings() {
         {"Backspace", "leave the counter"},
         {"Esc", "pause (Q in the pause quits)"},
         {"F1", "this help"},
+        {"F11", "fullscreen on / off"},
     };
     return table;
 }

@@ -175,6 +175,12 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 controls.Handle(e, scene, windowSize, worldOverlay);
                 if (pad.Handle(e, scene)) controls.paused = !controls.paused;
                 if (!controls.paused) touch.Handle(e, scene, windowSize, worldOverlay);
+                if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+                    // Fullscreen on the desktop's own resolution, or back to the window.
+                    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+                        bh::Log::Warning("fullscreen: {}", SDL_GetError());
+                }
             }
             controls.Update(scene, worldOverlay);
 
