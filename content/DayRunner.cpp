@@ -169,46 +169,44 @@ bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
 }
 
 bool DayRunner::Act(DayReport& report) {
-    {
-        GymManager* gm = GymManager::instance;
-        if (!gm || !UIManager::instance || !TimeManager::instance) return false;
-        CountArrivals();
-        if (!gm->GymTimeEnded) {
-            served_ = UIManager::instance->CustomersPerDay();
-            earned_ = UIManager::instance->EarningPerDay();
-            spent_ = UIManager::instance->SpentPerDay();
-        }
-        if (!gm->GymTimeEnded) closed_ = endTapped_ = false;
-        // Hands still busy with an earlier act (a tap on its way) decide nothing new this frame.
-        if (!hands_->Busy()) {
-            CloseScreens();
-            if (serveCounter_ && !hands_->Busy()) WorkTheCounter();
-        }
-        if (gm->GymTimeEnded && !closed_) {
-            closed_ = true;
-            report.day = UIManager::instance->Day();
-            report.arrived = arrived_;
-            // The totals as they stood before the closing: a self-running day end prepares its screen, and so
-            // starts the next day's totals, in the closing frame itself.
-            report.served = served_;
-            report.earned = earned_;
-            report.spent = spent_;
-            if (LevelUpManager* levels = LevelUpManager::instance) {
-                report.xp = levels->Xp();
-                report.level = levels->Level() + 1;
-            }
-            report.wear = report.broken = 0;
-            for (GymMachine* m : gm->PurchasedMachines) {
-                report.wear += GymMachine::kFullHealth - m->health();
-                if (m->health() <= 0) ++report.broken;
-            }
-            report.cash = gm->Cash();
-            report.timeOfDay = TimeManager::instance->TimeOfDay();
-            arrived_ = 0;
-            return true;
-        }
-        if (closed_ && !hands_->Busy()) EndTheDay();
+    GymManager* gm = GymManager::instance;
+    if (!gm || !UIManager::instance || !TimeManager::instance) return false;
+    CountArrivals();
+    if (!gm->GymTimeEnded) {
+        served_ = UIManager::instance->CustomersPerDay();
+        earned_ = UIManager::instance->EarningPerDay();
+        spent_ = UIManager::instance->SpentPerDay();
+        closed_ = endTapped_ = false;
     }
+    // Hands still busy with an earlier act (a tap on its way) decide nothing new this frame.
+    if (!hands_->Busy()) {
+        CloseScreens();
+        if (serveCounter_ && !hands_->Busy()) WorkTheCounter();
+    }
+    if (gm->GymTimeEnded && !closed_) {
+        closed_ = true;
+        report.day = UIManager::instance->Day();
+        report.arrived = arrived_;
+        // The totals as they stood before the closing: a self-running day end prepares its screen, and so
+        // starts the next day's totals, in the closing frame itself.
+        report.served = served_;
+        report.earned = earned_;
+        report.spent = spent_;
+        if (LevelUpManager* levels = LevelUpManager::instance) {
+            report.xp = levels->Xp();
+            report.level = levels->Level() + 1;
+        }
+        report.wear = report.broken = 0;
+        for (GymMachine* m : gm->PurchasedMachines) {
+            report.wear += GymMachine::kFullHealth - m->health();
+            if (m->health() <= 0) ++report.broken;
+        }
+        report.cash = gm->Cash();
+        report.timeOfDay = TimeManager::instance->TimeOfDay();
+        arrived_ = 0;
+        return true;
+    }
+    if (closed_ && !hands_->Busy()) EndTheDay();
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "apps/desktop/Controls.h"
 #include "apps/desktop/Hud.h"
+#include "apps/desktop/HudLayout.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/base/Log.h"
@@ -37,22 +38,35 @@ constexpr long kReachGap = 3;
 // The grid the pointer searches a button's visible part on.
 constexpr float kTapGrid = 8.f;
 
+// The player's controller while it can walk and look.
 bh::FirstPersonController* Walker() {
-    if (!GymManager::instance || !GymManager::instance->PlayerObject) return nullptr;
-    bh::GameObject* player = GymManager::instance->PlayerObject;
-    auto* walker = player->GetComponent<bh::FirstPersonController>();
-    return walker && walker->enabled() && player->activeInHierarchy() ? walker : nullptr;
+    bh::FirstPersonController* walker = PlayerWalker();
+    return walker && walker->enabled() && walker->gameObject().activeInHierarchy() ? walker : nullptr;
 }
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
-// The middle of the part of `target` that a click would land on, searched on a grid.
+// The middle of the part of `target` that a click would land on, searched on a grid over its box in one
+// layout of the HUD.
 bool TapPoint(const bh::Scene& scene, Vec2 window, bool overlay, const bh::Button* target, Vec2& out) {
+    const std::vector<HudNode> nodes = LayOutHud(scene, window, overlay);
+    const auto hits = [&](Vec2 p) {
+        const HudNode* top = TargetAt(nodes, p);
+        return top && top->object == &target->gameObject();
+    };
+    const auto node = std::find_if(nodes.begin(), nodes.end(),
+                                   [&](const HudNode& n) { return n.object == &target->gameObject(); });
+    if (node == nodes.end()) return false;
+    const ScreenRect box = node->rect.Intersect(node->clip).Intersect({Vec2(0.f), window});
+    // Grid points at kTapGrid / 2 + k * kTapGrid, from the first inside the box.
+    const auto first = [](float from) {
+        return kTapGrid / 2 + std::max(0.f, std::ceil((from - kTapGrid / 2) / kTapGrid)) * kTapGrid;
+    };
     Vec2 lo{1e9f}, hi{-1e9f};
     bool any = false;
-    for (float y = kTapGrid / 2; y < window.y; y += kTapGrid)
-        for (float x = kTapGrid / 2; x < window.x; x += kTapGrid)
-            if (ButtonAt(scene, window, overlay, {x, y}) == target) {
+    for (float y = first(box.min.y); y <= box.max.y && y < window.y; y += kTapGrid)
+        for (float x = first(box.min.x); x <= box.max.x && x < window.x; x += kTapGrid)
+            if (hits({x, y})) {
                 lo = glm::min(lo, Vec2(x, y));
                 hi = glm::max(hi, Vec2(x, y));
                 any = true;
@@ -60,7 +74,7 @@ bool TapPoint(const bh::Scene& scene, Vec2 window, bool overlay, const bh::Butto
     if (!any) return false;
     out = (lo + hi) * 0.5f;
     // A button partly covered may not be hit in its middle; any visible point will do then.
-    if (ButtonAt(scene, window, overlay, out) != target) out = lo;
+    if (!hits(out)) out = lo;
     return true;
 }
 
@@ -121,13 +135,12 @@ void InputHands::Turn(float yawDegrees, float pitchDegrees) {
     if (e.motion.xrel != 0 || e.motion.yrel != 0) Push(e);
 }
 
-bool InputHands::Plan(Vec3 from, Vec3 to) {
+void InputHands::Plan(Vec3 from, Vec3 to) {
     corners_.clear();
     next_ = 0;
     if (!bh::Navigation::CalculatePath(from, to, corners_) || corners_.empty()) corners_ = {to};
     // The last corner is the floor point nearest the stand; the stand itself is the goal.
     corners_.back() = to;
-    return true;
 }
 
 bool InputHands::GoTo(Vec3 stand, Vec3 target) {

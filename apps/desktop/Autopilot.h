@@ -41,7 +41,7 @@ private:
     void Key(SDL_Keycode key, SDL_Scancode code, bool down);
     void HoldForward(bool on);
     void Turn(float yawDegrees, float pitchDegrees);
-    bool Plan(bh::Vec3 from, bh::Vec3 to);
+    void Plan(bh::Vec3 from, bh::Vec3 to);
 
     const Controls& controls_;
     const bh::Scene* scene_ = nullptr;

@@ -1,6 +1,7 @@
 #include "apps/desktop/Device.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -73,6 +74,12 @@ bool OpenUrl(std::string_view url) {
     }
     Launchers().push_back(pid);
     return true;
+}
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux counts kilobytes
 }
 
 }  // namespace brass::desktop

@@ -14,4 +14,7 @@ bool IsOpenableUrl(std::string_view url);
 bool OpenUrl(std::string_view url);
 void ReapOpenedUrls();
 
+/// The process's peak resident memory so far, in megabytes.
+double PeakResidentMegabytes();
+
 }  // namespace brass::desktop

@@ -7,7 +7,6 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <stb_image_write.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,12 +53,6 @@ bool WritePng(const std::string& path, int width, int height) {
     // GL rows run bottom to top; PNG rows top to bottom.
     stbi_flip_vertically_on_write(1);
     return stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3) != 0;
-}
-
-double PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux counts kilobytes
 }
 
 constexpr ImGuiWindowFlags kOverlayFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
@@ -281,7 +274,7 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             const double seconds = std::chrono::duration<double>(Clock::now() - statsFrom).count();
             const int counted = std::max(frame - 2, 0);  // the frames after the first
             std::printf("stats  frames %d  fps %.1f  first frame %.0f ms  peak rss %.1f MB\n", frame - 1,
-                        seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs, PeakResidentMegabytes());
+                        seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs, desk::PeakResidentMegabytes());
         }
         desk::ReapOpenedUrls();
         // The session saves and unloads here, while the GL context still lives for the renderer.

@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "apps/desktop/Device.h"
 #include "apps/desktop/GlWindow.h"
 #include "apps/desktop/Hud.h"
 #include "apps/desktop/SceneRenderer.h"
@@ -129,9 +129,7 @@ void BM_DesktopDayMemory(benchmark::State& state) {
         }
         if (!closed) return state.SkipWithError("the day did not close");
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_MB"] = desk::PeakResidentMegabytes();
 }
 BENCHMARK(BM_DesktopDayMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
