@@ -332,7 +332,8 @@ bh::Routine UIManager::ShowDayEndScreen(float wait) {
 void UIManager::CloseDayScreen() {
     bh::Time::timeScale(1.f);
     Show(DayEndPanel, false);
-    if (BBInitializer::DayEnd != 1) return;
+    // Every mode but the self-running one (0) stopped the clock at closing: the next day starts here.
+    if (BBInitializer::DayEnd == 0) return;
     if (TimeManager::instance) TimeManager::instance->IsDayCycleOn = true;
     Show(EndDayBtn, false);
     NewDay();

@@ -17,7 +17,7 @@ public:
     static inline int CustomerDelay = 15;  // [game seconds] base time between two arrivals
     static inline int TaskReward = 5;      // experience for one completed task
     static inline int PurchaseWithAd = 1;  // 1: the purchase panel offers the reward button, else free cash
-    static inline int DayEnd = 1;          // non-zero: the day waits at closing for the player to end it
+    static inline int DayEnd = 1;          // 0: the day ends by itself; any other value: the player ends it
     static inline int ShowTutorial = 1;    // 1: a new player gets the tutorial
     static inline int NewTutorialAB = 1;   // never fetched, so 1 for the whole run
     static inline std::string LevelGameData;  // the XP table document, as text

@@ -66,6 +66,24 @@ TEST_F(DayEndTest, TheScreenSumsUpTheDayAndStopsTheGame) {
     }
 }
 
+TEST_F(DayEndTest, EveryDayEndModeButTheSelfRunningOneStartsTheNextMorningOnClose) {
+    // The remote setting may carry any number: only 0 runs the day end by itself.
+    for (const int mode : {1, 2, -1, 100}) {
+        BootAt(17.7f, 4);
+        BBInitializer::DayEnd = mode;
+        CloseTheDay(10.f, 0.f);
+        ASSERT_TRUE(Tap(&ui().CloseDayButton->gameObject()));
+        EXPECT_EQ(ui().Day(), 5) << "DayEnd " << mode;
+        EXPECT_FLOAT_EQ(tm().TimeOfDay(), 8.5f) << "DayEnd " << mode;
+        EXPECT_TRUE(tm().IsDayCycleOn) << "DayEnd " << mode << ": the clock stood still after day 1";
+        EXPECT_FALSE(ui().EndDayBtn->activeSelf());
+        StepSeconds(3.f);
+        EXPECT_GT(tm().TimeOfDay(), 8.6f) << "DayEnd " << mode;
+        session.reset();
+    }
+    BBInitializer::ResetToDefaults();
+}
+
 TEST_F(DayEndTest, SkippingTheNightCountsADayOnlyAfterTwentyHours) {
     const struct {
         float t;
