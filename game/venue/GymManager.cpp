@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
@@ -33,9 +34,17 @@ constexpr float kCloudsFrom = 19.f;          // [hours] clouds show from here...
 constexpr float kCloudsUntil = 5.f;          // ...through the night to here
 }  // namespace
 
-float GymManager::Cash() const { return bh::Prefs::GetFloat(kCashKey, 0.f); }
+float GymManager::Cash() const {
+    // A stored amount that is not a number would poison every total it reaches: it reads as no cash.
+    const float stored = bh::Prefs::GetFloat(kCashKey, 0.f);
+    return std::isfinite(stored) ? stored : 0.f;
+}
 
 void GymManager::Cash(float value) {
+    if (!std::isfinite(value)) {
+        bh::Log::Error("refused a cash amount that is not a number ({})", value);
+        return;
+    }
     const float before = Cash();
     UIManager* ui = UIManager::instance;
     bh::Text* line = ui ? ui->CashTransectionText : nullptr;
@@ -78,6 +87,10 @@ void GymManager::OnDestroy() {
 
 void GymManager::Start() {
     bh::Time::timeScale(1.f);
+    if (!std::isfinite(bh::Prefs::GetFloat(kCashKey, 0.f))) {
+        bh::Log::Warning("the stored cash is not a number; it reads as 0");
+        bh::Prefs::SetFloat(kCashKey, 0.f);
+    }
     // A new player gets the tutorial, once the venue has one to give.
     IsTutorial = BBInitializer::ShowTutorial == 1 && bh::Prefs::GetInt(kMartTutorialKey, 0) == 0 &&
                  pending::TutorialExists();

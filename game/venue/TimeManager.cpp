@@ -27,7 +27,13 @@ void TimeManager::OnDestroy() {
 float TimeManager::TimeOfDay() const {
     const float opening =
         GymManager::instance ? static_cast<float>(GymManager::instance->ShopOpenTime) : kDefaultOpeningHour;
-    return bh::Prefs::GetFloat(kTimeKey, opening);
+    const float stored = bh::Prefs::GetFloat(kTimeKey, opening);
+    // A damaged stored time must not stop the clock: no number at all reads as the opening hour, and any
+    // other value is brought into the day.
+    if (!std::isfinite(stored)) return opening;
+    float t = std::fmod(stored, kHoursPerDay);
+    if (t < 0.f) t += kHoursPerDay;
+    return t < kHoursPerDay ? t : 0.f;  // a tiny negative remainder rounds up to 24 itself
 }
 
 void TimeManager::TimeOfDay(float hours) { bh::Prefs::SetFloat(kTimeKey, hours); }
@@ -37,6 +43,10 @@ void TimeManager::ResetEvents() {
 }
 
 void TimeManager::Start() {
+    if (!std::isfinite(bh::Prefs::GetFloat(kTimeKey, 0.f))) {
+        bh::Log::Warning("the stored time of day is not a number; the day starts again at opening");
+        TimeOfDay(TimeOfDay());
+    }
     if (IsDayCycleOn) {
         if (RandomStartTime) {
             const float t = bh::Random::Global().Range(0.f, kHoursPerDay);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/GameFixture.h"
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
@@ -98,6 +100,24 @@ TEST_F(GymManagerTest, CashSetterShowsTheSignedChangeAndGrowsTheTotals) {
         EXPECT_FLOAT_EQ(ui().EarningPerLevel(), c.earnedLevel);
         EXPECT_FLOAT_EQ(session->store().GetFloat("GymCash"), c.to);
         EXPECT_EQ(ui().CashBarText->text, FormatMoney(c.to));
+    }
+}
+
+TEST_F(GymManagerTest, AStoredCashThatIsNotANumberReadsAsNothingAndLeavesTheTotalsClean) {
+    for (const float stored :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
+        bh::LogCapture log;
+        Boot([&](bh::Store& s) { s.SetFloat("GymCash", stored); });
+        EXPECT_EQ(log.Count("stored cash is not a number"), 1) << stored;
+        EXPECT_FLOAT_EQ(gm().Cash(), 0.f) << stored;
+        gm().Cash(gm().Cash() + 10.f);
+        EXPECT_FLOAT_EQ(ui().EarningPerDay(), 10.f) << stored;
+        EXPECT_FLOAT_EQ(ui().SpentPerDay(), 0.f) << stored;
+        EXPECT_EQ(ui().CashBarText->text, "10.00") << stored;
+        gm().Cash(stored);
+        EXPECT_FLOAT_EQ(gm().Cash(), 10.f) << "an amount that is not a number is refused";
+        session.reset();
     }
 }
 

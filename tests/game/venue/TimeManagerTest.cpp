@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+
+#include "game/GameFixture.h"
+#include "game/core/Formats.h"
 
 #include "game/ui/UIManager.h"
 #include "game/venue/TimeManager.h"
@@ -134,6 +139,39 @@ TEST_F(TimeManagerTest, LightingFollowsThePhaseOfTheDay) {
     EXPECT_EQ(bh::RenderSettings::fogColor, preset.FogColor.Evaluate(0.5f));
     // The sun turns about X: at noon it points straight down.
     EXPECT_NEAR(sun->transform().forward().y, -1.f, 1e-2f);
+}
+
+class StoredTimeTest : public testing::GameTest {};
+
+TEST_F(StoredTimeTest, ADamagedStoredTimeIsBroughtIntoTheDayAndTheClockRuns) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored;
+        float reads;
+    } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 9.f},
+                 {kInf, 9.f},
+                 {-kInf, 9.f},
+                 {-3.f, 21.f},
+                 {30.f, 6.f},
+                 {25.5f, 1.5f},
+                 {24.f, 0.f},
+                 {-1e-9f, 0.f}};
+    for (const auto& c : cases) {
+        Boot([&](bh::Store& s) {
+            s.SetInt("MartTutorial", 1);
+            s.SetFloat("Time", c.stored);
+        });
+        const float start = tm().TimeOfDay();
+        EXPECT_NEAR(start, c.reads, 0.01f) << c.stored;
+        EXPECT_TRUE(start >= 0.f && start < 24.f) << c.stored;
+        StepSeconds(15.f);  // one in-game hour
+        EXPECT_NEAR(tm().TimeOfDay(), std::fmod(c.reads + 1.f, 24.f), 0.02f)
+            << c.stored << ": the clock must run on";
+        EXPECT_TRUE(std::isfinite(session->store().GetFloat("Time"))) << c.stored;
+        EXPECT_EQ(ui().clockText->text, FormatClock(tm().TimeOfDay())) << c.stored;
+        EXPECT_EQ(ui().clockText->text.find('-'), std::string::npos) << ui().clockText->text;
+        session.reset();
+    }
 }
 
 }  // namespace
