@@ -16,7 +16,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Color.h"
 #include "platform/services/Device.h"
-#include "platform/services/Device.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tween.h"
 
@@ -157,8 +156,7 @@ void CashCounterManager::SelectSubsciption(int i) {
         return;
     }
     const float price = Price(static_cast<SubscriptionType>(i));
-    if (LevelUpManager* levels = LevelUpManager::instance)
-        levels->Xp(levels->Xp() + BBInitializer::TaskReward);
+    if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
     pending::PlaySound("typing");
     if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + price);
     front->CustomerHappy();

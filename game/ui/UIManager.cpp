@@ -255,8 +255,7 @@ void UIManager::BuyRack() {
         gm->Cash(gm->Cash() - tempMach->PurchasePrice);
         tempMach->Purchase();
         ClosePurchasePanel();
-        if (LevelUpManager* levels = LevelUpManager::instance)
-            levels->Xp(levels->Xp() + BBInitializer::TaskReward);
+        if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
         pending::PlaySound("points");
     } else {
         StartRoutine(ShowCashError());

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
 #include "game/counters/CashCounterManager.h"
@@ -35,14 +39,27 @@ void LevelUpManager::Start() {
     }(this));
 }
 
+namespace {
+constexpr std::int64_t kXpMax = std::numeric_limits<int>::max();
+constexpr std::int64_t kXpMin = std::numeric_limits<int>::min();
+
+int Saturated(std::int64_t v) { return static_cast<int>(std::clamp(v, kXpMin, kXpMax)); }
+
+// Every level needs some experience: a threshold of 0 or less would raise levels without end.
+bool ReadTable(const std::string& text, LevelXpData& out) {
+    if (!bh::FromJson(text, out) || out.LevelXp.empty()) return false;
+    return std::all_of(out.LevelXp.begin(), out.LevelXp.end(), [](int need) { return need > 0; });
+}
+}  // namespace
+
 void LevelUpManager::LoadTable() {
     LevelXpData parsed;
-    if (!bh::FromJson(BBInitializer::LevelGameData, parsed) || parsed.LevelXp.empty()) {
+    if (!ReadTable(BBInitializer::LevelGameData, parsed)) {
         bh::Log::Warning(
             "the experience table from the settings is not a valid table; the built-in one is used");
         parsed = {};
         const std::string builtIn = BBInitializer::Instance ? BBInitializer::Instance->DefaultLevelData : "";
-        if (!bh::FromJson(builtIn, parsed) || parsed.LevelXp.empty()) {
+        if (!ReadTable(builtIn, parsed)) {
             bh::Log::Error("the built-in experience table is not valid either; levels cannot rise");
             parsed.LevelXp.clear();
         }
@@ -61,13 +78,18 @@ int LevelUpManager::Threshold(int level) {
 
 void LevelUpManager::Xp(int value) {
     if (!tableLoaded_) LoadTable();
-    const int before = Xp();
-    // Every increase counts double.
-    bh::Prefs::SetInt(kXpKey, value > before ? before + 2 * (value - before) : value);
+    const std::int64_t before = Xp();
+    // Every increase counts double, worked out wide so a huge reward saturates instead of wrapping.
+    const std::int64_t v = value;
+    bh::Prefs::SetInt(kXpKey, Saturated(v > before ? before + 2 * (v - before) : v));
     // One raise per threshold reached; after a raise the excess is tested against the new level's threshold.
-    while (!Data.LevelXp.empty() && Threshold(Level()) > 0 && Xp() >= Threshold(Level())) LevelUp();
+    for (int raises = 0; raises < kMaxRaisesPerWrite && !Data.LevelXp.empty() && Xp() >= Threshold(Level());
+         ++raises)
+        LevelUp();
     updateUI();
 }
+
+void LevelUpManager::AddXp(int amount) { Xp(Saturated(static_cast<std::int64_t>(Xp()) + amount)); }
 
 void LevelUpManager::LevelUp() {
     const int carry = Xp() - Threshold(Level());

@@ -22,6 +22,9 @@ public:
     static constexpr const char* kLevelKey = "level";
     static constexpr float kTableDelay = 4.f;   // [game seconds] after start before the table is read
     static constexpr float kBarSeconds = 0.5f;  // [game seconds] the level bar takes to fill
+    // A gain far beyond the table (a mistyped remote reward) raises at most this many levels at once; the
+    // rest waits in the experience for the next gain.
+    static constexpr int kMaxRaisesPerWrite = 100;
 
     LevelXpData Data;
     bh::Image* LevelBar = nullptr;
@@ -31,15 +34,18 @@ public:
     static inline LevelUpManager* instance = nullptr;
 
     int Xp() const;
-    /// Stores the experience (increases count double) and raises the level once per threshold reached.
+    /// Stores the experience (increases count double, saturating at the largest int) and raises the level
+    /// once per threshold reached.
     void Xp(int value);
+    /// A reward: writes Xp + `amount`, saturating instead of wrapping past the int range.
+    void AddXp(int amount);
     int Level() const;
     void Level(int value);
     void updateUI();
     /// The experience needed to finish `level`; the last entry of the table serves every level beyond it.
     int Threshold(int level);
-    /// Reads the XP table from the tunable settings; a text that is not a valid table falls back to the
-    /// built-in one.
+    /// Reads the XP table from the tunable settings; a text that is not a valid table (not a document, no
+    /// entries, or an entry of 0 or less) falls back to the built-in one, with a log line.
     void LoadTable();
 
     void Awake() override;

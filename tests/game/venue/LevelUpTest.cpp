@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/GameFixture.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/venue/LevelUpManager.h"
@@ -62,17 +64,48 @@ TEST_F(LevelUpTest, ALevelBeyondTheTableKeepsItsLastThreshold) {
     EXPECT_EQ(levels().Level(), 501);
 }
 
-TEST_F(LevelUpTest, ATableThatIsNotADocumentFallsBackToTheBuiltInOne) {
+TEST_F(LevelUpTest, ATableThatIsNotValidFallsBackToTheBuiltInOneAndLevelsStillRise) {
+    for (const char* table :
+         {"{not json", R"({"LevelXp":[])", R"({"LevelXp":[40,0,80]})", R"({"LevelXp":[-5,80]})"}) {
+        BootWith(1, 0);
+        BBInitializer::LevelGameData = table;
+        bh::LogCapture log;
+        bh::Log::SetMinLevel(bh::LogLevel::Warning);
+        levels().LoadTable();
+        EXPECT_EQ(log.Count("not a valid table"), 1) << table;
+        EXPECT_EQ(levels().Threshold(0), 40) << table;
+        EXPECT_EQ(levels().Threshold(1), 80) << table;
+        levels().AddXp(40);  // doubled: the built-in threshold of level 1
+        EXPECT_EQ(levels().Level(), 2) << table << ": an entry of 0 must not stop the levels";
+        session.reset();
+    }
     BootWith(0, 0);
-    BBInitializer::LevelGameData = "{not json";
-    bh::LogCapture log;
-    bh::Log::SetMinLevel(bh::LogLevel::Warning);
-    levels().LoadTable();
-    EXPECT_EQ(log.Count("not a valid table"), 1);
-    EXPECT_EQ(levels().Threshold(0), 40);
     BBInitializer::LevelGameData = R"({"LevelXp":[7,9]})";
     levels().LoadTable();
     EXPECT_EQ(levels().Threshold(1), 9) << "a remote table takes over when it is valid";
+}
+
+TEST_F(LevelUpTest, AHugeRewardSaturatesInsteadOfTurningNegative) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        const char* name;
+        int xp, reward;
+    } cases[] = {{"a reward whose double passes the int range", 0, 1'500'000'000},
+                 {"the largest reward", 0, kMax},
+                 {"a large reward on top of a large store", 2'000'000'000, 1'000'000'000}};
+    for (const auto& c : cases) {
+        BootWith(0, c.xp);
+        BBInitializer::TaskReward = c.reward;
+        for (int gain = 0; gain < 3; ++gain) {
+            levels().AddXp(BBInitializer::TaskReward);
+            EXPECT_GE(levels().Xp(), 0) << c.name << ", gain " << gain;
+            EXPECT_GT(levels().Level(), 0) << c.name;
+        }
+        EXPECT_EQ(LevelUpEvents(), levels().Level()) << c.name << ": one level-up per level";
+        EXPECT_EQ(levels().XpText->text.find('-'), std::string::npos) << levels().XpText->text;
+        session.reset();
+    }
+    BBInitializer::ResetToDefaults();
 }
 
 TEST_F(LevelUpTest, ALevelUpRefreshesTheCounterAndOpensItsScreenThreeSecondsLater) {
