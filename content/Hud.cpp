@@ -312,6 +312,8 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     ui.SprintPanel = &sprint;
     if (hud.is_object()) {
         ui.sprintSeconds = hud.value("sprintSeconds", ui.sprintSeconds);
+        ui.notificationSeconds = hud.value("notificationSeconds", ui.notificationSeconds);
+        ui.transactionSeconds = hud.value("transactionSeconds", ui.transactionSeconds);
         ui.sprintSpeed = hud.value("sprintSpeed", ui.sprintSpeed);
         ui.walkSpeed = hud.value("walkSpeed", ui.walkSpeed);
     }

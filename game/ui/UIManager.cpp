@@ -34,6 +34,9 @@ constexpr float kFreeCash = 50.f;               // the purchase panel's free-cas
 constexpr float kDayEndCash = 100.f;            // the day-end screen's free-cash offer
 constexpr float kNewDayAfter = 20.f;            // [hours] skipping the night after this counts a new day
 constexpr float kLevelUpDelay = 3.f;            // [game seconds] before the level-up screen opens
+
+/// [seconds] the clock a notice's time runs on.
+double NoticeClock(bool realTime) { return realTime ? bh::Time::unscaledTime() : bh::Time::time(); }
 }  // namespace
 
 int UIManager::Day() const { return bh::Prefs::GetInt(kDayKey, 1); }
@@ -122,25 +125,39 @@ void UIManager::showNotification(std::string_view msg) {
     NotificationText->text = std::string(msg);
     bh::Transform* banner = NotificationText->transform().parent();
     bh::GameObject& shown = banner ? banner->gameObject() : NotificationText->gameObject();
-    shown.SetActive(true);
     pending::PlaySound("levelUp");
     // The banner hides itself a few seconds after the last notice.
-    bh::Ref<bh::GameObject> ref(shown);
-    StartRoutine([](bh::Ref<bh::GameObject> o, float seconds, UIManager* self) -> bh::Routine {
-        self->hideNotificationAt_ = bh::Time::unscaledTime() + static_cast<double>(seconds);
-        co_await bh::WaitUntil([self] { return bh::Time::unscaledTime() >= self->hideNotificationAt_; });
-        if (o) o->SetActive(false);
-    }(ref, notificationSeconds, this));
+    ShowUntilLater(shown, notificationSeconds, /*realTime=*/true);
+}
+
+void UIManager::ShowTransaction() {
+    if (CashTransectionText) ShowUntilLater(CashTransectionText->gameObject(), transactionSeconds, false);
 }
 
 bh::Routine UIManager::ShowError(std::string error) {
-    bh::Ref<bh::Text> line(ErrorText);
-    if (!line) co_return;
-    line->text = error;
-    line->gameObject().SetActive(true);
+    if (!ErrorText) co_return;
+    ErrorText->text = error;
+    ErrorText->gameObject().SetActive(true);
     pending::PlaySound("error");
-    co_await bh::WaitForSeconds(kErrorSeconds);
-    if (line) line->gameObject().SetActive(false);
+    // Each message hides the shared line at its own end, on this component's timer.
+    HideLater(ErrorText->gameObject(), kErrorSeconds);
+}
+
+void UIManager::HideLater(bh::GameObject& notice, float seconds) {
+    StartRoutine([](bh::Ref<bh::GameObject> o, float wait) -> bh::Routine {
+        co_await bh::WaitForSeconds(wait);
+        if (o) o->SetActive(false);
+    }(bh::Ref<bh::GameObject>(notice), seconds));
+}
+
+void UIManager::ShowUntilLater(bh::GameObject& notice, float seconds, bool realTime) {
+    notice.SetActive(true);
+    shownUntil_[&notice] = NoticeClock(realTime) + static_cast<double>(seconds);
+    StartRoutine([](UIManager* self, bh::Ref<bh::GameObject> o, bool real) -> bh::Routine {
+        const bh::GameObject* key = o.get();
+        while (o && NoticeClock(real) < self->shownUntil_[key]) co_await bh::NextFrame();
+        if (o) o->SetActive(false);
+    }(this, bh::Ref<bh::GameObject>(notice), realTime));
 }
 
 void UIManager::ChangeCanvasCamera(bh::Camera* camera) {
@@ -191,9 +208,8 @@ bh::Routine UIManager::ShowCashError() {
     Show(PurchasePanel, false);
     pending::ShowTabletScreen(kCashTabletScreen);
     pending::PlaySound("error");
-    bh::Ref<bh::GameObject> notice(NotEnoughCashError);
-    co_await bh::WaitForSeconds(kCashErrorSeconds);
-    if (notice) notice->SetActive(false);
+    if (NotEnoughCashError) HideLater(*NotEnoughCashError, kCashErrorSeconds);
+    co_return;
 }
 
 void UIManager::OpenPurchasePanel(std::string_view name, float price, std::function<void()> PurchaseFunc,

@@ -4,6 +4,7 @@
 // show. Other components show, hide and bind its widgets directly.
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,6 +134,7 @@ public:
     bh::GameObject* RateUsPanel = nullptr;
 
     float notificationSeconds = 3.f;   // [real seconds] the banner stays up
+    float transactionSeconds = 2.f;    // [game seconds] the signed change of a cash write stays up
     float morningScreenSeconds = 2.f;  // [game seconds] the morning screen stays up
 
     static inline UIManager* instance = nullptr;
@@ -153,8 +155,11 @@ public:
     void UpdateDay();
     void UpdateCashBar();
     void showNotification(std::string_view msg);
-    /// Shows an error line for 2 game seconds; a routine the caller runs on its own component.
+    /// Shows an error line for 2 game seconds; a routine the caller runs on its own component. The line is
+    /// hidden by this component's own timer, so it goes whatever happens to the caller.
     bh::Routine ShowError(std::string error);
+    /// Shows the signed change of the last cash write (written by the venue manager) for a while.
+    void ShowTransaction();
     /// Makes `camera` the camera of the main canvas.
     void ChangeCanvasCamera(bh::Camera* camera);
     /// One step of the venue's satisfaction up or down, kept within 0 and 1.
@@ -163,7 +168,8 @@ public:
     float Satisfaction() const;
     void UpdateSatisfaction();
 
-    /// The not-enough-cash notice for 1 game second; a routine the caller runs.
+    /// The not-enough-cash notice for 1 game second; a routine the caller runs, hidden by this component's
+    /// own timer.
     bh::Routine ShowCashError();
     void OpenPurchasePanel(std::string_view name, float price, std::function<void()> PurchaseFunc,
                            std::function<void()> VideoAdFunc);
@@ -199,7 +205,11 @@ public:
     void OnDestroy() override;
 
 private:
-    double hideNotificationAt_ = 0.0;  // [real seconds] when the banner hides
+    /// Hides `notice` `seconds` of game time from now, on this component's timer.
+    void HideLater(bh::GameObject& notice, float seconds);
+    /// Shows `notice` until `seconds` after its latest showing, on game time or on real time.
+    void ShowUntilLater(bh::GameObject& notice, float seconds, bool realTime);
+    std::map<const bh::GameObject*, double> shownUntil_;  // [seconds] of each notice shown through it
     void Sprint();
     void ShowMorningScreen();
     void Bounce();

@@ -66,7 +66,7 @@ void GymManager::Cash(float value) {
             ui->EarningPerLevel(ui->EarningPerLevel() + earned);
         }
     }
-    if (line) line->gameObject().SetActive(true);
+    if (ui) ui->ShowTransaction();
     bh::Prefs::SetFloat(kCashKey, value);
     if (ui) ui->UpdateCashBar();
     pending::PlaySound("cardSuccess");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
+#include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
 #include "game/venue/LevelUpManager.h"
 
@@ -152,6 +153,62 @@ TEST_F(HudTest, OverlappingErrorsShareTheLineAndTheFirstTimerHidesIt) {
     StepSeconds(1.05f);
     EXPECT_FALSE(ui().ErrorText->gameObject().activeSelf())
         << "the first message's timer hides the shared line";
+}
+
+TEST_F(HudTest, ErrorsAndTheCashNoticeGoAwayWhateverHappensToWhoeverShowedThem) {
+    BootAtNoon();
+    const struct {
+        const char* name;
+        std::function<void(Customer&)> befall;
+    } fates[] = {{"whose routines the day end stopped", [](Customer& c) { c.StopAllRoutines(); }},
+                 {"who was destroyed", [](Customer& c) { bh::Destroy(c.gameObject()); }},
+                 {"who was hidden", [](Customer& c) { c.gameObject().SetActive(false); }}};
+    const struct {
+        const char* name;
+        std::function<bh::Routine()> show;
+        std::function<bh::GameObject*()> notice;
+        float seconds;
+    } notices[] = {{"the error line", [this] { return ui().ShowError("exerciseDone!"); },
+                    [this] { return &ui().ErrorText->gameObject(); }, 2.f},
+                   {"the not-enough-cash notice", [this] { return ui().ShowCashError(); },
+                    [this] { return ui().NotEnoughCashError; }, 1.f}};
+    for (const auto& n : notices)
+        for (const auto& f : fates) {
+            gm().GenerateCustomerNow();
+            Customer& customer = *gm().CustomersSpawned.back();
+            customer.StartRoutine(n.show());
+            ASSERT_TRUE(n.notice()->activeSelf()) << n.name;
+            StepSeconds(n.seconds * 0.5f);
+            f.befall(customer);
+            StepSeconds(n.seconds * 0.4f);
+            EXPECT_TRUE(n.notice()->activeSelf()) << n.name << " keeps its time";
+            StepSeconds(n.seconds * 0.2f);
+            EXPECT_FALSE(n.notice()->activeSelf()) << n.name << " shown by a customer " << f.name;
+        }
+}
+
+TEST_F(HudTest, TheCashChangeAndTheBannerStayTheirTimeFromTheLatestShowing) {
+    BootAtNoon(100.f);
+    bh::GameObject& change = ui().CashTransectionText->gameObject();
+    bh::GameObject& banner = ui().NotificationText->transform().parent()->gameObject();
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        bh::GameObject* notice;
+        float seconds;
+    } cases[] = {
+        {"the cash change", [this] { gm().Cash(gm().Cash() + 5.f); }, &change, ui().transactionSeconds},
+        {"the banner", [this] { ui().showNotification("Arcade Store Opened!"); }, &banner,
+         ui().notificationSeconds}};
+    for (const auto& c : cases) {
+        c.show();
+        StepSeconds(c.seconds * 0.6f);
+        c.show();  // again before the first has gone: the time runs from here
+        StepSeconds(c.seconds * 0.6f);
+        EXPECT_TRUE(c.notice->activeSelf()) << c.name << " was hidden by the earlier showing's timer";
+        StepSeconds(c.seconds * 0.5f);
+        EXPECT_FALSE(c.notice->activeSelf()) << c.name << " outlived its time";
+    }
 }
 
 }  // namespace
