@@ -336,9 +336,7 @@ bh::Routine UIManager::ShowDayEndScreen(float wait) {
     profitReward = p;
     Show(DoubleProfitButton, p > 0.f);
     Show(FreeCashButton, p <= 0.f);
-    CustomersPerDay(0);
-    EarningPerDay(0.f);
-    SpentPerDay(0.f);
+    // The totals stay until the screen is closed, so a restart with the screen open shows the same day.
     co_await bh::WaitForSeconds(wait);
     bh::Time::timeScale(0.f);
     Show(DayEndPanel, true);
@@ -347,6 +345,11 @@ bh::Routine UIManager::ShowDayEndScreen(float wait) {
 void UIManager::CloseDayScreen() {
     bh::Time::timeScale(1.f);
     Show(DayEndPanel, false);
+    // The day is over: its totals start again, and a restart will not show its closing again.
+    CustomersPerDay(0);
+    EarningPerDay(0.f);
+    SpentPerDay(0.f);
+    if (GymManager::instance) GymManager::instance->DaySummaryClosed();
     // Every mode but the self-running one (0) stopped the clock at closing: the next day starts here.
     if (BBInitializer::DayEnd == 0) return;
     if (TimeManager::instance) TimeManager::instance->IsDayCycleOn = true;

@@ -101,6 +101,11 @@ void GymManager::Start() {
     Show(PoolWall, !pending::IsLicensePurchased(LicensesPrefs::SwimingPoolLicense));
     Show(ProteinShopCanvas, !pending::IsLicensePurchased(LicensesPrefs::ShopLicense));
     Show(ProteinShopThings, pending::IsLicensePurchased(LicensesPrefs::ShopLicense));
+    // A restart after the closing finds the venue as it was left: closed, waiting for the day to end.
+    if (DayState() != kDayOpen) {
+        GymTimeEnded = true;
+        ShowClosedDay(/*resumed=*/true);
+    }
     // Clouds belong to the night: from 19 h through midnight to 5 h.
     if (clouds && TimeManager::instance) {
         const float t = TimeManager::instance->TimeOfDay();
@@ -162,13 +167,25 @@ void GymManager::GymStarted() {
 
 void GymManager::StartHiredWorkers() { pending::StartHiredWorkers(); }
 
+int GymManager::DayState() const { return bh::Prefs::GetInt(kDayStateKey, kDayOpen); }
+
+void GymManager::DaySummaryClosed() {
+    if (DayState() == kDayClosed) bh::Prefs::SetInt(kDayStateKey, kDayOver);
+}
+
 void GymManager::DayStarted() {
     GymTimeEnded = false;
+    bh::Prefs::SetInt(kDayStateKey, kDayOpen);
     if (!IsTutorial && UIManager::instance) UIManager::instance->showNotification("Arcade Store Opened!");
     StartHiredWorkers();
 }
 
 void GymManager::DayEnded() {
+    // A restart at closing time passes the closing event again; the day closed already.
+    if (DayState() != kDayOpen) {
+        GymTimeEnded = true;
+        return;
+    }
     if (bh::AnalyticsService* analytics = bh::Services::Analytics()) {
         const int day =
             UIManager::instance ? UIManager::instance->Day() : bh::Prefs::GetInt(UIManager::kDayKey, 1);
@@ -181,30 +198,37 @@ void GymManager::DayEnded() {
             attribution->SendEvent(fmt::format("DayEnded_{}", day), params);
     }
     GymTimeEnded = true;
+    bh::Prefs::SetInt(kDayStateKey, kDayClosed);
+    ShowClosedDay(/*resumed=*/false);
+    StartRoutine(AfterDayEnd(kClearCustomersDelay));
+}
+
+void GymManager::ShowClosedDay(bool resumed) {
     UIManager* ui = UIManager::instance;
+    const bool waiting = DayState() == kDayClosed;  // the day-end screen is still to be closed
     if (BBInitializer::DayEnd != 0) {
+        // Once the screen is closed the next morning runs towards the opening: nothing waits any more.
+        if (!waiting) return;
         if (TimeManager::instance) {
             TimeManager::instance->IsDayCycleOn = false;
             TimeManager::instance->TimeOfDay(static_cast<float>(ShopCloseTime));
         }
-        if (ui) {
-            ui->showNotification("Arcade Store Closed!");
-            Show(ui->skipTimeBtn, false);
-            Show(ui->EndDayBtn, true);
-            if (ui->EndDayBtn)
-                if (auto* button = ui->EndDayBtn->GetComponent<bh::Button>()) {
-                    button->RemoveAllListeners();
-                    button->AddListener([this] {
-                        if (UIManager::instance) StartRoutine(UIManager::instance->ShowDayEndScreen(0.f));
-                    });
-                }
-        }
+        if (!ui) return;
+        if (!resumed) ui->showNotification("Arcade Store Closed!");
+        Show(ui->skipTimeBtn, false);
+        Show(ui->EndDayBtn, true);
+        if (ui->EndDayBtn)
+            if (auto* button = ui->EndDayBtn->GetComponent<bh::Button>()) {
+                button->RemoveAllListeners();
+                button->AddListener([this] {
+                    if (UIManager::instance) StartRoutine(UIManager::instance->ShowDayEndScreen(0.f));
+                });
+            }
     } else if (ui) {
         Show(ui->EndDayBtn, false);
         Show(ui->skipTimeBtn, true);
-        StartRoutine(ui->ShowDayEndScreen(kDayEndScreenDelay));
+        if (waiting) StartRoutine(ui->ShowDayEndScreen(kDayEndScreenDelay));
     }
-    StartRoutine(AfterDayEnd(kClearCustomersDelay));
 }
 
 bh::Routine GymManager::AfterDayEnd(float clearDelay) {

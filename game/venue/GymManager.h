@@ -21,6 +21,11 @@ public:
     static constexpr const char* kCashKey = "GymCash";
     static constexpr const char* kCustomerMultiplierKey = "CustomerMultiplier";
     static constexpr const char* kMartTutorialKey = "MartTutorial";
+    /// Where the business day stands, kept so a restart knows whether the day's closing has happened.
+    static constexpr const char* kDayStateKey = "DayState";
+    static constexpr int kDayOpen = 0;    // from the opening event to the closing event
+    static constexpr int kDayClosed = 1;  // closed; the day-end screen has not been closed yet
+    static constexpr int kDayOver = 2;    // the day-end screen is closed; waiting for the next opening
 
     // Configured with the content.
     std::vector<GymMachine*> Machines;          // every station, bought or not, in the order customers search
@@ -75,7 +80,12 @@ public:
 
     void ShopStatus(bool open);
     void DayStarted();
+    /// The closing of the day; it happens once per day, also across a restart at closing time.
     void DayEnded();
+    /// The day-end screen has been closed: the day that closed is over.
+    void DaySummaryClosed();
+    /// The stored day state (kDayOpen, kDayClosed or kDayOver).
+    int DayState() const;
     void GymStarted();
     void GenerateCustomerNow();
     void SkipCustomerWait();
@@ -103,6 +113,9 @@ private:
     bh::Routine HideHudFor(float wait);
     void SpawnCustomer(std::size_t templateIndex);
     void StartHiredWorkers();
+    /// Puts the venue in its after-closing state: the clock, the end-day or skip-night button, the day-end
+    /// screen. `resumed`: a restart found the day closed, so nothing is announced again.
+    void ShowClosedDay(bool resumed);
     void TurnDoors(float angle);
 };
 
