@@ -193,14 +193,23 @@ void UIManager::UpdateSatisfaction() {
 
 void UIManager::Bounce() {
     if (!Emoji) return;
-    bh::Ref<bh::Image> face(Emoji);
+    bh::Transform& face = Emoji->transform();
+    if (!faceSizeKnown_) {
+        faceSize_ = face.localScale();
+        faceSizeKnown_ = true;
+    }
+    // A new bounce replaces the running one and starts from the face's own size, so quick steps never
+    // leave the face bigger than it was.
+    if (bounce_.valid()) bounce_.Kill();
+    face.localScale(faceSize_);
+    bh::Ref<bh::Image> ref(Emoji);
     // Swells and settles back once, then shows the face for the new mood.
-    bh::Tweens::ScaleBy(Emoji->transform(), bh::Vec3(kBounceGrowth), kBounceSeconds)
-        .SetEase(bh::Ease::OutBack)
-        .SetLoops(2, bh::LoopType::Yoyo)
-        .OnComplete([this, face] {
-            if (face) face->sprite = tempEmoji;
-        });
+    bounce_ = bh::Tweens::Scale(face, faceSize_ + bh::Vec3(kBounceGrowth), kBounceSeconds)
+                  .SetEase(bh::Ease::OutBack)
+                  .SetLoops(2, bh::LoopType::Yoyo)
+                  .OnComplete([this, ref] {
+                      if (ref) ref->sprite = tempEmoji;
+                  });
 }
 
 bh::Routine UIManager::ShowCashError() {

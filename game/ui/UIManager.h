@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -213,6 +214,9 @@ private:
     void Sprint();
     void ShowMorningScreen();
     void Bounce();
+    bh::Tween bounce_;        // the face's running bounce
+    bh::Vec3 faceSize_{1.f};  // the face's own size, which every bounce starts from and ends at
+    bool faceSizeKnown_ = false;
     bh::Routine StartUp();
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/GameFixture.h"
 #include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
@@ -64,6 +66,33 @@ TEST_F(HudTest, SatisfactionStepsStayInRangeAndTheFaceSettlesAfterTheBounce) {
         EXPECT_NEAR(ui().SatisfySlider->value(), c.want, 1e-6f);
         StepSeconds(2.1f);  // the bounce: out and back, a second each way
         EXPECT_EQ(ui().Emoji->sprite, ui().emojis[static_cast<std::size_t>(c.face)]) << c.start;
+    }
+}
+
+TEST_F(HudTest, QuickStepsBounceTheFaceFromItsOwnSizeAndItReturnsToIt) {
+    BootAtNoon();
+    StepSeconds(2.1f);  // the start-up bounce
+    const bh::Vec3 rest = ui().Emoji->transform().localScale();
+    const struct {
+        const char* name;
+        float apart;  // [game seconds] between two steps
+    } cases[] = {
+        {"a step every frame", 1.f / 60.f}, {"a step every 0.3 s", 0.3f}, {"a step every 1.2 s", 1.2f}};
+    for (const auto& c : cases) {
+        float biggest = 0.f;
+        for (int i = 0; i < 8; ++i) {
+            i % 2 ? ui().CustomerSatisfied() : ui().CustomerUnSatisfied();
+            for (float t = 0.f; t < c.apart; t += 1.f / 60.f) {
+                Frames(1);
+                biggest = std::max(biggest, ui().Emoji->transform().localScale().x);
+            }
+        }
+        EXPECT_LT(biggest, rest.x + 0.3f) << c.name << ": the bounces piled up";
+        StepSeconds(2.1f);
+        const bh::Vec3 after = ui().Emoji->transform().localScale();
+        EXPECT_NEAR(after.x, rest.x, 1e-4f) << c.name << ": the face did not return to its size";
+        EXPECT_NEAR(after.y, rest.y, 1e-4f) << c.name;
+        EXPECT_EQ(ui().Emoji->sprite, ui().tempEmoji) << c.name << ": the last bounce shows the mood";
     }
 }
 
