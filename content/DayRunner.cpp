@@ -170,14 +170,10 @@ bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
 
 bool DayRunner::Act(DayReport& report) {
     GymManager* gm = GymManager::instance;
-    if (!gm || !UIManager::instance || !TimeManager::instance) return false;
+    UIManager* ui = UIManager::instance;
+    if (!gm || !ui || !TimeManager::instance) return false;
     CountArrivals();
-    if (!gm->GymTimeEnded) {
-        served_ = UIManager::instance->CustomersPerDay();
-        earned_ = UIManager::instance->EarningPerDay();
-        spent_ = UIManager::instance->SpentPerDay();
-        closed_ = endTapped_ = false;
-    }
+    if (!gm->GymTimeEnded) closed_ = endTapped_ = screenSeen_ = reported_ = false;
     // Hands still busy with an earlier act (a tap on its way) decide nothing new this frame.
     if (!hands_->Busy()) {
         CloseScreens();
@@ -185,29 +181,37 @@ bool DayRunner::Act(DayReport& report) {
     }
     if (gm->GymTimeEnded && !closed_) {
         closed_ = true;
-        report.day = UIManager::instance->Day();
-        report.arrived = arrived_;
-        // The totals as they stood before the closing: a self-running day end prepares its screen, and so
-        // starts the next day's totals, in the closing frame itself.
-        report.served = served_;
-        report.earned = earned_;
-        report.spent = spent_;
+        // The day as it stands at its closing: its totals last until its screen is closed.
+        DayReport& r = closing_;
+        r.day = ui->Day();
+        r.arrived = arrived_;
+        r.served = ui->CustomersPerDay();
+        r.earned = ui->EarningPerDay();
+        r.spent = ui->SpentPerDay();
         if (LevelUpManager* levels = LevelUpManager::instance) {
-            report.xp = levels->Xp();
-            report.level = levels->Level() + 1;
+            r.xp = levels->Xp();
+            r.level = levels->Level() + 1;
         }
-        report.wear = report.broken = 0;
+        r.wear = r.broken = 0;
         for (GymMachine* m : gm->PurchasedMachines) {
-            report.wear += GymMachine::kFullHealth - m->health();
-            if (m->health() <= 0) ++report.broken;
+            r.wear += GymMachine::kFullHealth - m->health();
+            if (m->health() <= 0) ++r.broken;
         }
-        report.cash = gm->Cash();
-        report.timeOfDay = TimeManager::instance->TimeOfDay();
+        r.cash = gm->Cash();
+        r.timeOfDay = TimeManager::instance->TimeOfDay();
         arrived_ = 0;
-        return true;
     }
-    if (closed_ && !hands_->Busy()) EndTheDay();
-    return false;
+    if (!closed_ || reported_) return false;
+    const bool screenOpen = ui->DayEndPanel && ui->DayEndPanel->activeInHierarchy();
+    screenSeen_ = screenSeen_ || screenOpen;
+    if (!hands_->Busy()) EndTheDay();
+    // Over once its screen has been open and is closed again, with no tap on its way and no level-up
+    // screen left open.
+    const bool levelUpOpen = ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy();
+    if (!screenSeen_ || screenOpen || levelUpOpen || hands_->Busy()) return false;
+    reported_ = true;
+    report = closing_;
+    return true;
 }
 
 }  // namespace brass::content

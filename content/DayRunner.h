@@ -1,6 +1,7 @@
 #pragma once
 // Runs business days headless the way a player ends them: at closing it taps the end-day button once, then
-// the day-end screen's close control. Counts the customers who arrived during the day.
+// the day-end screen's close control, so a day it has played is over and the next morning has begun. Counts
+// the customers who arrived during the day.
 #include <string>
 #include <vector>
 
@@ -53,11 +54,12 @@ public:
     explicit DayRunner(GameSession& session, bool serveCounter = false, PlayerHands* hands = nullptr)
         : session_(session), serveCounter_(serveCounter), hands_(hands ? hands : &direct_) {}
 
-    /// Steps until the venue's closing event of the current day; false when it does not come within
-    /// `maxFrames`. The previous day's end-day flow is carried out on the way.
+    /// Steps through the current day's closing until that day is over (the end-day button tapped, the
+    /// day-end screen closed), so what is saved then is the next morning; false when that does not happen
+    /// within `maxFrames`. `report` is the day as it stood at its closing.
     bool RunToClosing(long maxFrames, DayReport& report);
-    /// One frame of the player's decisions, after the session has stepped; true at the day's closing, with
-    /// `report` filled. False as well when the venue is not running.
+    /// One frame of the player's decisions, after the session has stepped; true once the day that closed is
+    /// over, with `report` filled as at its closing. False as well when the venue is not running.
     bool Act(DayReport& report);
     /// A counter nobody has queued at for a while is left, and the player looks out over the hall until the
     /// next customer queues (off by default; the desktop's scripted player does it so its view shows the
@@ -81,8 +83,11 @@ private:
     DirectHands direct_;
     std::vector<bh::Ref<Customer>> seen_;
     int arrived_ = 0;
-    bool closed_ = false;  // the closing of the current day has been reported
+    bool closed_ = false;  // the closing of the current day has been seen
     bool endTapped_ = false;
+    bool screenSeen_ = false;  // the day-end screen of that closing has been open
+    bool reported_ = false;    // the day has been reported over
+    DayReport closing_;        // the day as it stood at its closing
     bool serveCounter_ = false;
     PlayerHands* hands_;
     bool atCounter_ = false;  // the runner has taken its place behind the desk
@@ -90,9 +95,6 @@ private:
     bool stroll_ = false;
     bool strolling_ = false;  // away from the counter, looking over the hall
     long idleFrames_ = 0;     // frames the open counter has had nobody queueing
-    int served_ = 0;          // the day's totals, as of the frame before
-    float earned_ = 0.f;
-    float spent_ = 0.f;
 };
 
 }  // namespace brass::content

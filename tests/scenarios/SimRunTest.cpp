@@ -78,6 +78,29 @@ TEST_F(SimRunTest, SameSeedSameChecksumAndOneLinePerDay) {
     fs::remove_all(b);
 }
 
+TEST_F(SimRunTest, ARunEndsTheDaysItPlaysSoTheNextRunStartsTheNextMorning) {
+    const fs::path dir = NewDir("sim-next");
+    const SimResult first = RunSim("--days 2 --seed 1 --fresh --save-dir " + dir.string());
+    ASSERT_EQ(first.exitCode, 0);
+    auto saved = bh::Store::Snapshot(dir / "brasshall.db");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetInt("Day", 1), 3) << "the last day played is over";
+    EXPECT_NEAR(saved->GetFloat("Time", -1.f), 8.5f, 0.01f) << "the save is the next morning's";
+    EXPECT_FLOAT_EQ(saved->GetFloat("EarningPerDay", -1.f), 0.f) << "the new day's totals start at nothing";
+
+    const SimResult second = RunSim("--days 2 --seed 1 --save-dir " + dir.string());
+    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_EQ(second.lines.size(), 4u);
+    EXPECT_EQ(second.lines[0].rfind("start day 3  time 08:30 AM", 0), 0u) << second.lines[0];
+    for (int d = 0; d < 2; ++d) {
+        const std::string& line = second.lines[static_cast<std::size_t>(d) + 1];
+        EXPECT_EQ(line.rfind("day " + std::to_string(3 + d) + " ", 0), 0u) << line;
+        EXPECT_EQ(line.find("arrived 0 "), std::string::npos) << "an empty day: " << line;
+        EXPECT_EQ(line.find("served 0 "), std::string::npos) << line;
+    }
+    fs::remove_all(dir);
+}
+
 TEST_F(SimRunTest, BadArgumentsFailWithAMessage) {
     EXPECT_EQ(RunSim("--days zero").exitCode, 2);
     EXPECT_EQ(RunSim("--bogus").exitCode, 2);
