@@ -1,5 +1,10 @@
 #include "content/GameSession.h"
 
+#include <fmt/format.h>
+
+#include <fstream>
+#include <system_error>
+
 #include "content/BrasshallScene.h"
 #include "game/venue/BBInitializer.h"
 #include "platform/base/Log.h"
@@ -70,6 +75,32 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start(std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    // Progress kept only in memory, or settings that never arrive, would look like a run that worked.
+    if (!options_.saveFile.empty()) {
+        const std::filesystem::path folder = options_.saveFile.parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::filesystem::create_directories(folder, ec);
+            if (ec || !std::filesystem::is_directory(folder, ec))
+                return fail(fmt::format("cannot create the save folder {}: {}", folder.string(),
+                                        ec ? ec.message() : "it is not a folder"));
+        }
+        if (!store_->Persistent())
+            return fail(fmt::format("cannot open or create the save file {}; progress could not be kept",
+                                    options_.saveFile.string()));
+    }
+    if (!options_.remoteConfig.empty()) {
+        const std::filesystem::path& file = options_.remoteConfig;
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+            return fail(fmt::format("the remote configuration file {} does not exist", file.string()));
+        if (!std::filesystem::is_regular_file(file, ec) || !std::ifstream(file))
+            return fail(fmt::format("the remote configuration file {} cannot be read", file.string()));
+    }
     if (!engine_->scenes().LoadSceneNow(kBrasshallScene)) {
         if (error) *error = "the gameplay scene could not be loaded";
         return false;

@@ -60,6 +60,9 @@ public:
     /// any).
     void Tick(double realSeconds);
 
+    /// True when the values reach a file; false for an in-memory store and for a file that could not be
+    /// opened or created (its values are kept in memory only).
+    bool Persistent() const { return db_ != nullptr; }
     /// True when start-up had to set a damaged file aside.
     bool Recovered() const { return recovered_; }
     /// What start-up did about a damaged file, worded for the player; empty when nothing happened.

@@ -39,9 +39,10 @@ struct SimResult {
     std::vector<std::string> lines;
 };
 
-SimResult RunSim(const std::string& args) {
+/// With `withErrors` the lines of standard error are read too.
+SimResult RunSim(const std::string& args, bool withErrors = false) {
     SimResult r;
-    const std::string cmd = SimPath() + " " + args + " 2>/dev/null";
+    const std::string cmd = SimPath() + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* out = ::popen(cmd.c_str(), "r");
     if (!out) return r;
     std::array<char, 512> buf{};
@@ -104,6 +105,33 @@ TEST_F(SimRunTest, ARunEndsTheDaysItPlaysSoTheNextRunStartsTheNextMorning) {
 TEST_F(SimRunTest, BadArgumentsFailWithAMessage) {
     EXPECT_EQ(RunSim("--days zero").exitCode, 2);
     EXPECT_EQ(RunSim("--bogus").exitCode, 2);
+}
+
+TEST_F(SimRunTest, ARunThatCannotKeepItsProgressOrReadItsSettingsFails) {
+    const fs::path dir = NewDir("sim-fail");
+    const fs::path notAFolder = dir / "file";
+    std::fclose(std::fopen(notAFolder.c_str(), "w"));
+    const struct {
+        const char* name;
+        std::string args;
+        const char* message;
+    } cases[] = {{"a save folder that cannot be created", "--save-dir " + (notAFolder / "save").string(),
+                  "cannot create the save folder"},
+                 {"a remote configuration file that does not exist",
+                  "--save-dir " + dir.string() + " --remote-config " + (dir / "missing.json").string(),
+                  "does not exist"}};
+    for (const auto& c : cases) {
+        const SimResult r = RunSim(c.args, /*withErrors=*/true);
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        bool said = false, played = false;
+        for (const std::string& line : r.lines) {
+            said |= line.rfind("brasshall-sim: ", 0) == 0 && line.find(c.message) != std::string::npos;
+            played |= line.rfind("day ", 0) == 0;
+        }
+        EXPECT_TRUE(said) << c.name << ": no message says why";
+        EXPECT_FALSE(played) << c.name << ": it played anyway";
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(SimRunTest, KilledRunResumesCashAndTimeFromTheStore) {
