@@ -276,6 +276,7 @@ void BuildBrasshall(bh::Scene& s) {
     const json& interaction = At(data, "interaction");
     const int interactable = Num(interaction, "interactableLayer", InteractableLayer());
     bh::Layers::Define(interactable, Str(interaction, "interactableLayerName", "Interactable"));
+    bh::Layers::Define(StandInLayer(), "StandIn");
 
     CashCounterManager& counter = BuildMembershipCounter(s, At(data, "counter"));
     BuildStations(s, data, gm);

@@ -70,5 +70,6 @@ bh::GameObject& Solid(bh::Scene& s, std::string name, bh::Transform* parent, bh:
 }
 
 int InteractableLayer() { return 8; }
+int StandInLayer() { return 9; }
 
 }  // namespace brass::content

@@ -37,5 +37,8 @@ bh::GameObject& Solid(bh::Scene& s, std::string name, bh::Transform* parent, bh:
 
 /// The layer that the interaction ray sees.
 int InteractableLayer();
+/// The layer of the stand-ins of stations not bought yet: they block walking, the interaction ray passes
+/// them.
+int StandInLayer();
 
 }  // namespace brass::content

@@ -4,6 +4,7 @@
 
 #include "content/Builders.h"
 #include "content/Sounds.h"
+#include "game/core/Formats.h"
 #include "game/customers/GymMachine.h"
 #include "game/venue/GymManager.h"
 #include "platform/animation/Animation.h"
@@ -12,6 +13,7 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Text.h"
 
 namespace brass::content {
 namespace {
@@ -48,7 +50,38 @@ bool HasScreen(MachineType t) {
     }
 }
 
-void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int frames, GymManager& venue) {
+struct LabelLook {
+    float height = 0.4f;  // [m] above the station's top
+    int fontSize = 40;
+    bh::Color color = bh::Color::White();
+};
+
+/// What stands in the station's place until it is bought: a see-through copy the player cannot walk into
+/// (its box cuts the navmesh and blocks on a layer the view ray passes through), with the station's name and
+/// price floating above it, so the player knows the tablet's store sells it.
+bh::GameObject& BuildStandIn(bh::Scene& s, bh::Transform& station, const GymMachine& m, Vec3 size,
+                             const LabelLook& look) {
+    const std::string name = fmt::format("{}_{}", Name(m.type), m.Id);
+    bh::GameObject& locked = s.CreateObject("Locked", &station);
+    bh::GameObject& body = Solid(s, "StandIn", &locked.transform(), {0.f, size.y * 0.5f, 0.f}, size * 0.98f,
+                                 Paint(name + "Locked", bh::Color{0.4f, 0.4f, 0.45f, 0.5f}));
+    body.layer = StandInLayer();
+    body.AddComponent<bh::BoxCollider>();
+    auto& block = locked.AddComponent<bh::NavMeshSource>();
+    block.kind = bh::NavMeshSource::Kind::Obstacle;
+    block.center = {0.f, size.y * 0.5f, 0.f};
+    block.size = size;
+    bh::GameObject& sign = s.CreateObject("PriceLabel", &locked.transform());
+    sign.transform().localPosition({0.f, size.y + look.height, 0.f});
+    auto& text = sign.AddComponent<bh::Text>();
+    text.text = fmt::format("{}\n{}$", Name(m.type), FormatShortest(m.PurchasePrice));
+    text.fontSize = look.fontSize;
+    text.color = look.color;
+    return locked;
+}
+
+void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int frames,
+                  const LabelLook& label, GymManager& venue) {
     MachineType type{};
     if (!ParseType(Str(d, "type"), type)) {
         bh::Log::Error("station {} has an unknown type \"{}\"; left out", index, Str(d, "type"));
@@ -70,7 +103,8 @@ void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int 
     m.isPurchased = Flag(d, "bought", false);
     m.UiSprite = name;
     m._delayBetweenTextures = frameDelay;
-    // The station's own body: it blocks walking and, once bought, the player.
+    // The station's own body: once it is bought it blocks walking and the player (until then its stand-in
+    // does).
     auto& body = root.AddComponent<bh::BoxCollider>();
     body.center = {0.f, size.y * 0.5f, 0.f};
     body.size = size;
@@ -88,8 +122,7 @@ void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int 
     anim.AddClip("open", 1.f);
     anim.AddClip("Anim", 2.f, true);
     m.Model = &model;
-    m.Locked = &Solid(s, "Locked", r, {0.f, size.y * 0.5f, 0.f}, size * 0.98f,
-                      Paint(name + "Locked", bh::Color{0.4f, 0.4f, 0.45f, 0.5f}));
+    m.Locked = &BuildStandIn(s, *r, m, size, label);
     m.RepairError =
         &Solid(s, "RepairError", r, {0.f, size.y + 0.4f, 0.f}, {0.3f, 0.3f, 0.05f},
                Paint("BrokenSign", bh::Color{1.f, 0.15f, 0.1f, 1.f}), bh::MeshRenderer::Mesh::Quad);
@@ -137,8 +170,13 @@ void BuildStations(bh::Scene& scene, const json& data, GymManager& venue) {
     const json& screen = At(data, "stationScreen");
     const float delay = Num(screen, "delay", 1.f);
     const int frames = Num(screen, "frames", 4);
+    const json& standIn = At(data, "standInLabel");
+    LabelLook label;
+    label.height = Num(standIn, "height", label.height);
+    label.fontSize = Num(standIn, "fontSize", label.fontSize);
+    label.color = Html(At(standIn, "color"), label.color);
     int index = 0;
-    for (const auto& d : At(data, "stations")) BuildStation(scene, d, index++, delay, frames, venue);
+    for (const auto& d : At(data, "stations")) BuildStation(scene, d, index++, delay, frames, label, venue);
 }
 
 }  // namespace brass::content

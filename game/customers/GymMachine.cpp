@@ -8,6 +8,7 @@
 #include "game/venue/GymManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/base/Log.h"
+#include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Store.h"
@@ -44,7 +45,9 @@ void GymMachine::SetColliderEnabled(bh::GameObject* object, bool on) {
 
 void GymMachine::SetUpMachine() {
     if (!isPurchased) isPurchased = bh::Prefs::GetInt(purchasedPref, 0) == 1;
+    // The station's own body blocks once it is bought; until then its stand-in does.
     SetColliderEnabled(&gameObject(), isPurchased);
+    if (auto* obstacle = GetComponent<bh::NavMeshSource>()) obstacle->enabled(isPurchased);
     Show(Model, isPurchased);
     Show(Locked, !isPurchased);
     if (isPurchased && type == MachineType::ChangeRoom) ModelAnimation("open", true);
