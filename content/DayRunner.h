@@ -72,6 +72,8 @@ public:
     /// next customer queues (off by default; the desktop's scripted player does it so its view shows the
     /// hall at play).
     void StrollWhenIdle(bool on) { stroll_ = on; }
+    /// Cleaning and repairing between customers (on by default; off, the player stays at the counter).
+    void KeepHallUp(bool on) { upkeep_ = on; }
 
 private:
     void CountArrivals();
@@ -126,7 +128,8 @@ private:
     bool holding_ = false;                          // the chore's button is held down
     std::vector<bh::Ref<bh::GameObject>> skipped_;  // targets that could not be worked today
     int repairs_ = 0;                               // stations repaired since the last closing
-    int served_ = 0;                                // the day's totals, as of the frame before
+    bool upkeep_ = true;
+    int served_ = 0;  // the day's totals, as of the frame before
     float earned_ = 0.f;
     float spent_ = 0.f;
 };

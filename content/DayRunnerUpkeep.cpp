@@ -95,7 +95,7 @@ bool DayRunner::StandBy(Vec3 centre, Vec2 half, float gap, Vec3& stand) const {
 bool DayRunner::KeepTheHallUp() {
     GymManager* gm = GymManager::instance;
     UIManager* ui = UIManager::instance;
-    if (!GarbageHandler::Instance || !PlayerManager::instance || !gm->PlayerObject) return false;
+    if (!upkeep_ || !GarbageHandler::Instance || !PlayerManager::instance || !gm->PlayerObject) return false;
     // Chores belong to opening hours, once the doors are open.
     if (gm->GymTimeEnded || !gm->isShopOpen) {
         if (chore_ != Chore::None) EndChore(false);
