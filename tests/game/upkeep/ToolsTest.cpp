@@ -22,7 +22,7 @@ protected:
     const bh::Vec3 kOpenFloor{0.f, 0.f, -6.5f};
 
     /// Puts the job's target in place and stands in front of it, looking at it: the mess or the station.
-    bh::GameObject* SetUp(Job job) {
+    bh::GameObject* PlaceJob(Job job) {
         switch (job) {
             case Job::Sweep: {
                 mess().PlaceRandomDirt();
@@ -75,7 +75,7 @@ class ToolJobTest : public ToolsTest, public ::testing::WithParamInterface<Job> 
 TEST_P(ToolJobTest, LookingTakesTheToolAndHoldingItsButtonFinishesTheJob) {
     const Job job = GetParam();
     BootHere();
-    bh::Ref<bh::GameObject> target = SetUp(job);
+    bh::Ref<bh::GameObject> target = PlaceJob(job);
     ASSERT_TRUE(target);
     EXPECT_EQ(hands().EquipedTool, ToolOf(job)) << "looking at the target puts its tool in hand";
     EXPECT_TRUE(hands().HoldingSomthing);
@@ -121,7 +121,7 @@ class ToolCutTest : public ToolsTest, public ::testing::WithParamInterface<std::
 TEST_P(ToolCutTest, AJobCutShortPaysNothingAndLeavesTheTarget) {
     const auto [job, cut] = GetParam();
     BootHere();
-    bh::Ref<bh::GameObject> target = SetUp(job);
+    bh::Ref<bh::GameObject> target = PlaceJob(job);
     ASSERT_TRUE(Shown(ButtonOf(job)));
     const int frames = FramesFor(job, target.get());
     Hold(ButtonOf(job))->Press();
@@ -206,7 +206,7 @@ TEST_F(ToolsTest, SweepingTakesTheSameGameTimeAtAnyFrameRate) {
     for (int i = 0; i < 2; ++i) {
         session.reset();
         BootHere();
-        bh::Ref<bh::GameObject> stain = SetUp(Job::Sweep);
+        bh::Ref<bh::GameObject> stain = PlaceJob(Job::Sweep);
         Hold(ui().BroomButton)->Press();
         const double from = bh::Time::time();
         while (stain && !stain->destroying() && bh::Time::time() - from < 5.0) session->Step(steps[i]);
@@ -243,7 +243,7 @@ TEST_F(ToolsTest, PuttingAToolAwayLeavesTheHandsBusyWhileSomethingIsCarried) {
 
 TEST_F(ToolsTest, AHeldBroomSweepsTheNextStainThatComesWithoutANewPress) {
     BootHere();
-    bh::Ref<bh::GameObject> first = SetUp(Job::Sweep);
+    bh::Ref<bh::GameObject> first = PlaceJob(Job::Sweep);
     // A second stain just beside the first, inside the broom's reach too.
     mess().PlaceRandomDirt();
     bh::Ref<bh::GameObject> second = mess().dirts.back();
