@@ -120,6 +120,11 @@ void WrenchHandler::OnTriggerExit(bh::Collider& other) {
     Show(Button(), false);
 }
 
+void WrenchHandler::OnDisable() {
+    // Put out of play with the player (a counter view, the tablet): a repair under way ends unfinished.
+    if (!gameObject().destroying()) CancelRepair();
+}
+
 void WrenchHandler::Update() {
     // A station repaired by someone else while the wrench waits by it offers no repair.
     if (machTemp && !Broken(machTemp) && !routine_.running()) {

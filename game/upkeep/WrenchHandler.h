@@ -34,6 +34,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnTriggerEnter(bh::Collider& other) override;
     void OnTriggerExit(bh::Collider& other) override;
 
