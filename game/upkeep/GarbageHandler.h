@@ -30,12 +30,12 @@ public:
         Mess::none, Mess::Garbage, Mess::Garbage, Mess::Garbage, Mess::Dirt,
         Mess::Dirt, Mess::Dirt,    Mess::Dirt,    Mess::Smell,   Mess::Smell};
 
-    // Configured with the content.
-    std::vector<bh::Prefab> garbagePrefabs;  // root: collider tagged "GarbageItem" and a rigid body
-    std::vector<bh::Prefab>
-        dirtPrefabs;  // root: trigger tagged "dirt"; a child's sprite alpha is the dirt left
-    std::vector<bh::Prefab>
-        smellPrefabs;  // root: collider tagged "smell"; a child's particle maximum is the smell
+    // Configured with the content. The templates. Garbage: a root collider tagged "GarbageItem" and a rigid
+    // body. Dirt: a root trigger tagged "dirt" and a child sprite whose alpha is the dirt left. Smell: a root
+    // collider tagged "smell" and a child particle system whose maximum count is the smell left.
+    std::vector<bh::Prefab> garbagePrefabs;
+    std::vector<bh::Prefab> dirtPrefabs;
+    std::vector<bh::Prefab> smellPrefabs;
     std::vector<bh::GameObject*> areas;  // floor areas; each one's renderer bounds are where mess may lie
     bh::GameObject* ExpansionArea = nullptr;  // joins `areas` once the expansion licence is owned
     bh::Prefab TaskParticle;                  // the short effect where a piece of work was finished
