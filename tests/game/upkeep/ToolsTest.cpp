@@ -228,8 +228,16 @@ TEST_F(ToolsTest, PuttingAToolAwayLeavesTheHandsBusyWhileSomethingIsCarried) {
         ToolHandler::Instance->SelectTool(ToolsType::Hands);
         EXPECT_EQ(hands().HoldingSomthing, row.package || row.garbage);
     }
+    // Looking at nothing puts a tool away, but not while a package is carried.
+    hands().package = &box;
+    hands().garbage_item = nullptr;
+    ToolHandler::Instance->SelectTool(ToolsType::Broom);
+    LookAt({0.f, 30.f, 0.f}, {0.f, 0.f, -6.f});
+    EXPECT_EQ(hands().EquipedTool, ToolsType::Broom);
+    hands().package = nullptr;
+    Frames(1);
+    EXPECT_EQ(hands().EquipedTool, ToolsType::Hands);
     // Putting the spray away mid-spray stops its sound and hides it.
-    hands().package = hands().garbage_item = nullptr;
     SprayHandler& spray = *ToolHandler::Instance->sprayHandler;
     ToolHandler::Instance->SelectTool(ToolsType::Spray);
     Hold(ui().SprayButton)->Press();
