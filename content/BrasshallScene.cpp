@@ -9,10 +9,12 @@
 #include "content/Hud.h"
 #include "content/Sounds.h"
 #include "content/Stations.h"
+#include "content/Upkeep.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
 #include "game/player/CameraRaycast.h"
+#include "game/player/PlayerManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
@@ -302,12 +304,17 @@ void BuildBrasshall(bh::Scene& s) {
     ray.mainCamera = &camera;
     ray.interactableLayer = bh::LayerMask::Of({interactable});
     gm.PlayerObject = &body.gameObject();
+    auto& hands = body.gameObject().AddComponent<PlayerManager>();
+    bh::GameObject& pickup = s.CreateObject("PickupPoint", &eye.transform());
+    pickup.transform().localPosition(V3(At(controls, "pickupPoint"), {0.f, -0.35f, 0.8f}));
+    hands.PickupPoint = &pickup.transform();
 
     UIManager& ui = BuildHud(s, &camera);
     ui.FpsCam = &camera;
     ui.FPController = &body.gameObject();
     walker.joystick = ui.joystick;
     ui.movementController = &walker;
+    BuildUpkeep(s, ui, body, eye.transform());
 
     // Experience and level, with the HUD's level bar.
     auto& levels = s.CreateObject("LevelUpManager").AddComponent<LevelUpManager>();

@@ -14,6 +14,7 @@
 #include "game/venue/TimeManager.h"
 #include "platform/input/FirstPersonController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PressButton.h"
 
 #include <cmath>
 
@@ -27,6 +28,18 @@ bool DirectHands::Tap(bh::GameObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
     auto* button = object->GetComponent<bh::Button>();
     return button && button->Click();
+}
+
+bool DirectHands::Hold(bh::GameObject* object, bool down) {
+    auto* button = object ? object->GetComponent<bh::PressButton>() : nullptr;
+    if (!button) return false;
+    if (!down) {
+        button->Release();
+        return true;
+    }
+    if (!object->activeInHierarchy()) return false;
+    button->Press();
+    return button->pressed();
 }
 
 bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
@@ -44,11 +57,11 @@ bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
 
 std::string DayLine(const DayReport& r) {
     return fmt::format(
-        "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  wear {}  broken {}  xp {}  "
-        "level {}  time {:.2f}",
+        "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  wear {}  broken {}  "
+        "repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
-        FormatMoney(r.earned - r.spent), r.arrived, r.served, r.wear, r.broken, r.xp, r.level,
-        static_cast<double>(r.timeOfDay));
+        FormatMoney(r.earned - r.spent), r.arrived, r.served, r.wear, r.broken, r.repairs, r.mess,
+        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay));
 }
 
 void DayRunner::CountArrivals() {
@@ -177,7 +190,7 @@ bool DayRunner::Act(DayReport& report) {
     // Hands still busy with an earlier act (a tap on its way) decide nothing new this frame.
     if (!hands_->Busy()) {
         CloseScreens();
-        if (serveCounter_ && !hands_->Busy()) WorkTheCounter();
+        if (serveCounter_ && !hands_->Busy() && !KeepTheHallUp()) WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
         closed_ = true;
@@ -199,6 +212,7 @@ bool DayRunner::Act(DayReport& report) {
         }
         r.cash = gm->Cash();
         r.timeOfDay = TimeManager::instance->TimeOfDay();
+        ReportUpkeep(r);
         arrived_ = 0;
     }
     if (!closed_ || reported_) return false;

@@ -1,12 +1,14 @@
 #pragma once
 // Runs business days headless the way a player ends them: at closing it taps the end-day button once, then
 // the day-end screen's close control, so a day it has played is over and the next morning has begun. Counts
-// the customers who arrived during the day.
+// the customers who arrived during the day. Between counter customers it keeps the hall up: it sweeps dirt,
+// sprays smells and repairs broken stations with the tools.
 #include <string>
 #include <vector>
 
 #include "content/GameSession.h"
 #include "game/customers/Customer.h"
+#include "game/customers/GymMachine.h"
 
 namespace brass::content {
 
@@ -22,6 +24,9 @@ struct DayReport {
     int broken = 0;         ///< bought stations at 0 health or below
     float cash = 0.f;       ///< at closing
     float timeOfDay = 0.f;  ///< at closing
+    int mess = 0;           ///< garbage, dirt and smells in the hall at closing
+    float hygiene = 0.f;    ///< the hygiene meter at closing, 0 (clean) to 1
+    int repairs = 0;        ///< stations the player repaired that day
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -32,6 +37,9 @@ public:
     virtual bool GoTo(bh::Vec3 stand, bh::Vec3 target) = 0;
     /// Taps the button on `object` when it is shown; true when the tap was made.
     virtual bool Tap(bh::GameObject* object) = 0;
+    /// Presses (`down`) or lets go of the hold button on `object`; true once that was done. Letting go
+    /// always lands, also on a button hidden by now.
+    virtual bool Hold(bh::GameObject* object, bool down) = 0;
     /// Still carrying out an earlier act: the runner waits.
     virtual bool Busy() const { return false; }
 };
@@ -41,6 +49,7 @@ class DirectHands : public PlayerHands {
 public:
     bool GoTo(bh::Vec3 stand, bh::Vec3 target) override;
     bool Tap(bh::GameObject* object) override;
+    bool Hold(bh::GameObject* object, bool down) override;
 };
 
 /// The line the runners print for a closed day.
@@ -65,6 +74,8 @@ public:
     /// next customer queues (off by default; the desktop's scripted player does it so its view shows the
     /// hall at play).
     void StrollWhenIdle(bool on) { stroll_ = on; }
+    /// Cleaning and repairing between customers (on by default; off, the player stays at the counter).
+    void KeepHallUp(bool on) { upkeep_ = on; }
 
 private:
     void CountArrivals();
@@ -78,6 +89,20 @@ private:
     bool OpenTheDoors();
     /// What the view ray rests on now.
     bh::GameObject* Looking() const;
+    /// Cleans or repairs while nobody queues at the counter; true while it does (the counter waits). A
+    /// chore that has begun is finished first.
+    bool KeepTheHallUp();
+    /// The next chore: a broken station first, then a smell, then dirt, the nearest of each; false for none.
+    bool PickChore();
+    /// One frame of the chore under way: walk up, let the view take the tool, hold its button until done.
+    void DoChore();
+    /// Ends the chore, letting go of its button; `giveUp` skips its target for the rest of the day.
+    void EndChore(bool giveUp);
+    /// Where to stand to work on a thing `half` (x, z) either side of `centre`, `gap` beyond its edge, on the
+    /// floor the player can walk; false when there is no such place.
+    bool StandBy(bh::Vec3 centre, bh::Vec2 half, float gap, bh::Vec3& stand) const;
+    /// The day's mess, hygiene and repairs into the report.
+    void ReportUpkeep(DayReport& report);
 
     GameSession& session_;
     DirectHands direct_;
@@ -95,6 +120,20 @@ private:
     bool stroll_ = false;
     bool strolling_ = false;  // away from the counter, looking over the hall
     long idleFrames_ = 0;     // frames the open counter has had nobody queueing
+    // The chore under way.
+    enum class Chore { None, Sweep, Spray, Repair };
+    enum class Step { Walk, Settle, Work, PutAway };
+    Chore chore_ = Chore::None;
+    Step step_ = Step::Walk;
+    bh::Ref<bh::GameObject> choreTarget_;  // what the view ray must rest on: the stain, the cloud, the model
+    bh::Ref<GymMachine> choreStation_;     // the station to repair
+    bh::Vec3 choreStand_{0.f};
+    bh::Vec3 choreAim_{0.f};
+    long choreFrames_ = 0;                          // frames in the current step
+    bool holding_ = false;                          // the chore's button is held down
+    std::vector<bh::Ref<bh::GameObject>> skipped_;  // targets that could not be worked today
+    int repairs_ = 0;                               // stations repaired since the last closing
+    bool upkeep_ = true;
 };
 
 }  // namespace brass::content

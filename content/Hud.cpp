@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PressButton.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -190,6 +191,32 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
                  .gameObject();
         (*fields[i])->SetActive(false);
     }
+    // The tools: a hold-to-work button each, the repair's progress bar, and the panel to choose one by hand.
+    const char* tools[] = {"BroomButton", "SprayButton", "RepairButton"};
+    const char* toolLabels[] = {"SWEEP", "SPRAY", "REPAIR"};
+    bh::GameObject** toolFields[] = {&ui.BroomButton, &ui.SprayButton, &ui.RepairButton};
+    for (int i = 0; i < 3; ++i) {
+        bh::GameObject& b =
+            Box(pc, tools[i], kBottomRight, {-460.f, 290.f}, {kActionButton + 40.f, kActionButton + 40.f});
+        b.AddComponent<bh::Image>().color = kButton;
+        b.AddComponent<bh::PressButton>();
+        Label(Inset(b.transform(), "Label"), toolLabels[i], 40);
+        b.SetActive(false);
+        *toolFields[i] = &b;
+    }
+    auto& repairFill = Box(pc, "RepairFill", kCentre, {0.f, -160.f}, {420.f, 36.f}).AddComponent<bh::Image>();
+    repairFill.color = bh::Color{0.35f, 0.85f, 0.4f, 1.f};
+    repairFill.type = bh::Image::Type::Filled;
+    repairFill.fillAmount = 0.f;
+    repairFill.gameObject().SetActive(false);
+    bh::GameObject& toolsPanel = Box(pc, "ToolsPanel", kBottomRight, {-40.f, 600.f}, {680.f, 200.f});
+    toolsPanel.AddComponent<bh::Image>().color = kPanel;
+    const char* choices[] = {"HANDS", "BROOM", "SPRAY", "WRENCH"};
+    for (int i = 0; i < 4; ++i)
+        ButtonBox(toolsPanel.transform(), "ToolChoice" + std::to_string(i), kBottomLeft,
+                  {20.f + 165.f * static_cast<float>(i), 30.f}, {kActionButton, kActionButton}, choices[i]);
+    toolsPanel.SetActive(false);
+
     ui.TabletButton =
         &ButtonBox(pc, "TabletButton", kTopRight, {-40.f, -40.f}, {kActionButton, kActionButton}, "TABLET")
              .gameObject();

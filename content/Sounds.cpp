@@ -256,6 +256,28 @@ std::vector<SoundRecipe> BuildLibrary() {
          .noise = 0.6f,
          .peak = 0.15f},
 
+        // The tools at work: the spray's hiss and the wrench's ratchet, held while the player works.
+        {.name = kSpraySound,
+         .duration = 2.f,
+         .loop = true,
+         .shape = S::Drone,
+         .wave = W::Sine,
+         .notes = Hz({1800.f}),
+         .noise = 0.9f,
+         .peak = 0.2f},
+        {.name = kRepairSound,
+         .duration = 2.f,
+         .loop = true,
+         .shape = S::Arpeggio,
+         .wave = W::Square,
+         .notes = Keys({45, kRest, 47, kRest}),
+         .noteSeconds = 0.125f,
+         .attack = 0.002f,
+         .release = 0.03f,
+         .decay = 0.03f,
+         .noise = 0.3f,
+         .peak = 0.25f},
+
         // The radio: three loops and their holiday variants, under the effects.
         {.name = kRadioMusic[0],
          .duration = 8.f,

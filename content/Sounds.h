@@ -57,6 +57,9 @@ inline constexpr std::array<std::string_view, 3> kHolidayMusic{"music/radio1_hol
                                                                "music/radio3_holiday"};
 /// The hall's background loop.
 inline constexpr std::string_view kAmbienceSound = "ambience/hall";
+/// The tools at work, looping while the player holds the spray or repairs.
+inline constexpr std::string_view kSpraySound = "tool/spray";
+inline constexpr std::string_view kRepairSound = "tool/repair";
 /// A customer's reactions.
 inline constexpr std::string_view kCustomerHappySound = "customer/happy";
 inline constexpr std::string_view kCustomerAngrySound = "customer/angry";

@@ -115,9 +115,13 @@ void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int 
 
     bh::Transform* r = &root.transform();
     bh::GameObject& model = Solid(s, "Model", r, {0.f, size.y * 0.5f, 0.f}, size, Paint(name, colour));
-    model.tag = "machine";
-    model.layer = InteractableLayer();
-    model.AddComponent<bh::BoxCollider>();
+    // A station that can break is what the wrench and the view ray reach, through its model; the changing
+    // room and the pool never wear out, so they offer no repair.
+    if (type != MachineType::ChangeRoom && type != MachineType::SwimingPool) {
+        model.tag = "machine";
+        model.layer = InteractableLayer();
+        model.AddComponent<bh::BoxCollider>();
+    }
     auto& anim = model.AddComponent<bh::Animation>();
     anim.AddClip("open", 1.f);
     anim.AddClip("Anim", 2.f, true);

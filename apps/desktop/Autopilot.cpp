@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PressButton.h"
 
 namespace brass::desktop {
 namespace {
@@ -241,6 +242,31 @@ bool InputHands::Tap(bh::GameObject* object) {
         b.button.y = static_cast<Sint32>(point.y);
         Push(b);
     }
+    reaching_ = nullptr;
+    return true;
+}
+
+bool InputHands::Hold(bh::GameObject* object, bool down) {
+    if (!down) {
+        // Letting go always lands, whatever the button shows by now.
+        if (space_) Key(SDLK_SPACE, SDL_SCANCODE_SPACE, false);
+        space_ = false;
+        return true;
+    }
+    if (space_) return true;
+    if (!scene_ || !object || !object->activeInHierarchy()) return false;
+    auto* button = object->GetComponent<bh::PressButton>();
+    if (!button || !button->IsInteractable()) return false;
+    // The same moment to see the button and reach for it as a tap takes.
+    if (object != reaching_ || frame_ - reachingLast_ > kReachGap) {
+        reaching_ = object;
+        reachingSince_ = frame_;
+    }
+    reachingLast_ = frame_;
+    if (frame_ - reachingSince_ < kReactionFrames) return false;
+    HoldForward(false);
+    Key(SDLK_SPACE, SDL_SCANCODE_SPACE, true);
+    space_ = true;
     reaching_ = nullptr;
     return true;
 }

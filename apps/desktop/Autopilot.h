@@ -33,6 +33,8 @@ public:
 
     bool GoTo(bh::Vec3 stand, bh::Vec3 target) override;
     bool Tap(bh::GameObject* object) override;
+    /// Holds the tool on with the Space key, as a person at the keyboard does; let go with its key-up.
+    bool Hold(bh::GameObject* object, bool down) override;
     /// Events pushed this frame have not been handled yet.
     bool Busy() const override { return pushed_; }
 
@@ -54,6 +56,7 @@ private:
     long reachingSince_ = 0;
     long reachingLast_ = 0;
     bool forward_ = false;  // W is held
+    bool space_ = false;    // Space is held (a tool at work)
     // The walk under way.
     bh::Vec3 goal_{1e9f};
     std::vector<bh::Vec3> corners_;

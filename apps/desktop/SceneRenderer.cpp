@@ -189,21 +189,7 @@ bool Drawable(const bh::Component& c) {
 }
 
 // Half the size of each unit mesh along its own axes.
-Vec3 MeshHalf(Mesh mesh) {
-    switch (mesh) {
-        case Mesh::Capsule:
-        case Mesh::Cylinder:
-            return {0.5f, 1.f, 0.5f};
-        case Mesh::Plane:
-            return {5.f, 0.f, 5.f};
-        case Mesh::Quad:
-            return {0.5f, 0.5f, 0.f};
-        case Mesh::Cube:
-        case Mesh::Sphere:
-            break;
-    }
-    return Vec3(0.5f);
-}
+Vec3 MeshHalf(Mesh mesh) { return bh::MeshRenderer::HalfExtents(mesh); }
 
 // How far a box of `half` drawn with `m` reaches along each world axis.
 Vec3 WorldHalf(const Mat4& m, Vec3 half) {

@@ -35,17 +35,7 @@ inline bool TutorialBlocksCounter() { return false; }
 /// Daily missions and achievements: nothing counts work yet.
 inline void CountTask(TaskType) {}
 inline void CountAchievement(AchievementType, int) {}
-/// Mess: no spawner yet, so a finished play leaves nothing behind.
-inline void SpawnRandomGarbage() {}
-inline void SpawnRandomDirt() {}
-inline void SpawnRandomSmell() {}
-template <class C>
-inline void AttachSmell(C& /*customer*/) {}
-/// Carrying and tools: the player's hands are empty and hold no tool until carrying and the tools exist.
-inline bool HoldingSomething() { return false; }
-inline bool CarriesPackage() { return false; }
-inline ToolsType EquippedTool() { return ToolsType::Hands; }
-inline void SelectTool(ToolsType) {}
+/// Carrying: nothing can be picked up, placed or thrown away until carrying exists.
 template <class O>
 inline void PickUpPackage(O& /*package*/) {}
 template <class O>
@@ -57,6 +47,7 @@ inline void PlaceItemInRack(O& /*rack*/) {}
 template <class O>
 inline void PickGarbage(O& /*garbage*/) {}
 inline void DisposeGarbage() {}
+/// The store counter's view: not in the venue yet.
 template <class O>
 inline void OpenStoreCounter(O& /*counter*/) {}
 /// Device services: the desktop app keeps the screen on and sets the frame rate itself; the network is taken

@@ -8,6 +8,7 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/ui/UIManager.h"
+#include "game/upkeep/GarbageHandler.h"
 #include "game/venue/GymManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -21,6 +22,7 @@ constexpr int kStoreVisitOdds = 5;            // one customer in five visits the
 constexpr int kStoreQueueLimit = 3;           // nobody joins a store queue longer than this
 constexpr float kWaitingScatter = 1.f;        // [m] spread of customers around a waiting area
 constexpr float kArrivedTolerance = 0.05f;    // [m] beyond the stopping distance
+constexpr float kSmellAbove = 1.5f;           // [m] a customer's smell hangs this far above them
 
 bool Found(const bh::Animator* a) { return a != nullptr; }
 }  // namespace
@@ -246,7 +248,7 @@ bh::Routine Customer::Play(GymMachine* m) {
     for (bh::GameObject* o : m->thingToOff) Show(o, false);
 
     co_await bh::WaitForSeconds(kPlayHalfSeconds);
-    if (bh::Random::Global().Range(0, kSmellOdds) == 0) pending::AttachSmell(*this);
+    if (bh::Random::Global().Range(0, kSmellOdds) == 0) AttachSmell();
     co_await bh::WaitForSeconds(kPlayHalfSeconds);
     if (station) FinishPlay(*station);
 }
@@ -268,14 +270,12 @@ void Customer::FinishPlay(GymMachine& m) {
 }
 
 void Customer::Litter() {
-    const int d = bh::Random::Global().Range(0, 10);
-    if (d == 0) return;
-    if (d <= 3)
-        pending::SpawnRandomGarbage();
-    else if (d <= 7)
-        pending::SpawnRandomDirt();
-    else
-        pending::SpawnRandomSmell();
+    if (GarbageHandler* g = GarbageHandler::Instance) g->LitterRoll();
+}
+
+void Customer::AttachSmell() {
+    // The smell goes with the customer and is gone with them; until then it can be sprayed.
+    if (GarbageHandler* g = GarbageHandler::Instance) g->AttachSmell(transform(), {0.f, kSmellAbove, 0.f});
 }
 
 void Customer::CustomerHappy() {

@@ -67,6 +67,7 @@ private:
     void GoToWaitingArea();
     void LeaveDisappointed();
     void Litter();
+    void AttachSmell();
     void FinishPlay(GymMachine& m);
     void DayEndHandling();
     std::vector<GymMachine*> OpenStations() const;

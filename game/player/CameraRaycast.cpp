@@ -5,7 +5,9 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/ui/UIManager.h"
+#include "game/upkeep/ToolHandler.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
 #include "platform/physics/Physics.h"
@@ -29,6 +31,14 @@ void Bind(bh::GameObject* button, std::function<void()> action) {
     button->SetActive(true);
 }
 bool Tutorial() { return GymManager::instance && GymManager::instance->IsTutorial; }
+void SelectTool(ToolsType tool) {
+    if (ToolHandler::Instance) ToolHandler::Instance->SelectTool(tool);
+}
+bool Holding() { return PlayerManager::instance && PlayerManager::instance->HoldingSomthing; }
+bool CarriesPackage() { return PlayerManager::instance && PlayerManager::instance->package; }
+ToolsType EquipedTool() {
+    return PlayerManager::instance ? PlayerManager::instance->EquipedTool : ToolsType::Hands;
+}
 }  // namespace
 
 void CameraRaycast::Awake() { instance = this; }
@@ -57,8 +67,7 @@ void CameraRaycast::Update() {
     bh::RaycastHit hit;
     if (!bh::Physics::Raycast(ray, rayDistance, interactableLayer, hit) || !hit.gameObject()) {
         HideButtons();
-        if (!pending::CarriesPackage() && pending::EquippedTool() != ToolsType::Hands)
-            pending::SelectTool(ToolsType::Hands);
+        if (!CarriesPackage() && EquipedTool() != ToolsType::Hands) SelectTool(ToolsType::Hands);
         lastHighlightedObject.reset();
         return;
     }
@@ -73,8 +82,8 @@ void CameraRaycast::Update() {
 bool CameraRaycast::Decide(bh::GameObject& target) {
     UIManager* ui = UIManager::instance;
     if (!ui) return false;
-    const bool holding = pending::HoldingSomething();
-    const bool package = pending::CarriesPackage();
+    const bool holding = Holding();
+    const bool package = CarriesPackage();
     const bool newVariant = BBInitializer::NewTutorialAB != 0;
     bh::Ref<bh::GameObject> ref(target);
 
@@ -118,7 +127,7 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
         });
         return true;
     }
-    if (target.CompareTag("Garbage") && holding && pending::EquippedTool() == ToolsType::Hands) {
+    if (target.CompareTag("Garbage") && holding && EquipedTool() == ToolsType::Hands) {
         Bind(ui->GarbageButton, [] { pending::DisposeGarbage(); });
         return true;
     }
@@ -129,9 +138,9 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
     }
     if (!holding && !package) {
         // Looking at mess or a station puts the matching tool in hand; no button.
-        if (target.CompareTag("smell")) return pending::SelectTool(ToolsType::Spray), false;
-        if (target.CompareTag("machine")) return pending::SelectTool(ToolsType::Wrench), false;
-        if (target.CompareTag("dirt")) return pending::SelectTool(ToolsType::Broom), false;
+        if (target.CompareTag("smell")) return SelectTool(ToolsType::Spray), false;
+        if (target.CompareTag("machine")) return SelectTool(ToolsType::Wrench), false;
+        if (target.CompareTag("dirt")) return SelectTool(ToolsType::Broom), false;
     }
     if (target.CompareTag("door") && !holding) {
         if (Tutorial()) {

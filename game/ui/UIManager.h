@@ -71,6 +71,9 @@ public:
     bh::GameObject* PickupButton = nullptr;
     bh::GameObject* PlaceButton = nullptr;
     bh::GameObject* GarbageButton = nullptr;
+    bh::GameObject* BroomButton = nullptr;  // the tools' hold-to-work buttons
+    bh::GameObject* SprayButton = nullptr;
+    bh::GameObject* RepairButton = nullptr;
     bh::GameObject* LeaveCounter = nullptr;
     bh::GameObject* ZoomButton = nullptr;
     bh::GameObject* UnZoomButton = nullptr;

@@ -42,6 +42,8 @@ TEST(SoundLibrary, HoldsEverySoundTheGamePlays) {
     std::vector<std::string> loops(kRadioMusic.begin(), kRadioMusic.end());
     loops.insert(loops.end(), kHolidayMusic.begin(), kHolidayMusic.end());
     loops.emplace_back(kAmbienceSound);
+    loops.emplace_back(kSpraySound);
+    loops.emplace_back(kRepairSound);
     for (int t = 0; t <= static_cast<int>(MachineType::SwimingPool); ++t)
         if (static_cast<MachineType>(t) != MachineType::ChangeRoom)
             loops.push_back(StationSoundName(static_cast<MachineType>(t)));

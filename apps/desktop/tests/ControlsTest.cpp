@@ -128,6 +128,34 @@ TEST_F(DesktopKeys, TheScriptedPlayerTapsThroughQueuedEvents) {
     }
 }
 
+TEST_F(DesktopKeys, TheScriptedPlayerHoldsAToolOnWithSpace) {
+    bh::GameObject& spray =
+        bh::MakeButton(canvas->gameObject(), "SprayButton", "", {0.f, 200.f}, {80.f, 80.f}).gameObject();
+    auto& press = spray.AddComponent<bh::PressButton>();
+    InputHands hands(controls);
+    int frames = 0;
+    for (;; ++frames) {
+        hands.BeginFrame(&scene(), kWindow, false);
+        if (hands.Hold(&spray, true)) break;
+        ASSERT_LT(frames, 60);
+    }
+    EXPECT_GE(frames, 25) << "a person takes a moment to reach the button";
+    Pump();
+    EXPECT_TRUE(press.pressed());
+    for (int i = 0; i < 10; ++i) {
+        hands.BeginFrame(&scene(), kWindow, false);
+        EXPECT_TRUE(hands.Hold(&spray, true));
+        Pump();
+    }
+    EXPECT_TRUE(press.pressed()) << "held down as long as asked";
+    // Letting go lands at once, even on a button locked by now.
+    press.interactable = false;
+    hands.BeginFrame(&scene(), kWindow, false);
+    EXPECT_TRUE(hands.Hold(&spray, false));
+    Pump();
+    EXPECT_FALSE(press.pressed());
+}
+
 TEST(DesktopAutopilot, TurnArithmetic) {
     const struct {
         float in, wrapped;

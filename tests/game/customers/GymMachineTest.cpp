@@ -177,7 +177,9 @@ TEST_F(GymMachineTest, AnUnboughtStationsStandInKeepsThePlayerOutLetsTheViewThro
         EXPECT_GT(sides, 0) << name << " cannot be walked up to";
 
         // The view ray passes through it to whatever the player can act on; it still blocks a ray that
-        // looks for everything.
+        // looks for everything. The player steps back first, so its own tool volumes are out of the way.
+        gm().PlayerObject->transform().position(centre + bh::Vec3(0.f, 0.f, -6.f));
+        Frames(1);
         const bh::Vec3 above = centre + bh::Vec3(0.f, 2.5f, 0.f);
         const bh::Vec3 down{0.f, -1.f, 0.f};
         bh::RaycastHit hit;

@@ -1,0 +1,253 @@
+#include "content/Upkeep.h"
+
+#include <string>
+
+#include "content/Builders.h"
+#include "content/ContentData.h"
+#include "content/Sounds.h"
+#include "game/ui/UIManager.h"
+#include "game/upkeep/GarbageHandler.h"
+#include "game/upkeep/SprayHandler.h"
+#include "game/upkeep/ToolHandler.h"
+#include "game/upkeep/WrenchHandler.h"
+#include "game/upkeep/broomHandler.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+
+namespace brass::content {
+namespace {
+
+using bh::Vec3;
+using nlohmann::json;
+
+bh::MeshRenderer::Mesh MeshOf(const std::string& name) {
+    using M = bh::MeshRenderer::Mesh;
+    if (name == "Sphere") return M::Sphere;
+    if (name == "Capsule") return M::Capsule;
+    if (name == "Cylinder") return M::Cylinder;
+    return M::Cube;
+}
+
+void SetUpParticles(bh::ParticleSystem& p, const json& d, int maxParticles) {
+    p.maxParticles = Num(d, "maxParticles", maxParticles);
+    p.emissionRate = Num(d, "emissionRate", p.emissionRate);
+    p.lifetime = Num(d, "lifetime", p.lifetime);
+    p.playOnAwake = true;
+}
+
+/// A floor area: a flat box on the floor whose renderer gives its bounds; it is never drawn.
+bh::GameObject* Area(bh::Scene& s, bh::Transform* parent, const json& d) {
+    const Vec3 lo = V3(At(d, "min")), hi = V3(At(d, "max"));
+    if (!(lo.x < hi.x && lo.z < hi.z)) {
+        bh::Log::Error("spawn area \"{}\" has no floor between its corners; left out", Str(d, "name"));
+        return nullptr;
+    }
+    constexpr float kThickness = 0.02f;
+    bh::GameObject& a = Solid(s, Str(d, "name", "SpawnArea"), parent,
+                              {(lo.x + hi.x) * 0.5f, lo.y + kThickness * 0.5f, (lo.z + hi.z) * 0.5f},
+                              {hi.x - lo.x, kThickness, hi.z - lo.z}, Paint("SpawnArea", bh::Color::Clear()));
+    a.GetComponent<bh::MeshRenderer>()->enabled(false);
+    return &a;
+}
+
+bh::Prefab GarbageTemplate(const json& d) {
+    const std::string name = Str(d, "name", "Garbage");
+    const bh::MeshRenderer::Mesh mesh = MeshOf(Str(d, "mesh", "Cube"));
+    const Vec3 size = V3(At(d, "size"), Vec3(0.15f));
+    const Vec3 box = V3(At(d, "collider"), size);
+    const float mass = Num(d, "mass", 0.1f);
+    auto paint = Paint(name, Html(At(d, "color"), bh::Color::Gray()));
+    return bh::Prefab{
+        name, [=](bh::GameObject& root) {
+            root.tag = "GarbageItem";
+            root.layer = InteractableLayer();
+            // It rests on the floor: the body's box stands on the placement point.
+            auto& c = root.AddComponent<bh::BoxCollider>();
+            c.size = box;
+            c.center = {0.f, box.y * 0.5f, 0.f};
+            root.AddComponent<bh::Rigidbody>().mass = mass;
+            Solid(root.scene(), "Model", &root.transform(), {0.f, box.y * 0.5f, 0.f}, size, paint, mesh);
+        }};
+}
+
+bh::Prefab DirtTemplate(const json& d, Vec3 collider) {
+    const std::string name = Str(d, "name", "Dirt");
+    const std::string sprite = Str(d, "sprite", "dirt");
+    const float size = Num(d, "size", 0.8f);
+    const bh::Color colour = Html(At(d, "color"), bh::Color::Black());
+    return bh::Prefab{name, [=](bh::GameObject& root) {
+                          root.tag = "dirt";
+                          root.layer = InteractableLayer();
+                          auto& c = root.AddComponent<bh::BoxCollider>();
+                          c.isTrigger = true;
+                          c.size = collider;
+                          c.center = {0.f, collider.y * 0.5f, 0.f};
+                          // The stain lies on the floor; its alpha is the dirt left.
+                          bh::GameObject& stain = root.scene().CreateObject("Stain", &root.transform());
+                          stain.transform().localPosition({0.f, 0.01f, 0.f});
+                          stain.transform().localScale({size, size, 1.f});
+                          auto& r = stain.AddComponent<bh::SpriteRenderer>();
+                          r.sprite = sprite;
+                          r.color = colour;
+                      }};
+}
+
+bh::Prefab SmellTemplate(const json& d) {
+    const std::string name = Str(d, "name", "Smell");
+    const float radius = Num(d, "radius", 0.6f);
+    const json data = d;
+    return bh::Prefab{name, [=](bh::GameObject& root) {
+                          root.tag = "smell";
+                          root.layer = InteractableLayer();
+                          auto& c = root.AddComponent<bh::SphereCollider>();
+                          c.isTrigger = true;
+                          c.radius = radius;
+                          // The cloud's particle maximum is the smell left.
+                          bh::GameObject& cloud = root.scene().CreateObject("Cloud", &root.transform());
+                          SetUpParticles(cloud.AddComponent<bh::ParticleSystem>(), data, 90);
+                      }};
+}
+
+bh::Prefab EffectTemplate(const json& d) {
+    const json data = d;
+    return bh::Prefab{"TaskParticle", [=](bh::GameObject& root) {
+                          SetUpParticles(root.AddComponent<bh::ParticleSystem>(), data, 24);
+                      }};
+}
+
+/// A tool's trigger volume in front of the player, carrying the tool's component.
+template <class Tool>
+Tool& Volume(bh::Scene& s, const char* name, bh::Transform& body, const json& d) {
+    bh::GameObject& o = s.CreateObject(name, &body);
+    auto& box = o.AddComponent<bh::BoxCollider>();
+    box.isTrigger = true;
+    box.center = V3(At(d, "center"), Vec3(0.f, 0.5f, 1.f));
+    box.size = V3(At(d, "size"), Vec3(1.f));
+    return o.AddComponent<Tool>();
+}
+
+/// A tool model held in view, hidden until the tool is used.
+bh::GameObject& Held(bh::Scene& s, const char* name, bh::Transform& eye, const json& d) {
+    bh::GameObject& o = s.CreateObject(name, &eye);
+    o.transform().localPosition(V3(At(d, "position"), Vec3(0.3f, -0.3f, 0.6f)));
+    o.SetActive(false);
+    return o;
+}
+
+bh::GameObject& Part(bh::Scene& s, bh::GameObject& model, const char* name, Vec3 at, Vec3 size, bh::Color c,
+                     bh::MeshRenderer::Mesh mesh) {
+    bh::GameObject& part = Solid(s, name, &model.transform(), at, size, Paint(name, c), mesh);
+    part.GetComponent<bh::MeshRenderer>()->castShadows = false;
+    return part;
+}
+
+bh::GameObject& Effect(bh::Scene& s, const char* name, bh::Transform& parent, const json& d) {
+    bh::GameObject& o = s.CreateObject(name, &parent);
+    o.transform().localPosition(V3(At(d, "position")));
+    SetUpParticles(o.AddComponent<bh::ParticleSystem>(), d, 10);
+    o.SetActive(false);
+    return o;
+}
+
+void BuildTools(bh::Scene& s, const json& tools, UIManager& ui, bh::Transform& body, bh::Transform& eye) {
+    using M = bh::MeshRenderer::Mesh;
+    const json& b = At(tools, "broom");
+    auto& broom = Volume<broomHandler>(s, "BroomVolume", body, At(b, "volume"));
+    broom.sweepPerTick = Num(b, "sweepPerTick", broom.sweepPerTick);
+    bh::GameObject& broomModel = Held(s, "Broom", eye, At(b, "model"));
+    Part(s, broomModel, "Handle", {0.f, 0.f, 0.f}, {0.04f, 0.45f, 0.04f},
+         Html(At(At(b, "model"), "color"), bh::Color::Gray()), M::Cylinder)
+        .transform()
+        .localEulerAngles({35.f, 0.f, 0.f});
+    Part(s, broomModel, "Head", {0.f, -0.38f, 0.26f}, {0.3f, 0.06f, 0.1f},
+         Html(At(At(b, "model"), "headColor"), bh::Color::Gray()), M::Cube);
+    broom.Broom = &broomModel;
+    // The animators sit on objects of their own, with no model below them.
+    broom.BroomAnim = &s.CreateObject("BroomAnim", &eye).AddComponent<bh::Animator>();
+    broom.Particles = &Effect(s, "BroomDust", body, At(b, "dust"));
+
+    const json& p = At(tools, "spray");
+    auto& spray = Volume<SprayHandler>(s, "SprayVolume", body, At(p, "volume"));
+    spray.sprayPerTick = Num(p, "sprayPerTick", spray.sprayPerTick);
+    bh::GameObject& can = Held(s, "Spray", eye, At(p, "model"));
+    Part(s, can, "Can", {0.f, 0.f, 0.f}, {0.07f, 0.09f, 0.07f},
+         Html(At(At(p, "model"), "color"), bh::Color::Gray()), M::Cylinder);
+    Part(s, can, "Nozzle", {0.f, 0.1f, 0.02f}, {0.03f, 0.03f, 0.05f}, bh::Color::White(), M::Cube);
+    spray.Spray = &can;
+    spray.Particles = &Effect(s, "SprayMist", eye, At(p, "mist"));
+    auto& hiss = spray.gameObject().AddComponent<bh::AudioSource>();
+    hiss.clip = SoundClip(kSpraySound);
+    hiss.loop = true;
+    spray.spraySound = &hiss;
+
+    const json& w = At(tools, "wrench");
+    auto& wrench = Volume<WrenchHandler>(s, "WrenchVolume", body, At(w, "volume"));
+    wrench.repairSeconds = Num(w, "repairSeconds", wrench.repairSeconds);
+    bh::GameObject& spanner = Held(s, "Wrench", eye, At(w, "model"));
+    const bh::Color steel = Html(At(At(w, "model"), "color"), bh::Color::Gray());
+    Part(s, spanner, "Shaft", {0.f, 0.f, 0.f}, {0.04f, 0.02f, 0.28f}, steel, M::Cube);
+    Part(s, spanner, "Jaw", {0.f, 0.f, 0.16f}, {0.09f, 0.03f, 0.05f}, steel, M::Cube);
+    wrench.Wrench = &spanner;
+    bh::GameObject& sparks = Effect(s, "WrenchAnim", body, At(w, "sparks"));
+    wrench.WrenchAnim = &sparks.AddComponent<bh::Animator>();
+    // The finished repair's effect has a place of its own: the sparks are hidden by then.
+    bh::GameObject& effectAt = s.CreateObject("RepairParticlePos", &body);
+    effectAt.transform().localPosition(sparks.transform().localPosition());
+    wrench.ParticlePos = &effectAt.transform();
+    if (bh::Transform* bar = ui.PlayerCanvas ? ui.PlayerCanvas->transform().Find("RepairFill") : nullptr)
+        wrench.RepairFill = bar->gameObject().GetComponent<bh::Image>();
+    auto& ratchet = wrench.gameObject().AddComponent<bh::AudioSource>();
+    ratchet.clip = SoundClip(kRepairSound);
+    ratchet.loop = true;
+    wrench.sound = &ratchet;
+
+    auto& handler = s.CreateObject("ToolHandler").AddComponent<ToolHandler>();
+    handler.broomHandler_ = &broom;
+    handler.sprayHandler = &spray;
+    handler.wrenchHandler = &wrench;
+    if (ui.PlayerCanvas)
+        if (bh::Transform* panel = ui.PlayerCanvas->transform().Find("ToolsPanel")) {
+            handler.ToolsPanel = &panel->gameObject();
+            ToolHandler* h = &handler;
+            for (int i = 0; i <= static_cast<int>(ToolsType::Wrench); ++i)
+                if (bh::Transform* choice = panel->Find("ToolChoice" + std::to_string(i)))
+                    if (auto* button = choice->gameObject().GetComponent<bh::Button>())
+                        button->AddListener([h, i] { h->SelectTool(i); });
+        }
+    if (ui.ToolsButton)
+        if (auto* button = ui.ToolsButton->GetComponent<bh::Button>()) {
+            ToolHandler* h = &handler;
+            button->AddListener([h] { h->OpenToolsPanel(); });
+        }
+}
+
+}  // namespace
+
+void BuildUpkeep(bh::Scene& s, UIManager& ui, bh::Transform& body, bh::Transform& eye) {
+    const json data = LoadJson("upkeep.json");
+    bh::GameObject& root = s.CreateObject("GarbageHandler");
+    auto& mess = root.AddComponent<GarbageHandler>();
+    for (const auto& a : At(data, "areas"))
+        if (bh::GameObject* area = Area(s, &root.transform(), a)) mess.areas.push_back(area);
+    mess.ExpansionArea = Area(s, &root.transform(), At(data, "expansionArea"));
+    for (const auto& g : At(data, "garbage")) mess.garbagePrefabs.push_back(GarbageTemplate(g));
+    const Vec3 stain = V3(At(At(data, "dirtCollider"), "size"), Vec3(0.9f, 0.1f, 0.9f));
+    for (const auto& d : At(data, "dirt")) mess.dirtPrefabs.push_back(DirtTemplate(d, stain));
+    for (const auto& m : At(data, "smell")) mess.smellPrefabs.push_back(SmellTemplate(m));
+    const json& effect = At(data, "taskParticle");
+    mess.TaskParticle = EffectTemplate(effect);
+    mess.TaskParticleSeconds = Num(effect, "seconds", mess.TaskParticleSeconds);
+    if (mess.areas.empty() || mess.garbagePrefabs.empty() || mess.dirtPrefabs.empty() ||
+        mess.smellPrefabs.empty())
+        bh::Log::Error("the venue's mess lacks spawn areas or templates; some mess will not appear");
+    BuildTools(s, At(data, "tools"), ui, body, eye);
+}
+
+}  // namespace brass::content

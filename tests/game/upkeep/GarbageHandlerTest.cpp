@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "game/customers/Customer.h"
+#include "game/upkeep/UpkeepFixture.h"
+#include "platform/base/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace brass::testing {
+namespace {
+
+class GarbageHandlerTest : public UpkeepTest {
+protected:
+    struct Counts {
+        std::size_t garbage, dirt, smell;
+    };
+    Counts Now() { return {Live(mess().garbages), Live(mess().dirts), Live(mess().smells)}; }
+    static std::size_t Live(const std::vector<bh::Ref<bh::GameObject>>& list) {
+        std::size_t n = 0;
+        for (const auto& r : list) n += r && !r->destroying();
+        return n;
+    }
+    /// Takes every piece of mess away, as a cleaner would, without the bookkeeping.
+    void Sweep() {
+        for (auto* list : {&mess().garbages, &mess().dirts, &mess().smells}) {
+            for (const auto& r : *list)
+                if (r) bh::Destroy(*r);
+            list->clear();
+        }
+        ui().GarbageFill->SetFill(0.f);
+        Frames(1);
+    }
+    bool OnSomeAreaFloor(bh::Vec3 p) {
+        for (bh::GameObject* a : mess().areas) {
+            const bh::Bounds b = a->GetComponent<bh::MeshRenderer>()->bounds();
+            if (p.y == b.min.y && p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(GarbageHandlerTest, EachLitterRollLeavesWhatTheTableSays) {
+    BootHere();
+    const struct {
+        int roll;
+        Counts more;
+    } table[] = {{0, {0, 0, 0}}, {1, {1, 0, 0}}, {3, {1, 0, 0}},  {4, {0, 1, 0}}, {7, {0, 1, 0}},
+                 {8, {0, 0, 1}}, {9, {0, 0, 1}}, {10, {0, 0, 0}}, {-1, {0, 0, 0}}};
+    for (const auto& row : table) {
+        const Counts before = Now();
+        mess().Litter(row.roll);
+        const Counts after = Now();
+        EXPECT_EQ(after.garbage - before.garbage, row.more.garbage) << "roll " << row.roll;
+        EXPECT_EQ(after.dirt - before.dirt, row.more.dirt) << "roll " << row.roll;
+        EXPECT_EQ(after.smell - before.smell, row.more.smell) << "roll " << row.roll;
+    }
+    // Drawn rolls cover 0 to 9 in the table's proportions: 10 % nothing, 30 % garbage, 40 % dirt, 20 % smell.
+    bh::Random::Global().Seed(7);
+    Sweep();
+    Counts total{0, 0, 0};
+    constexpr int kRolls = 600;
+    for (int i = 0; i < kRolls; ++i) {
+        mess().LitterRoll();
+        const Counts c = Now();
+        total = {total.garbage + c.garbage, total.dirt + c.dirt, total.smell + c.smell};
+        if (c.garbage + c.dirt + c.smell > 0) Sweep();
+    }
+    EXPECT_NEAR(static_cast<double>(total.garbage) / kRolls, 0.3, 0.06);
+    EXPECT_NEAR(static_cast<double>(total.dirt) / kRolls, 0.4, 0.06);
+    EXPECT_NEAR(static_cast<double>(total.smell) / kRolls, 0.2, 0.06);
+}
+
+TEST_F(GarbageHandlerTest, TwentyItemsFillTheMeterExactlyAndMoreAreRefused) {
+    BootHere();
+    void (GarbageHandler::*place[])() = {&GarbageHandler::PlaceRandom, &GarbageHandler::PlaceRandomDirt,
+                                         &GarbageHandler::PlaceSmell};
+    for (int i = 0; i < 20; ++i) (mess().*place[i % 3])();
+    EXPECT_EQ(Meter(), 1.f) << "twenty items of 0.05 fill the meter exactly";
+    EXPECT_EQ(Stored(), 1.f);
+    EXPECT_EQ(mess().MessCount(), 20);
+    const std::size_t objects = session->engine().scene().ObjectCount();
+    for (auto p : place) (mess().*p)();
+    EXPECT_EQ(mess().MessCount(), 20) << "a full meter takes no more mess";
+    EXPECT_EQ(session->engine().scene().ObjectCount(), objects) << "a refused placement creates nothing";
+
+    // Where each kind lies, and what the removers rely on.
+    for (const auto& g : mess().garbages) {
+        EXPECT_TRUE(OnSomeAreaFloor(g->transform().position())) << "garbage lies on an area's floor";
+        EXPECT_EQ(g->tag, "GarbageItem");
+        EXPECT_NE(g->GetComponent<bh::Rigidbody>(), nullptr);
+    }
+    for (const auto& d : mess().dirts) {
+        EXPECT_TRUE(OnSomeAreaFloor(d->transform().position())) << "dirt lies on an area's floor";
+        EXPECT_EQ(d->tag, "dirt");
+        EXPECT_TRUE(d->GetComponent<bh::Collider>()->isTrigger);
+        auto* stain = d->GetComponentInChildren<bh::SpriteRenderer>();
+        ASSERT_NE(stain, nullptr);
+        EXPECT_EQ(stain->transform().parent(), &d->transform());
+        EXPECT_EQ(stain->color.a, 1.f);
+    }
+    for (const auto& m : mess().smells) {
+        EXPECT_EQ(m->tag, "smell");
+        bool overStation = false;
+        for (GymMachine* st : gm().PurchasedMachines)
+            overStation |= glm::distance(m->transform().position(),
+                                         st->transform().position() + bh::Vec3(0.f, 1.f, 0.f)) < 1e-5f;
+        EXPECT_TRUE(overStation) << "a smell hangs one unit above a bought station";
+        auto* cloud = m->GetComponentInChildren<bh::ParticleSystem>();
+        ASSERT_NE(cloud, nullptr);
+        EXPECT_GT(cloud->maxParticles, 0);
+    }
+}
+
+TEST_F(GarbageHandlerTest, RemovalLowersTheMeterStoresItAndAlwaysPays) {
+    BootHere();
+    mess().PlaceRandomDirt();
+    ASSERT_FLOAT_EQ(Meter(), 0.05f);
+    bh::Transform& where = mess().dirts.front()->transform();
+    const auto effects = [&] {
+        int n = 0;
+        for (bh::Transform* r : session->engine().scene().roots())
+            n += r->gameObject().name == "TaskParticle" && !r->gameObject().destroying();
+        return n;
+    };
+    const int xp = Xp();
+    mess().RemoveGarbage(&where);
+    EXPECT_EQ(Meter(), 0.f);
+    EXPECT_EQ(Stored(), 0.f);
+    const int reward = Xp() - xp;
+    EXPECT_GT(reward, 0) << "a removal pays the task reward";
+    EXPECT_EQ(effects(), 1) << "the effect appears where the removal happened";
+    // An empty meter stays empty and is stored again; the reward still comes.
+    session->store().SetFloat("Garbage", 0.4f);
+    mess().RemoveGarbage(nullptr);
+    EXPECT_EQ(Meter(), 0.f);
+    EXPECT_EQ(Stored(), 0.f);
+    EXPECT_EQ(Xp(), xp + 2 * reward);
+    StepSeconds(mess().TaskParticleSeconds + 0.1f);
+    EXPECT_EQ(effects(), 0) << "the effect goes once it has played";
+}
+
+TEST_F(GarbageHandlerTest, StartUpRestoresTheStoredAmountEvenFromADamagedValue) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        float stored;
+        int items;
+        float storedAfter;
+    } table[] = {
+        {"nothing", 0.f, 0, 0.f},       {"seven items", 0.35f, 7, 0.35f},
+        {"a full meter", 1.f, 20, 1.f}, {"just over seven", 0.37f, 7, 0.37f},
+        {"not a number", nan, 0, 0.f},  {"negative", -0.5f, 0, 0.f},
+        {"over full", 3.f, 20, 1.f},    {"infinite", std::numeric_limits<float>::infinity(), 20, 1.f}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        session.reset();
+        BootHere([&](bh::Store& s) { s.SetFloat("Garbage", row.stored); });
+        EXPECT_EQ(mess().MessCount(), row.items);
+        EXPECT_NEAR(Meter(), 0.05f * static_cast<float>(row.items), 1e-5f);
+        EXPECT_NEAR(Stored(), row.storedAfter, 1e-5f) << "the stored copy is kept, or repaired when damaged";
+    }
+    // A restart brings back as much mess as was left, at new places.
+    session.reset();
+    BootHere();
+    for (int i = 0; i < 5; ++i) mess().PlaceRandomDirt();
+    const bh::Vec3 first = mess().dirts.front()->transform().position();
+    session->store().Save();
+    const float left = Stored();
+    session.reset();
+    BootHere([&](bh::Store& s) { s.SetFloat("Garbage", left); });
+    EXPECT_EQ(mess().MessCount(), 5);
+    const auto& again = !mess().dirts.empty() ? mess().dirts.front() : mess().garbages.front();
+    EXPECT_NE(again->transform().position(), first) << "restored mess lies at new places";
+}
+
+TEST_F(GarbageHandlerTest, NoSmellOverThePoolAndACustomersSmellCanBeSprayed) {
+    BootHere();
+    GymMachine* pool = Station(MachineType::SwimingPool);
+    ASSERT_NE(pool, nullptr);
+    const std::vector<GymMachine*> bought = gm().PurchasedMachines;
+    gm().PurchasedMachines = {pool};
+    for (int i = 0; i < 30; ++i) mess().PlaceSmell();
+    EXPECT_EQ(mess().MessCount(), 0) << "a smell roll over the pool is lost";
+    EXPECT_EQ(Meter(), 0.f);
+    mess().PlaceRandomDirt();
+    mess().PlaceRandom();
+    EXPECT_EQ(mess().MessCount(), 2) << "garbage and dirt still come";
+    gm().PurchasedMachines.clear();
+    mess().PlaceSmell();
+    EXPECT_EQ(mess().MessCount(), 2) << "with no bought station nothing smells";
+    gm().PurchasedMachines = bought;
+
+    // A customer's own smell: it goes with them, is listed to be sprayed, and is gone with them.
+    gm().GenerateCustomerNow();
+    Customer* c = gm().CustomersSpawned.back().get();
+    bh::GameObject* cloud = mess().AttachSmell(c->transform(), {0.f, 1.5f, 0.f});
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->transform().parent(), &c->transform());
+    EXPECT_EQ(cloud->tag, "smell");
+    EXPECT_EQ(mess().MessCount(), 3);
+    EXPECT_NEAR(Meter(), 0.1f, 1e-6f) << "a customer's smell does not count on the meter";
+    bh::Destroy(c->gameObject());
+    Frames(1);
+    EXPECT_EQ(mess().MessCount(), 2);
+}
+
+}  // namespace
+}  // namespace brass::testing
