@@ -9,6 +9,7 @@
 #include "content/Hud.h"
 #include "content/Sounds.h"
 #include "content/Stations.h"
+#include "content/Tablet.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
@@ -307,6 +308,7 @@ void BuildBrasshall(bh::Scene& s) {
     ui.FPController = &body.gameObject();
     walker.joystick = ui.joystick;
     ui.movementController = &walker;
+    BuildTablet(s, ui);
 
     // Experience and level, with the HUD's level bar.
     auto& levels = s.CreateObject("LevelUpManager").AddComponent<LevelUpManager>();

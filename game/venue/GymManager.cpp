@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "game/business/LicenseManager.h"
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
@@ -84,10 +85,10 @@ void GymManager::Start() {
     if (UIManager::instance) Show(UIManager::instance->ToolsButton, false);
     CustomersSpawned.clear();
     PurchasedMachines.clear();  // stations add themselves once they exist in the venue
-    Show(GymWall, !pending::IsLicensePurchased(LicensesPrefs::ExpansionLicense));
-    Show(PoolWall, !pending::IsLicensePurchased(LicensesPrefs::SwimingPoolLicense));
-    Show(ProteinShopCanvas, !pending::IsLicensePurchased(LicensesPrefs::ShopLicense));
-    Show(ProteinShopThings, pending::IsLicensePurchased(LicensesPrefs::ShopLicense));
+    Show(GymWall, !LicenseManager::IsLicensePurchased(LicensesPrefs::ExpansionLicense));
+    Show(PoolWall, !LicenseManager::IsLicensePurchased(LicensesPrefs::SwimingPoolLicense));
+    Show(ProteinShopCanvas, !LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense));
+    Show(ProteinShopThings, LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense));
     // Clouds belong to the night: from 19 h through midnight to 5 h.
     if (clouds && TimeManager::instance) {
         const float t = TimeManager::instance->TimeOfDay();
