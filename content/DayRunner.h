@@ -1,6 +1,7 @@
 #pragma once
 // Runs business days headless the way a player ends them: at closing it taps the end-day button once, then
-// the day-end screen's close control. Counts the customers who arrived during the day.
+// the day-end screen's close control. Counts the customers who arrived during the day. A runner that works
+// the counter also buys stations from the tablet's store in the calm before the doors let anyone in.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct DayReport {
     int day = 0;            ///< the day number that closed
     int arrived = 0;        ///< customers who came in that day
     int served = 0;         ///< memberships sold that day
+    int bought = 0;         ///< stations bought that day
     float earned = 0.f;     ///< cash that came in that day
     float spent = 0.f;      ///< cash that went out that day
     int xp = 0;             ///< experience towards the next level, at closing
@@ -49,6 +51,8 @@ class DayRunner {
 public:
     /// With `serveCounter` the runner also works the membership counter: it walks up to the desk, looks at
     /// it, taps the interact button and answers every customer's wish with the matching membership button.
+    /// Before the day's first customer it opens the tablet, buys on the station store what the cash pays for
+    /// with a reserve left over (content/data/runner.json), and closes the tablet again.
     /// Without `hands` it acts directly.
     explicit DayRunner(GameSession& session, bool serveCounter = false, PlayerHands* hands = nullptr)
         : session_(session), serveCounter_(serveCounter), hands_(hands ? hands : &direct_) {}
@@ -76,6 +80,14 @@ private:
     bool OpenTheDoors();
     /// What the view ray rests on now.
     bh::GameObject* Looking() const;
+    /// Shops for stations on the tablet at a calm moment; true while at it, so nothing else is begun.
+    bool BuyStations();
+    /// Before the doors let the day's first customer in, with no screen up over play.
+    bool CalmMoment() const;
+    /// The first station for sale on the store that the cash pays for with the reserve left over; or null.
+    GymMachine* StationToBuy();
+    /// Stations bought since the last call (the first call counts from the runner's first frame).
+    int StationsBoughtSinceLastReport();
 
     GameSession& session_;
     DirectHands direct_;
@@ -93,6 +105,13 @@ private:
     int served_ = 0;          // the day's totals, as of the frame before
     float earned_ = 0.f;
     float spent_ = 0.f;
+    // Shopping on the tablet.
+    bool shopping_ = false;
+    long shopFrames_ = 0;        // frames the trip has taken
+    int shoppedOnDay_ = 0;       // a trip a day at most
+    float reserve_ = -1.f;       // [cash] kept after a purchase; read on first use
+    int storeScreen_ = -1;       // the tablet screen of the station store
+    long stationsCounted_ = -1;  // bought stations as of the last report
 };
 
 }  // namespace brass::content

@@ -207,9 +207,12 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
         bh::MakeUiObject(canvas, "Tablet", kCentre, kCentre, {0.f, tablet.closedY}, kTabletSize);
     panel.AddComponent<bh::Image>().color = kBody;
     if (ui.ErrorText) panel.transform().SetSiblingIndex(ui.ErrorText->transform().GetSiblingIndex());
-    // The notices stay readable over it.
-    if (ui.NotificationText && ui.NotificationText->transform().parent())
-        DrawAfter(*ui.NotificationText->transform().parent(), panel.transform());
+    // The notices stay readable over it, and the banner lets taps through to the tabs under it.
+    if (ui.NotificationText && ui.NotificationText->transform().parent()) {
+        bh::Transform& banner = *ui.NotificationText->transform().parent();
+        DrawAfter(banner, panel.transform());
+        if (auto* image = banner.gameObject().GetComponent<bh::Image>()) image->raycastTarget = false;
+    }
     if (ui.CashTransectionText) DrawAfter(ui.CashTransectionText->transform(), panel.transform());
     panel.SetActive(false);
     tablet.Tablet = &panel;
