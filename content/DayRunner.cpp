@@ -51,9 +51,8 @@ bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
 
 std::string DayLine(const DayReport& r) {
     return fmt::format(
-        "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  broken "
-        "{}  "
-        "xp {}  level {}  time {:.2f}",
+        "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  "
+        "wear {}  broken {}  xp {}  level {}  time {:.2f}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.xp, r.level,
         static_cast<double>(r.timeOfDay));
