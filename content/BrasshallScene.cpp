@@ -10,6 +10,7 @@
 #include "content/Sounds.h"
 #include "content/Stations.h"
 #include "content/Upkeep.h"
+#include "content/Tablet.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
@@ -315,6 +316,7 @@ void BuildBrasshall(bh::Scene& s) {
     walker.joystick = ui.joystick;
     ui.movementController = &walker;
     BuildUpkeep(s, ui, body, eye.transform());
+    BuildTablet(s, ui);
 
     // Experience and level, with the HUD's level bar.
     auto& levels = s.CreateObject("LevelUpManager").AddComponent<LevelUpManager>();

@@ -4,6 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "content/Builders.h"
+#include "content/ContentData.h"
+#include "content/Tablet.h"
+#include "game/business/ShopManager.h"
+#include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
@@ -22,6 +27,8 @@ namespace brass::content {
 namespace {
 // [game seconds] an open counter with nobody queueing before a strolling player leaves it
 constexpr float kIdleBeforeStroll = 8.f;
+// [game seconds] a shopping trip that has not ended by then is given up, the tablet closed
+constexpr float kShoppingGiveUp = 20.f;
 }  // namespace
 
 bool DirectHands::Tap(bh::GameObject* object) {
@@ -57,14 +64,17 @@ bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
 
 std::string DayLine(const DayReport& r) {
     return fmt::format(
-        "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  wear {}  broken {}  "
-        "repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}",
+        "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
+        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
-        FormatMoney(r.earned - r.spent), r.arrived, r.served, r.wear, r.broken, r.repairs, r.mess,
+        FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
         static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay));
 }
 
 void DayRunner::CountArrivals() {
+    // The stations bought are counted from the runner's first frame on.
+    if (stationsCounted_ < 0)
+        stationsCounted_ = static_cast<long>(GymManager::instance->PurchasedMachines.size());
     for (const auto& c : GymManager::instance->CustomersSpawned)
         if (c && std::find(seen_.begin(), seen_.end(), c) == seen_.end()) {
             seen_.push_back(c);
@@ -172,6 +182,93 @@ void DayRunner::WorkTheCounter() {
         }
 }
 
+bool DayRunner::CalmMoment() const {
+    GymManager* gm = GymManager::instance;
+    UIManager* ui = UIManager::instance;
+    if (!TimeManager::instance || TimeManager::instance->TimeOfDay() >= static_cast<float>(gm->ShopOpenTime))
+        return false;
+    if (gm->CustomerCount() > 0) return false;
+    for (const bh::GameObject* screen :
+         {ui->DayEndPanel, ui->levelUpPanel, ui->RateUsPanel, ui->SkipDayScreen, ui->PurchasePanel})
+        if (screen && screen->activeInHierarchy()) return false;
+    return true;
+}
+
+GymMachine* DayRunner::StationToBuy() {
+    ShopManager* shop = ShopManager::instance;
+    GymManager* gm = GymManager::instance;
+    if (!shop || !gm) return nullptr;
+    if (reserve_ < 0.f) reserve_ = std::max(0.f, Num(LoadJson("runner.json"), "stationReserve", 0.f));
+    for (const auto& entry : shop->shopItems) {
+        ShopItem* item = entry ? entry->GetComponent<ShopItem>() : nullptr;
+        // For sale: not bought and no licence missing, which is what a tappable entry says.
+        if (!item || !item->machine || !item->button || !item->button->interactable) continue;
+        if (gm->Cash() - item->machine->PurchasePrice >= reserve_) return item->machine;
+    }
+    return nullptr;
+}
+
+bool DayRunner::BuyStations() {
+    TabletHandler* tablet = TabletHandler::Instance;
+    UIManager* ui = UIManager::instance;
+    if (!tablet || !tablet->Tablet || !ShopManager::instance) return false;
+    if (!shopping_) {
+        if (shoppedOnDay_ == ui->Day() || !CalmMoment() || !StationToBuy()) return false;
+        if (storeScreen_ < 0) storeScreen_ = TabletScreenFor("stationStore");
+        if (storeScreen_ < 0 || static_cast<std::size_t>(storeScreen_) >= tablet->Screens.size())
+            return false;
+        shopping_ = true;
+        shoppedOnDay_ = ui->Day();
+        shopFrames_ = 0;
+    }
+    const bool givenUp = ++shopFrames_ > static_cast<long>(kShoppingGiveUp / bh::Engine::kFixedDt);
+    bh::Transform* close = tablet->Tablet->transform().Find("Display/CloseTablet");
+    if (!tablet->IsOpen()) {
+        if (tablet->IsSliding()) return true;  // on its way out
+        GymMachine* want = givenUp ? nullptr : StationToBuy();
+        if (!want) {
+            shopping_ = false;
+            return false;
+        }
+        // The counter's view hides the tablet button: off the counter first.
+        if (ui->LeaveCounter && ui->LeaveCounter->activeInHierarchy()) {
+            hands_->Tap(ui->LeaveCounter);
+            return true;
+        }
+        hands_->Tap(ui->TabletButton);
+        return true;
+    }
+    // Taps wait for the tablet to come to rest, as a person's would.
+    if (tablet->IsSliding()) return true;
+    GymMachine* want = givenUp ? nullptr : StationToBuy();
+    if (ui->PurchasePanel && ui->PurchasePanel->activeInHierarchy()) {
+        if (want && ui->tempMach == want && ui->PurchaseBtn)
+            hands_->Tap(&ui->PurchaseBtn->gameObject());
+        else if (bh::Transform* cancel = ui->PurchasePanel->transform().Find("ClosePurchasePanel"))
+            hands_->Tap(&cancel->gameObject());
+        return true;
+    }
+    if (!want) {
+        if (close) hands_->Tap(&close->gameObject());
+        return true;
+    }
+    const auto screen = static_cast<std::size_t>(storeScreen_);
+    if (!tablet->Screens[screen]->activeSelf()) {
+        if (screen < tablet->HeaderButtons.size() && tablet->HeaderButtons[screen])
+            hands_->Tap(&tablet->HeaderButtons[screen]->gameObject());
+        return true;
+    }
+    if (ShopItem* item = ShopManager::instance->ItemFor(*want)) hands_->Tap(&item->gameObject());
+    return true;
+}
+
+int DayRunner::StationsBoughtSinceLastReport() {
+    const auto now = static_cast<long>(GymManager::instance->PurchasedMachines.size());
+    const long before = stationsCounted_ < 0 ? now : stationsCounted_;
+    stationsCounted_ = now;
+    return static_cast<int>(now - before);
+}
+
 bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
     for (long frame = 0; frame < maxFrames; ++frame) {
         session_.Step();
@@ -190,7 +287,7 @@ bool DayRunner::Act(DayReport& report) {
     // Hands still busy with an earlier act (a tap on its way) decide nothing new this frame.
     if (!hands_->Busy()) {
         CloseScreens();
-        if (serveCounter_ && !hands_->Busy() && !KeepTheHallUp()) WorkTheCounter();
+        if (serveCounter_ && !hands_->Busy() && !BuyStations() && !KeepTheHallUp()) WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
         closed_ = true;
@@ -199,6 +296,7 @@ bool DayRunner::Act(DayReport& report) {
         r.day = ui->Day();
         r.arrived = arrived_;
         r.served = ui->CustomersPerDay();
+        r.bought = StationsBoughtSinceLastReport();
         r.earned = ui->EarningPerDay();
         r.spent = ui->SpentPerDay();
         if (LevelUpManager* levels = LevelUpManager::instance) {

@@ -2,7 +2,8 @@
 // Runs business days headless the way a player ends them: at closing it taps the end-day button once, then
 // the day-end screen's close control, so a day it has played is over and the next morning has begun. Counts
 // the customers who arrived during the day. Between counter customers it keeps the hall up: it sweeps dirt,
-// sprays smells and repairs broken stations with the tools.
+// sprays smells and repairs broken stations with the tools. A runner that works the counter also buys
+// stations from the tablet's store in the calm before the doors let anyone in.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct DayReport {
     int day = 0;            ///< the day number that closed
     int arrived = 0;        ///< customers who came in that day
     int served = 0;         ///< memberships sold that day
+    int bought = 0;         ///< stations bought that day
     float earned = 0.f;     ///< cash that came in that day
     float spent = 0.f;      ///< cash that went out that day
     int xp = 0;             ///< experience towards the next level, at closing
@@ -59,6 +61,8 @@ class DayRunner {
 public:
     /// With `serveCounter` the runner also works the membership counter: it walks up to the desk, looks at
     /// it, taps the interact button and answers every customer's wish with the matching membership button.
+    /// Before the day's first customer it opens the tablet, buys on the station store what the cash pays for
+    /// with a reserve left over (content/data/runner.json), and closes the tablet again.
     /// Without `hands` it acts directly.
     explicit DayRunner(GameSession& session, bool serveCounter = false, PlayerHands* hands = nullptr)
         : session_(session), serveCounter_(serveCounter), hands_(hands ? hands : &direct_) {}
@@ -103,6 +107,14 @@ private:
     bool StandBy(bh::Vec3 centre, bh::Vec2 half, float gap, bh::Vec3& stand) const;
     /// The day's mess, hygiene and repairs into the report.
     void ReportUpkeep(DayReport& report);
+    /// Shops for stations on the tablet at a calm moment; true while at it, so nothing else is begun.
+    bool BuyStations();
+    /// Before the doors let the day's first customer in, with no screen up over play.
+    bool CalmMoment() const;
+    /// The first station for sale on the store that the cash pays for with the reserve left over; or null.
+    GymMachine* StationToBuy();
+    /// Stations bought since the last call (the first call counts from the runner's first frame).
+    int StationsBoughtSinceLastReport();
 
     GameSession& session_;
     DirectHands direct_;
@@ -134,6 +146,13 @@ private:
     std::vector<bh::Ref<bh::GameObject>> skipped_;  // targets that could not be worked today
     int repairs_ = 0;                               // stations repaired since the last closing
     bool upkeep_ = true;
+    // Shopping on the tablet.
+    bool shopping_ = false;
+    long shopFrames_ = 0;        // frames the trip has taken
+    int shoppedOnDay_ = 0;       // a trip a day at most
+    float reserve_ = -1.f;       // [cash] kept after a purchase; read on first use
+    int storeScreen_ = -1;       // the tablet screen of the station store
+    long stationsCounted_ = -1;  // bought stations as of the last report
 };
 
 }  // namespace brass::content

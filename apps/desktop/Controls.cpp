@@ -49,7 +49,7 @@ const std::vector<KeyBinding>& KeyBindings() {
         {"G", "throw away"},
         {"X", "drop what you hold"},
         {"Space (hold)", "use the tool in hand"},
-        {"T", "tablet"},
+        {"T", "open the tablet; again, close it"},
         {"Backspace", "leave the counter"},
         {"Esc", "pause (Q in the pause quits)"},
         {"F1", "this help"},
@@ -63,7 +63,7 @@ std::string HelpText() {
     for (const KeyBinding& b : KeyBindings()) text += std::string(b.keys) + "   " + b.does + "\n";
     text +=
         "pad: left stick walk, right stick look, A interact, B leave counter,\n"
-        "     X pick up, Y place, LB throw away, RB drop, RT (hold) tool, Back tablet,\n"
+        "     X pick up, Y place, LB throw away, RB drop, RT (hold) tool, Back tablet (open / close),\n"
         "     Start pause\n"
         "touch: bottom-left walk, drag look, tap press";
     return text;
@@ -72,7 +72,8 @@ std::string HelpText() {
 const std::vector<const char*>& ActionButtons(Action action) {
     static const std::vector<const char*> interact{"interactButton"}, pickup{"PickupButton"},
         place{"PlaceButton"}, garbage{"GarbageButton"}, drop{"DropButton"},
-        tool{"BroomButton", "SprayButton", "RepairButton"}, tablet{"TabletButton"}, leave{"LeaveCounter"};
+        tool{"BroomButton", "SprayButton", "RepairButton"}, tablet{"TabletButton", "CloseTablet"},
+        leave{"LeaveCounter"};
     switch (action) {
         case Action::Interact:
             return interact;

@@ -24,7 +24,7 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* const kUsage =
     "usage: brasshall [--size WxH] [--fullscreen | --windowed] [--save-dir DIR] [--fresh] [--seed S]\n"
     "                 [--remote-config FILE] [--screenshot PATH [--frames N]] [--fps N] [--ui-scale F]\n"
-    "                 [--skip-splash] [--autoplay DAYS] [--stats] [--help]\n"
+    "                 [--skip-splash] [--autoplay DAYS] [--stats] [--press KEY@FRAME]... [--help]\n"
     "  --size WxH           window size in pixels (default 1280x720)\n"
     "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
     "  --save-dir DIR       where the save and analytics files live\n"
@@ -36,7 +36,10 @@ const char* const kUsage =
     "  --ui-scale F         make the HUD F times its fitted size (0.5 to 3, default 1)\n"
     "  --skip-splash        start in the hall (the game has no splash or menu to skip yet)\n"
     "  --autoplay DAYS      a scripted player plays DAYS days through the keyboard and mouse, then exits\n"
-    "  --stats              print frame rate, start-up time and peak memory at exit\n";
+    "  --stats              print frame rate, start-up time and peak memory at exit\n"
+    "  --press KEY@FRAME    press and let go the key (an SDL key name: T, Escape, ...) at that frame, "
+    "through\n"
+    "                       the window's input; may be given again\n";
 
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -106,6 +109,17 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
             }
         } else if (arg == "--stats") {
             out.stats = true;
+        } else if (arg == "--press") {
+            if (!value()) return ParseResult::Error;
+            const std::size_t at = v.rfind('@');
+            KeyPress press;
+            if (at == std::string_view::npos || at == 0 || !ParseNumber(v.substr(at + 1), press.frame) ||
+                press.frame < 1) {
+                error = "--press needs KEY@FRAME, like T@60, with a frame of at least 1";
+                return ParseResult::Error;
+            }
+            press.key = std::string(v.substr(0, at));
+            out.presses.push_back(press);
         } else {
             error = "unknown argument " + std::string(arg);
             return ParseResult::Error;

@@ -2,8 +2,15 @@
 // The desktop game's command line.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace brass::desktop {
+
+/// A key pressed and let go by the program itself, through the window's input, at the start of a frame.
+struct KeyPress {
+    std::string key;  ///< an SDL key name, like "T" or "Escape"
+    int frame = 1;    ///< [1, ...]
+};
 
 struct Options {
     int width = 1280;
@@ -20,6 +27,7 @@ struct Options {
     bool skipSplash = false;
     int autoplayDays = 0;  ///< days the scripted player plays through the window's input; 0: a person plays
     bool stats = false;    ///< print frame-rate, start-up and memory figures at exit
+    std::vector<KeyPress> presses;  ///< in the order given
 };
 
 extern const char* const kUsage;

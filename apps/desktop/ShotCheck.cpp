@@ -21,6 +21,26 @@ int Luma(std::uint32_t c) {
            1000;
 }
 
+bool Orange(std::uint32_t c) {
+    const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 0xff),
+              b = static_cast<int>(c & 0xff);
+    return r >= 180 && g >= 100 && g <= 200 && b <= 100 && r - b >= 120;
+}
+
+// The share of the commonest colour down column `x` from `y0` to `y1`, and that colour.
+double FlatShare(const unsigned char* rgb, int width, int height, int x, int y0, int y1,
+                 std::uint32_t& colour) {
+    std::unordered_map<std::uint32_t, long> counts;
+    long all = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y, ++all)
+        if (x >= 0 && x < width) ++counts[Pixel(rgb, width, x, y)];
+    if (counts.empty() || all == 0) return 0.0;
+    const auto mode = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    colour = mode->first;
+    return static_cast<double>(mode->second) / static_cast<double>(all);
+}
+
 }  // namespace
 
 ShotVerdict CheckShot(const unsigned char* rgb, int width, int height) {
@@ -60,11 +80,28 @@ ShotVerdict CheckShot(const unsigned char* rgb, int width, int height) {
     const double brightShare = region ? static_cast<double>(bright) / static_cast<double>(region) : 0.0;
     const double darkShare = region ? static_cast<double>(dark) / static_cast<double>(region) : 0.0;
     v.hud = brightShare > 0.01 && darkShare > 0.3;
+
+    // The tablet's frame, about its centre; the panel is centred across and sits 66 pixels low.
+    const double mid = height * 0.5 + 66 * scale;
+    const int top = static_cast<int>(mid - 300 * scale), bottom = static_cast<int>(mid + 300 * scale);
+    std::uint32_t left = 0, right = 0;
+    const double leftShare =
+        FlatShare(rgb, width, height, static_cast<int>(width * 0.5 - 852 * scale), top, bottom, left);
+    const double rightShare =
+        FlatShare(rgb, width, height, static_cast<int>(width * 0.5 + 852 * scale), top, bottom, right);
+    long orange = 0, button = 0;
+    for (int y = static_cast<int>(40 * scale); y < static_cast<int>(180 * scale) && y < height; ++y)
+        for (int x = width - static_cast<int>(180 * scale); x < width - static_cast<int>(40 * scale);
+             ++x, ++button)
+            if (x >= 0) orange += Orange(Pixel(rgb, width, x, y));
+    const double orangeShare = button ? static_cast<double>(orange) / static_cast<double>(button) : 0.0;
+    v.tablet = leftShare > 0.95 && rightShare > 0.95 && left == right && orangeShare < 0.1;
     v.detail = fmt::format(
         "commonest colour {:06x} covers {:.0f}%, the emptier lower third is {:.0f}% drawn; cash bar {:.1f}% "
-        "bright, "
-        "{:.0f}% dark",
-        mode->first, modeShare * 100, worstBand * 100, brightShare * 100, darkShare * 100);
+        "bright, {:.0f}% dark; tablet frame {:.0f}% {:06x} left, {:.0f}% {:06x} right, tablet button {:.0f}% "
+        "orange",
+        mode->first, modeShare * 100, worstBand * 100, brightShare * 100, darkShare * 100, leftShare * 100,
+        left, rightShare * 100, right, orangeShare * 100);
     return v;
 }
 

@@ -4,6 +4,9 @@
 //   the middle and bottom thirds (the walls, the floor) are mostly something else
 //   the HUD is drawn: the cash bar's place (top left, 40 to 400 by 40 to 140 reference pixels of 1920x1080,
 //   scaled as the HUD's canvases scale) holds bright text on something darker
+//   the tablet is open: the two sides of its frame (852 reference pixels left and right of the middle, over
+//   the 600 pixels about its centre, 66 below the picture's) are each one flat colour, the same on both, and
+//   the HUD's orange tablet button (top right, 40 to 180 pixels in from each edge) is gone
 #include <string>
 
 namespace brass::desktop {
@@ -11,6 +14,7 @@ namespace brass::desktop {
 struct ShotVerdict {
     bool venue = false;
     bool hud = false;
+    bool tablet = false;
     std::string detail;  ///< the figures behind the verdict, for the log
 };
 

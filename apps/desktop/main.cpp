@@ -90,6 +90,19 @@ void DrawPause(desk::Controls& controls) {
     ImGui::End();
 }
 
+// A key pressed and let go, as the window's own events.
+void PushKeyPress(SDL_Keycode key) {
+    for (const bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        e.key.timestamp = SDL_GetTicks();
+        if (SDL_PushEvent(&e) < 0) bh::Log::Warning("could not queue a key press: {}", SDL_GetError());
+    }
+}
+
 int Run(const desk::Options& opt, Clock::time_point started) {
     desk::GlWindow win;
     std::string error;
@@ -162,6 +175,8 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             // show flat over the view and take taps.
             const bool worldOverlay = scene && desk::SceneRenderer::PickCamera(*scene) != bh::Camera::main();
 
+            for (const desk::KeyPress& press : opt.presses)
+                if (press.frame == frame) PushKeyPress(SDL_GetKeyFromName(press.key.c_str()));
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 ImGui_ImplSDL2_ProcessEvent(&e);
@@ -298,6 +313,11 @@ int main(int argc, char** argv) {
         case desk::ParseResult::Run:
             break;
     }
+    for (const desk::KeyPress& press : opt.presses)
+        if (SDL_GetKeyFromName(press.key.c_str()) == SDLK_UNKNOWN) {
+            std::fprintf(stderr, "brasshall: --press: \"%s\" is not a key name\n", press.key.c_str());
+            return 2;
+        }
     bh::Log::SetMinLevel(bh::LogLevel::Warning);
     if (!opt.saveDir.empty()) bh::Paths::OverrideSaveDir(opt.saveDir);
     desk::SetUiScale(opt.uiScale);

@@ -8,8 +8,6 @@
 
 namespace brass::pending {
 
-/// Licences: none is bought while the game has no licence shop.
-inline bool IsLicensePurchased(LicensesPrefs) { return false; }
 /// Sound effects: the venue is silent until it has a sound manager.
 inline void PlaySound(std::string_view /*effect*/) {}
 template <class Clip>
@@ -55,9 +53,6 @@ inline void OpenStoreCounter(O& /*counter*/) {}
 inline void KeepScreenOn() {}
 inline void MatchFrameRateToDisplay() {}
 inline bool NetworkReachable() { return true; }
-/// The tablet: no pages to refresh yet.
-inline void RefreshTabletPages() {}
-inline void ShowTabletScreen(int /*page*/) {}
 /// Player settings and venue customisation: the defaults stand until the settings screens exist.
 inline void ApplyStoredSettings() {}
 inline void ShowVenueCustomisation() {}
@@ -65,7 +60,5 @@ inline void ShowVenueCustomisation() {}
 inline void DropPackage() {}
 /// The licence tutorial: not in the venue yet.
 inline void StartLicenseTutorial() {}
-/// The station store's list entry of a bought station: no store screen yet.
-inline void MarkStationBoughtInStore(const void* /*station*/) {}
 
 }  // namespace brass::pending

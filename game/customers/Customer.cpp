@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/business/LicenseManager.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
@@ -115,7 +116,7 @@ void Customer::ArriveAtMembershipQueue() {
 
 void Customer::MovetoShopOrMachine() {
     // The store counter needs its licence; only then is the one-in-five draw made.
-    if (pending::IsLicensePurchased(LicensesPrefs::ShopLicense) &&
+    if (LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense) &&
         bh::Random::Global().Range(0, kStoreVisitOdds) == 0 &&
         pending::StoreQueueSize() <= kStoreQueueLimit) {
         pending::JoinStoreQueue(*this);
@@ -127,7 +128,7 @@ void Customer::MovetoShopOrMachine() {
 std::vector<GymMachine*> Customer::OpenStations() const {
     std::vector<GymMachine*> open;
     if (!GymManager::instance) return open;
-    const bool pool = pending::IsLicensePurchased(LicensesPrefs::SwimingPoolLicense);
+    const bool pool = LicenseManager::IsLicensePurchased(LicensesPrefs::SwimingPoolLicense);
     for (GymMachine* m : GymManager::instance->Machines) {
         if (!m || m->type == MachineType::ChangeRoom || !m->isPurchased) continue;
         if (m->type == MachineType::SwimingPool && !pool) continue;

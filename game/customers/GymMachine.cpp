@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "game/business/ShopManager.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/venue/GymManager.h"
@@ -67,6 +68,8 @@ void GymMachine::RepairStatus(bool fix) {
 }
 
 void GymMachine::Purchase() {
+    // A station is bought once: a second grant, however it comes, changes nothing.
+    if (isPurchased) return;
     isPurchased = true;
     pending::PlaySound("checkout");
     if (bh::AnalyticsService* a = bh::Services::Analytics())
@@ -74,7 +77,7 @@ void GymMachine::Purchase() {
     bh::Prefs::SetInt(purchasedPref, 1);
     SetUpMachine();
     if (GymManager::instance && GymManager::instance->IsTutorial) pending::TutorialContinue();
-    pending::MarkStationBoughtInStore(this);
+    if (ShopManager::instance) ShopManager::instance->MarkBought(*this);
 }
 
 void GymMachine::StartAnimation() {

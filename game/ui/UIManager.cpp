@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
@@ -26,7 +27,6 @@ constexpr float kHintLead = 0.5f;     // [hours] the opening-hours hint hides th
 constexpr float kLoadingOverlaySeconds = 0.5f;  // [real seconds] after start-up
 constexpr float kErrorSeconds = 2.f;            // [game seconds] an error line stays up
 constexpr float kCashErrorSeconds = 1.f;        // [game seconds] the not-enough-cash notice stays up
-constexpr int kCashTabletScreen = 3;            // the tablet page the not-enough-cash notice turns to
 constexpr float kBadgeDelay = 5.f;              // [game seconds] twice over before the double-XP badge shows
 constexpr float kBounceGrowth = 0.2f;           // the face swells by this on every axis
 constexpr float kBounceSeconds = 1.f;           // [game seconds] each way
@@ -215,7 +215,7 @@ void UIManager::Bounce() {
 bh::Routine UIManager::ShowCashError() {
     Show(NotEnoughCashError, true);
     Show(PurchasePanel, false);
-    pending::ShowTabletScreen(kCashTabletScreen);
+    if (TabletHandler::Instance) TabletHandler::Instance->ShowScreen(CashTabletScreen);
     pending::PlaySound("error");
     if (NotEnoughCashError) HideLater(*NotEnoughCashError, kCashErrorSeconds);
     co_return;
@@ -276,6 +276,11 @@ void UIManager::ClosePurchasePanel() {
 void UIManager::BuyRack() {
     GymManager* gm = GymManager::instance;
     if (!tempMach || !gm) return;
+    // A station is paid for once: a panel left open on one already bought takes nothing.
+    if (tempMach->isPurchased) {
+        ClosePurchasePanel();
+        return;
+    }
     if (gm->Cash() >= tempMach->PurchasePrice) {
         gm->Cash(gm->Cash() - tempMach->PurchasePrice);
         tempMach->Purchase();
@@ -290,6 +295,10 @@ void UIManager::BuyRack() {
 void UIManager::UnlockWithAd() {
     AdsManagerWrapper* ads = AdsManagerWrapper::Instance;
     if (!ads || !ads->IsRewardedVideoAvailable() || !tempMach) return;
+    if (tempMach->isPurchased) {
+        ClosePurchasePanel();
+        return;
+    }
     GymMachine* station = tempMach;
     ads->ShowRewardedVideo([station] { station->Purchase(); }, station->purchasedPref);
     ClosePurchasePanel();

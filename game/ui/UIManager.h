@@ -58,6 +58,7 @@ public:
     bh::GameObject* HygieneMeter = nullptr;
     bh::Image* GarbageFill = nullptr;  // the hygiene meter's fill
     bh::GameObject* PurchasePanel = nullptr;
+    int CashTabletScreen = -1;  // the tablet screen the not-enough-cash notice turns to; none below 0
 
     // The player's controls and the first-person camera.
     bh::Camera* FpsCam = nullptr;

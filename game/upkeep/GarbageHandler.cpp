@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/business/LicenseManager.h"
 #include "game/core/Pending.h"
 #include "game/customers/GymMachine.h"
 #include "game/ui/UIManager.h"
@@ -154,7 +155,7 @@ void GarbageHandler::Start() {
     garbages.clear();
     smells.clear();
     dirts.clear();
-    if (ExpansionArea && pending::IsLicensePurchased(LicensesPrefs::ExpansionLicense) &&
+    if (ExpansionArea && LicenseManager::IsLicensePurchased(LicensesPrefs::ExpansionLicense) &&
         std::find(areas.begin(), areas.end(), ExpansionArea) == areas.end())
         areas.push_back(ExpansionArea);
     // The tutorial starts from a clean venue.

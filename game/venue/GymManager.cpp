@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/business/LicenseManager.h"
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
@@ -97,10 +98,10 @@ void GymManager::Start() {
     if (UIManager::instance) Show(UIManager::instance->ToolsButton, false);
     CustomersSpawned.clear();
     PurchasedMachines.clear();  // stations add themselves once they exist in the venue
-    Show(GymWall, !pending::IsLicensePurchased(LicensesPrefs::ExpansionLicense));
-    Show(PoolWall, !pending::IsLicensePurchased(LicensesPrefs::SwimingPoolLicense));
-    Show(ProteinShopCanvas, !pending::IsLicensePurchased(LicensesPrefs::ShopLicense));
-    Show(ProteinShopThings, pending::IsLicensePurchased(LicensesPrefs::ShopLicense));
+    Show(GymWall, !LicenseManager::IsLicensePurchased(LicensesPrefs::ExpansionLicense));
+    Show(PoolWall, !LicenseManager::IsLicensePurchased(LicensesPrefs::SwimingPoolLicense));
+    Show(ProteinShopCanvas, !LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense));
+    Show(ProteinShopThings, LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense));
     // A restart after the closing finds the venue as it was left: closed, waiting for the day to end.
     if (DayState() != kDayOpen) {
         GymTimeEnded = true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
 #include "game/counters/CashCounterManager.h"
@@ -97,7 +98,7 @@ void LevelUpManager::LevelUp() {
     bh::Prefs::SetInt(kXpKey, carry);
     if (CashCounterManager::Instance) CashCounterManager::Instance->updateMemberShip();
     if (UIManager::instance) StartRoutine(UIManager::instance->ShowLevelUpScreen());
-    pending::RefreshTabletPages();
+    if (TabletHandler::Instance) TabletHandler::Instance->SetupAllTabItems();
     if (bh::AnalyticsService* analytics = bh::Services::Analytics()) {
         const bh::EventParams params{{"Level", fmt::format("{}", Level())},
                                      {"SessionTime", FormatShortest(bh::Prefs::GetFloat("SessionTime", 0.f))},

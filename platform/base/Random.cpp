@@ -44,7 +44,12 @@ float Random::Range(float min, float max) { return min + (max - min) * Value(); 
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {
-        glm::vec3 p(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
+        // Drawn one after the other: the order in which a call's arguments are worked out differs between
+        // compilers, and so would the point.
+        const float x = Range(-1.f, 1.f);
+        const float y = Range(-1.f, 1.f);
+        const float z = Range(-1.f, 1.f);
+        const glm::vec3 p(x, y, z);
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.f) return p;
     }
 }

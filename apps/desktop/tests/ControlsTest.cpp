@@ -2,6 +2,10 @@
 
 #include "apps/desktop/Autopilot.h"
 #include "apps/desktop/Controls.h"
+#include "content/GameSession.h"
+#include "game/business/TabletHandler.h"
+#include "game/ui/UIManager.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -167,6 +171,37 @@ TEST(DesktopAutopilot, TurnArithmetic) {
     EXPECT_NEAR(px.x, 200.f, 1e-3f);
     EXPECT_NEAR(px.y, 100.f, 1e-3f);
     EXPECT_EQ(TurnPixels(30.f, 15.f, 0.f, 0.f), Vec2(0.f));
+}
+
+TEST(DesktopTablet, TOpensTheTabletAndTAgainClosesIt) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    bh::Log::SetMinLevel(bh::LogLevel::Warning);
+    {
+        content::GameSession session({});
+        session.store().SetInt("MartTutorial", 1);
+        ASSERT_TRUE(session.Start());
+        session.Step();
+        const bh::Scene& scene = *session.engine().scenes().activeScene();
+        Controls controls;
+        const auto pressT = [&] {
+            controls.Handle(KeyEvent(SDLK_t, SDL_SCANCODE_T, true), &scene, kWindow, false);
+            controls.Handle(KeyEvent(SDLK_t, SDL_SCANCODE_T, false), &scene, kWindow, false);
+        };
+        TabletHandler& tablet = *TabletHandler::Instance;
+        pressT();
+        EXPECT_TRUE(tablet.IsOpen());
+        session.engine().StepSeconds(0.6f);
+        pressT();
+        EXPECT_FALSE(tablet.IsOpen()) << "T on the open tablet closes it";
+        pressT();  // while it slides out: the close control again, which leaves the slide alone
+        session.engine().StepSeconds(0.3f);
+        EXPECT_FALSE(tablet.Tablet->activeSelf());
+        EXPECT_TRUE(UIManager::instance->PlayerCanvas->activeSelf());
+        pressT();
+        EXPECT_TRUE(tablet.IsOpen()) << "and T opens it again";
+    }
+    bh::Log::SetMinLevel(bh::LogLevel::Info);
+    SDL_Quit();
 }
 
 }  // namespace

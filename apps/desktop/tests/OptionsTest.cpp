@@ -37,7 +37,11 @@ TEST(DesktopOptions, ReadsEveryFlag) {
                      "--skip-splash",
                      "--autoplay",
                      "2",
-                     "--stats"},
+                     "--stats",
+                     "--press",
+                     "T@60",
+                     "--press",
+                     "Escape@90"},
                     o, error),
               ParseResult::Run)
         << error;
@@ -55,6 +59,11 @@ TEST(DesktopOptions, ReadsEveryFlag) {
     EXPECT_TRUE(o.skipSplash);
     EXPECT_EQ(o.autoplayDays, 2);
     EXPECT_TRUE(o.stats);
+    ASSERT_EQ(o.presses.size(), 2u);
+    EXPECT_EQ(o.presses[0].key, "T");
+    EXPECT_EQ(o.presses[0].frame, 60);
+    EXPECT_EQ(o.presses[1].key, "Escape");
+    EXPECT_EQ(o.presses[1].frame, 90);
 
     // The last of --fullscreen / --windowed wins.
     ASSERT_EQ(Parse({"--fullscreen", "--windowed"}, o, error), ParseResult::Run);
@@ -107,6 +116,11 @@ TEST(DesktopOptions, RejectsBadInputNamingTheFlag) {
         {{"--ui-scale", "big"}, "--ui-scale"},
         {{"--autoplay", "0"}, "--autoplay"},
         {{"--autoplay"}, "--autoplay"},
+        {{"--press"}, "--press"},
+        {{"--press", "T"}, "--press"},
+        {{"--press", "@60"}, "--press"},
+        {{"--press", "T@0"}, "--press"},
+        {{"--press", "T@soon"}, "--press"},
     };
     for (const auto& c : cases) {
         Options o;

@@ -31,6 +31,14 @@ struct Picture {
         Fill(4, 4, 40, 14, 20, 20, 30);      // the dark bar
         Fill(10, 7, 30, 11, 255, 255, 255);  // its figures
     }
+    // The HUD's orange tablet button in the top right corner.
+    void TabletButton() { Fill(kW - 18, 4, kW - 4, 18, 245, 158, 36); }
+    // The open tablet: its body over the middle, its frame's sides one flat colour.
+    void Tablet() {
+        Fill(10, 14, kW - 10, kH - 1, 43, 48, 64);
+        Fill(10, 14, 12, kH - 1, 26, 28, 38);
+        Fill(kW - 12, 14, kW - 10, kH - 1, 26, 28, 38);
+    }
     ShotVerdict Check() const { return CheckShot(rgb.data(), kW, kH); }
 };
 
@@ -68,6 +76,26 @@ TEST(ShotCheck, TellsWhatIsMissing) {
         EXPECT_FALSE(p.Check().hud) << p.Check().detail;
     }
     EXPECT_FALSE(CheckShot(nullptr, 0, 0).venue);
+}
+
+TEST(ShotCheck, SeesTheOpenTabletOnlyWithItsFrameDrawnAndTheTabletButtonGone) {
+    const struct {
+        const char* name;
+        bool tablet, button, open;
+    } cases[] = {{"the hall with its tablet button", false, true, false},
+                 {"the tablet open", true, false, true},
+                 {"a frame drawn but the button still there", true, true, false},
+                 {"neither frame nor button", false, false, false}};
+    for (const auto& c : cases) {
+        Picture p;
+        p.Hall();
+        if (c.tablet) p.Tablet();
+        if (c.button) p.TabletButton();
+        p.CashBar();
+        const ShotVerdict v = p.Check();
+        EXPECT_EQ(v.tablet, c.open) << c.name << ": " << v.detail;
+        EXPECT_TRUE(v.hud) << c.name;
+    }
 }
 
 }  // namespace

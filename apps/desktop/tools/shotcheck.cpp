@@ -1,25 +1,30 @@
-// brasshall-shotcheck PNG: exit 0 when the screenshot shows the hall and the HUD, 1 when it does not, 2 when
-// it cannot be read. Prints the figures either way.
+// brasshall-shotcheck [--tablet] PNG: exit 0 when the screenshot shows the hall and the HUD (with --tablet:
+// the HUD and the open tablet, which covers most of the hall), 1 when it does not, 2 when it cannot be read.
+// Prints the figures either way.
 #include <stb_image.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "apps/desktop/ShotCheck.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: brasshall-shotcheck SCREENSHOT.png\n");
+    const bool tablet = argc == 3 && std::strcmp(argv[1], "--tablet") == 0;
+    if (argc != 2 && !tablet) {
+        std::fprintf(stderr, "usage: brasshall-shotcheck [--tablet] SCREENSHOT.png\n");
         return 2;
     }
+    const char* path = argv[argc - 1];
     int w = 0, h = 0, channels = 0;
-    unsigned char* rgb = stbi_load(argv[1], &w, &h, &channels, 3);
+    unsigned char* rgb = stbi_load(path, &w, &h, &channels, 3);
     if (!rgb) {
-        std::fprintf(stderr, "brasshall-shotcheck: cannot read %s: %s\n", argv[1], stbi_failure_reason());
+        std::fprintf(stderr, "brasshall-shotcheck: cannot read %s: %s\n", path, stbi_failure_reason());
         return 2;
     }
     const brass::desktop::ShotVerdict v = brass::desktop::CheckShot(rgb, w, h);
     stbi_image_free(rgb);
-    std::printf("%s: venue %s, HUD %s (%s)\n", argv[1], v.venue ? "drawn" : "MISSING",
-                v.hud ? "drawn" : "MISSING", v.detail.c_str());
+    std::printf("%s: venue %s, HUD %s, tablet %s (%s)\n", path, v.venue ? "drawn" : "MISSING",
+                v.hud ? "drawn" : "MISSING", v.tablet ? "open" : "not open", v.detail.c_str());
+    if (tablet) return v.hud && v.tablet ? 0 : 1;
     return v.venue && v.hud ? 0 : 1;
 }

@@ -34,6 +34,21 @@ TEST(RandomTest, WholeRangesExcludeTheTopAndFloatRangesReachBothEnds) {
     }
 }
 
+TEST(RandomTest, APointInTheSphereTakesItsDrawsAcrossThenUpThenDeep) {
+    // The same seed must give the same point whatever the compiler.
+    for (std::uint64_t seed : {1u, 7u, 42u}) {
+        Random sphere(seed), draws(seed);
+        const Vec3 p = sphere.InsideUnitSphere();
+        Vec3 q;
+        do {
+            q.x = draws.Range(-1.f, 1.f);
+            q.y = draws.Range(-1.f, 1.f);
+            q.z = draws.Range(-1.f, 1.f);
+        } while (q.x * q.x + q.y * q.y + q.z * q.z > 1.f);
+        EXPECT_EQ(p, q) << seed;
+    }
+}
+
 TEST(RandomTest, SameSeedSameSequence) {
     Random a(42), b(42), c(43);
     bool differs = false;

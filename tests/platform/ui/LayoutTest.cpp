@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBuilder.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -88,6 +90,47 @@ TEST_F(UiLayout, CanvasScaleFactor) {
     const Vec2 size = c.CanvasSize({1280.f, 720.f});
     EXPECT_NEAR(size.x, 1920.f, 1e-2f);
     EXPECT_NEAR(size.y, 1080.f, 1e-2f);
+}
+
+TEST_F(UiLayout, GridPlacesShownChildrenInRowsAndGrowsToHoldThem) {
+    const Vec2 canvasSize{1000.f, 1000.f};
+    Canvas& canvas = MakeCanvas("HUD");
+    // A list box along the top of the canvas, as a scroll view's content is.
+    GameObject& list =
+        MakeUiObject(canvas.gameObject(), "List", {0.f, 1.f}, {1.f, 1.f}, Vec2(0.f), Vec2(0.f));
+    list.GetComponent<RectTransform>()->pivot = {0.5f, 1.f};
+    auto& grid = list.AddComponent<GridLayoutGroup>();
+    grid.cellSize = {200.f, 100.f};
+    grid.spacing = {10.f, 20.f};
+    grid.padding = 5.f;
+    grid.columns = 3;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 6; ++i)
+        cells.push_back(&MakeUiObject(list, "Cell", Vec2(0.5f), Vec2(0.5f), Vec2(0.f), Vec2(1.f)));
+    CreateObject("NoBox", &list.transform());  // not a UI object: neither placed nor counted
+    cells[1]->SetActive(false);                // a hidden child leaves no gap
+    grid.Arrange();
+    const struct {
+        int cell;
+        float x, y;
+    } placed[] = {{0, 5.f, 895.f}, {2, 215.f, 895.f}, {3, 425.f, 895.f}, {4, 5.f, 775.f}, {5, 215.f, 775.f}};
+    for (const auto& p : placed) {
+        SCOPED_TRACE(p.cell);
+        ExpectRect(
+            cells[static_cast<std::size_t>(p.cell)]->GetComponent<RectTransform>()->WorldRect(canvasSize),
+            p.x, p.y, 200.f, 100.f);
+    }
+    // Two rows: padding, a row, the spacing, a row, padding.
+    EXPECT_FLOAT_EQ(list.GetComponent<RectTransform>()->WorldRect(canvasSize).height, 230.f);
+    cells[1]->SetActive(true);
+    cells[5]->SetActive(false);
+    cells[4]->SetActive(false);
+    grid.Arrange();
+    EXPECT_FLOAT_EQ(list.GetComponent<RectTransform>()->WorldRect(canvasSize).height, 230.f);
+    cells[3]->SetActive(false);
+    grid.Arrange();
+    EXPECT_FLOAT_EQ(list.GetComponent<RectTransform>()->WorldRect(canvasSize).height, 110.f)
+        << "one row left";
 }
 
 }  // namespace

@@ -1,0 +1,269 @@
+#include "content/Tablet.h"
+
+#include <string>
+
+#include "content/Builders.h"
+#include "content/ContentData.h"
+#include "game/business/LicenseManager.h"
+#include "game/business/ShopManager.h"
+#include "game/business/TabletHandler.h"
+#include "game/core/Enums.h"
+#include "game/ui/UIManager.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace brass::content {
+namespace {
+
+using bh::Vec2;
+using nlohmann::json;
+
+// Layout, in reference pixels of the 1920x1080 HUD. Open, the panel leaves the cash bar, the clock and the
+// day label above it in view.
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kTopLeft{0.f, 1.f};
+constexpr Vec2 kTopRight{1.f, 1.f};
+constexpr Vec2 kBottom{0.5f, 0.f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTabletSize{1720.f, 820.f};
+constexpr float kBezel = 16.f;
+constexpr float kMargin = 20.f;
+constexpr Vec2 kTabSize{200.f, 120.f};  // touch targets are at least 120 px
+constexpr float kTabGap = 12.f;
+constexpr Vec2 kCloseSize{140.f, 120.f};
+constexpr float kScreenTop = 160.f;  // the screens start under the row of tabs
+constexpr float kTitleHeight = 70.f;
+constexpr int kStoreColumns = 6;
+constexpr Vec2 kEntrySize{256.f, 248.f};
+constexpr Vec2 kEntryGap{20.f, 20.f};
+constexpr float kGridPadding = 4.f;
+const bh::Color kBackdrop{0.f, 0.f, 0.f, 0.45f};
+const bh::Color kBody{0.1f, 0.11f, 0.15f, 1.f};
+const bh::Color kDisplay{0.17f, 0.19f, 0.25f, 1.f};
+const bh::Color kTab{0.96f, 0.62f, 0.14f, 1.f};
+const bh::Color kTabEdge{0.62f, 0.38f, 0.07f, 1.f};
+const bh::Color kCard{0.26f, 0.29f, 0.37f, 1.f};
+const bh::Color kPriceTag{0.96f, 0.62f, 0.14f, 1.f};
+const bh::Color kBoughtTag{0.22f, 0.62f, 0.32f, 1.f};
+const bh::Color kLockCover{0.f, 0.f, 0.f, 0.72f};
+
+/// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.
+bh::GameObject& Anchored(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), anchor, anchor, pos, size);
+    o.GetComponent<bh::RectTransform>()->pivot = anchor;
+    return o;
+}
+
+/// A box stretched over its parent, kept `left`, `top`, `right` and `bottom` pixels inside its edges.
+bh::GameObject& Inside(bh::GameObject& parent, std::string name, float left, float top, float right,
+                       float bottom) {
+    return bh::MakeUiObject(parent, std::move(name), Vec2(0.f), Vec2(1.f),
+                            {(left - right) * 0.5f, (bottom - top) * 0.5f},
+                            {-(left + right), -(top + bottom)});
+}
+
+/// A plain picture that lets taps through to the button under it.
+bh::Image& Picture(bh::GameObject& o, bh::Color c, std::string sprite = {}) {
+    auto& image = o.AddComponent<bh::Image>();
+    image.color = c;
+    image.sprite = std::move(sprite);
+    image.raycastTarget = false;
+    return image;
+}
+
+bh::Text& Words(bh::GameObject& o, std::string text, int size) {
+    auto& t = o.AddComponent<bh::Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = bh::Color::White();
+    return t;
+}
+
+/// Puts `moved` just after `anchor` among their siblings, so it draws over it.
+void DrawAfter(bh::Transform& moved, const bh::Transform& anchor) {
+    const int at = anchor.GetSiblingIndex();
+    moved.SetSiblingIndex(moved.GetSiblingIndex() < at ? at : at + 1);
+}
+
+/// One entry of the station store: the card is the tap target; its picture, name, price tag, bought tag and
+/// licence lock lie on it.
+bh::Prefab StoreEntry() {
+    return bh::Prefab{
+        "StoreEntry", [](bh::GameObject& root) {
+            auto& rect = root.AddComponent<bh::RectTransform>();
+            rect.sizeDelta = kEntrySize;
+            root.AddComponent<bh::Image>().color = kCard;
+            auto& item = root.AddComponent<ShopItem>();
+            item.button = &root.AddComponent<bh::Button>();
+            item.image =
+                &Picture(Anchored(root, "image", kTop, {0.f, -14.f}, {120.f, 120.f}), bh::Color::White());
+            item.Name = &Words(Anchored(root, "Name", kTop, {0.f, -138.f}, {240.f, 40.f}), "", 30);
+            bh::GameObject& price = Anchored(root, "pricebtn", kBottom, {0.f, 12.f}, {200.f, 60.f});
+            Picture(price, kPriceTag);
+            item.Price = &Words(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
+            item.pricebtn = &price;
+            bh::GameObject& bought = Anchored(root, "purchased", kBottom, {0.f, 12.f}, {200.f, 60.f});
+            Picture(bought, kBoughtTag);
+            Words(Inside(bought, "BoughtText", 0.f, 0.f, 0.f, 0.f), "BOUGHT", 32);
+            bought.SetActive(false);
+            item.purchased = &bought;
+            bh::GameObject& lock = Inside(root, "LevelLock", 0.f, 0.f, 0.f, 0.f);
+            Picture(lock, kLockCover);
+            Picture(Anchored(lock, "LockIcon", kTop, {0.f, -24.f}, {90.f, 90.f}), bh::Color::White(),
+                    "icon/lock");
+            // The licence needed, where the price would be.
+            Words(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}), "", 28);
+            lock.SetActive(false);
+            item.LevelLock = &lock;
+        }};
+}
+
+std::vector<TabletScreenInfo> ScreensOf(const json& data) {
+    std::vector<TabletScreenInfo> out;
+    for (const auto& s : At(data, "screens")) out.push_back({Str(s, "name"), Str(s, "title")});
+    return out;
+}
+
+int RoleIndex(const json& data, std::string_view role) {
+    const std::string name = Str(At(data, "roles"), std::string(role).c_str());
+    const std::vector<TabletScreenInfo> screens = ScreensOf(data);
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (!name.empty() && screens[i].name == name) return static_cast<int>(i);
+    bh::Log::Error("the tablet has no screen for \"{}\"", role);
+    return -1;
+}
+
+LicensesPrefs LicenceNamed(const std::string& name) {
+    for (int i = 0; i <= static_cast<int>(LicensesPrefs::ExpansionLicense); ++i)
+        if (Name(static_cast<LicensesPrefs>(i)) == name) return static_cast<LicensesPrefs>(i);
+    bh::Log::Error("unknown licence \"{}\" in the licence list", name);
+    return LicensesPrefs::none;
+}
+
+void BuildLicences(bh::Scene& s) {
+    const json data = LoadJson("licences.json");
+    bh::GameObject& root = s.CreateObject("LicenseManager");
+    auto& licences = root.AddComponent<LicenseManager>();
+    for (const auto& d : At(data, "items")) {
+        // The item's object name is its title.
+        bh::GameObject& o = s.CreateObject(Str(d, "name", "License"), &root.transform());
+        auto& item = o.AddComponent<LicenseItem>();
+        item.PurchasePref = LicenceNamed(Str(d, "license", "none"));
+        licences.items.push_back(&item);
+    }
+}
+
+/// The station store's screen body: a scroll view over the grid that the entries are made in.
+bh::Transform& BuildStore(bh::Scene& s, bh::GameObject& screen) {
+    bh::GameObject& view = Inside(screen, "StoreScroll", 0.f, kTitleHeight + 10.f, 0.f, 0.f);
+    auto& scroll = view.AddComponent<bh::ScrollRect>();
+    bh::GameObject& grid = bh::MakeUiObject(view, "Grid", kTopLeft, kTopRight, Vec2(0.f), Vec2(0.f));
+    grid.GetComponent<bh::RectTransform>()->pivot = kTop;
+    auto& layout = grid.AddComponent<bh::GridLayoutGroup>();
+    layout.cellSize = kEntrySize;
+    layout.spacing = kEntryGap;
+    layout.padding = kGridPadding;
+    layout.columns = kStoreColumns;
+    scroll.content = grid.GetComponent<bh::RectTransform>();
+    auto& shop = s.CreateObject("ShopManager").AddComponent<ShopManager>();
+    shop.ItemPrefab = StoreEntry();
+    shop.Grid = &grid.transform();
+    return grid.transform();
+}
+
+}  // namespace
+
+std::vector<TabletScreenInfo> TabletScreens() { return ScreensOf(LoadJson("tablet.json")); }
+
+int TabletScreenFor(std::string_view role) { return RoleIndex(LoadJson("tablet.json"), role); }
+
+TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
+    const json data = LoadJson("tablet.json");
+    auto& tablet = s.CreateObject("TabletHandler").AddComponent<TabletHandler>();
+    tablet.openY = Num(data, "openY", tablet.openY);
+    tablet.closedY = Num(data, "closedY", tablet.closedY);
+    tablet.openSeconds = Num(data, "openSeconds", tablet.openSeconds);
+    tablet.closeSeconds = Num(data, "closeSeconds", tablet.closeSeconds);
+    BuildLicences(s);
+    if (!ui.MainCanvas) {
+        bh::Log::Error("the HUD has no main canvas for the tablet");
+        return tablet;
+    }
+    bh::GameObject& canvas = *ui.MainCanvas;
+
+    // The backdrop dims the hall under everything of the HUD; the panel lies over the HUD's buttons and
+    // under the error line, the purchase panel and the screens that come up over play.
+    bh::GameObject& backdrop = bh::MakePanel(canvas, "TabletBackdrop", kBackdrop).gameObject();
+    backdrop.transform().SetAsFirstSibling();
+    backdrop.SetActive(false);
+    tablet.bg = &backdrop;
+    bh::GameObject& panel =
+        bh::MakeUiObject(canvas, "Tablet", kCentre, kCentre, {0.f, tablet.closedY}, kTabletSize);
+    panel.AddComponent<bh::Image>().color = kBody;
+    if (ui.ErrorText) panel.transform().SetSiblingIndex(ui.ErrorText->transform().GetSiblingIndex());
+    // The notices stay readable over it, and the banner lets taps through to the tabs under it.
+    if (ui.NotificationText && ui.NotificationText->transform().parent()) {
+        bh::Transform& banner = *ui.NotificationText->transform().parent();
+        DrawAfter(banner, panel.transform());
+        if (auto* image = banner.gameObject().GetComponent<bh::Image>()) image->raycastTarget = false;
+    }
+    if (ui.CashTransectionText) DrawAfter(ui.CashTransectionText->transform(), panel.transform());
+    panel.SetActive(false);
+    tablet.Tablet = &panel;
+    bh::GameObject& display = Inside(panel, "Display", kBezel, kBezel, kBezel, kBezel);
+    display.AddComponent<bh::Image>().color = kDisplay;
+
+    TabletHandler* handler = &tablet;
+    const std::vector<TabletScreenInfo> screens = ScreensOf(data);
+    const int store = RoleIndex(data, "stationStore");
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const TabletScreenInfo& info = screens[i];
+        // The tab: its label, an edge along its foot and, third, the marker of the selected tab.
+        bh::Button& tab =
+            bh::MakeButton(display, "Tab" + info.name, info.title,
+                           {kMargin + static_cast<float>(i) * (kTabSize.x + kTabGap), -kMargin}, kTabSize);
+        auto& tabRect = *tab.GetComponent<bh::RectTransform>();
+        tabRect.anchorMin = tabRect.anchorMax = tabRect.pivot = kTopLeft;
+        tab.GetComponent<bh::Image>()->color = kTab;
+        tab.transform().Find("Label")->gameObject().GetComponent<bh::Text>()->fontSize = 32;
+        Picture(Anchored(tab.gameObject(), "Edge", kBottom, Vec2(0.f), {kTabSize.x, 8.f}), kTabEdge);
+        bh::GameObject& marker =
+            Anchored(tab.gameObject(), "Selected", kBottom, Vec2(0.f), {kTabSize.x, 14.f});
+        Picture(marker, bh::Color::White());
+        marker.SetActive(false);
+        const int index = static_cast<int>(i);
+        tab.AddListener([handler, index] { handler->ShowScreen(index); });
+        tablet.HeaderButtons.push_back(&tab);
+
+        bh::GameObject& screen = Inside(display, info.name + "Screen", kMargin, kScreenTop, kMargin, kMargin);
+        Words(Anchored(screen, "Title", kTop, Vec2(0.f),
+                       {kTabletSize.x - 2.f * (kBezel + kMargin), kTitleHeight}),
+              info.title, 52);
+        if (index == store) BuildStore(s, screen);
+        screen.SetActive(false);
+        tablet.Screens.push_back(&screen);
+    }
+    bh::Button& close = bh::MakeButton(display, "CloseTablet", "X", {-kMargin, -kMargin}, kCloseSize,
+                                       [handler] { handler->CloseTablet(); });
+    auto& closeRect = *close.GetComponent<bh::RectTransform>();
+    closeRect.anchorMin = closeRect.anchorMax = closeRect.pivot = kTopRight;
+    close.GetComponent<bh::Image>()->color = kTab;
+    close.transform().Find("Label")->gameObject().GetComponent<bh::Text>()->fontSize = 44;
+
+    // The HUD's meters on the main canvas would lie over the open tablet.
+    if (ui.SatisfySlider) tablet.ObjectsToDisable.push_back(&ui.SatisfySlider->gameObject());
+    if (ui.Emoji) tablet.ObjectsToDisable.push_back(&ui.Emoji->gameObject());
+    if (ui.TabletButton)
+        if (auto* b = ui.TabletButton->GetComponent<bh::Button>())
+            b->AddListener([handler] { handler->OpenTablet(); });
+    ui.CashTabletScreen = RoleIndex(data, "notEnoughCash");
+    return tablet;
+}
+
+}  // namespace brass::content
