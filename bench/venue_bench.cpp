@@ -1,6 +1,8 @@
 // One engine frame of the gameplay scene, and one whole in-game day, headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "bench/BusyHall.h"
 #include "content/DayRunner.h"
 #include "content/GameSession.h"
@@ -46,6 +48,26 @@ void BM_WholeDayHeadless(benchmark::State& state) {
         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeDayHeadless)->Unit(benchmark::kMillisecond);
+
+// A whole in-game day as the runner plays it: the scripted player works the counter, buys from the tablet in
+// the morning, sweeps, sprays and repairs between customers, and ends the day through its screens.
+void BM_WholeDayScriptedPlayer(benchmark::State& state) {
+    bh::Log::SetMinLevel(bh::LogLevel::Error);
+    brass::content::GameSession session({});
+    session.Start();
+    brass::content::DayRunner runner(session, /*serveCounter=*/true);
+    brass::content::DayReport report;
+    int repairs = 0, bought = 0, days = 0;
+    for (auto _ : state) {
+        if (!runner.RunToClosing(1 << 22, report)) state.SkipWithError("the day did not close");
+        repairs += report.repairs;
+        bought += report.bought;
+        ++days;
+    }
+    state.counters["repairs_per_day"] = static_cast<double>(repairs) / std::max(days, 1);
+    state.counters["bought"] = bought;
+}
+BENCHMARK(BM_WholeDayScriptedPlayer)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
