@@ -201,16 +201,20 @@ bool InputHands::GoTo(Vec3 stand, Vec3 target) {
     return false;
 }
 
-bool InputHands::Tap(bh::GameObject* object) {
-    if (!scene_ || !object || !object->activeInHierarchy()) return false;
-    auto* button = object->GetComponent<bh::Button>();
-    if (!button || !button->IsInteractable()) return false;
+bool InputHands::Reached(const bh::GameObject* object) {
     if (object != reaching_ || frame_ - reachingLast_ > kReachGap) {
         reaching_ = object;
         reachingSince_ = frame_;
     }
     reachingLast_ = frame_;
-    if (frame_ - reachingSince_ < kReactionFrames) return false;
+    return frame_ - reachingSince_ >= kReactionFrames;
+}
+
+bool InputHands::Tap(bh::GameObject* object) {
+    if (!scene_ || !object || !object->activeInHierarchy()) return false;
+    auto* button = object->GetComponent<bh::Button>();
+    if (!button || !button->IsInteractable()) return false;
+    if (!Reached(object)) return false;
     // The interact button has its key.
     if (UIManager::instance && object == UIManager::instance->interactButton) {
         Key(SDLK_e, SDL_SCANCODE_E, true);
@@ -258,12 +262,7 @@ bool InputHands::Hold(bh::GameObject* object, bool down) {
     auto* button = object->GetComponent<bh::PressButton>();
     if (!button || !button->IsInteractable()) return false;
     // The same moment to see the button and reach for it as a tap takes.
-    if (object != reaching_ || frame_ - reachingLast_ > kReachGap) {
-        reaching_ = object;
-        reachingSince_ = frame_;
-    }
-    reachingLast_ = frame_;
-    if (frame_ - reachingSince_ < kReactionFrames) return false;
+    if (!Reached(object)) return false;
     HoldForward(false);
     Key(SDLK_SPACE, SDL_SCANCODE_SPACE, true);
     space_ = true;

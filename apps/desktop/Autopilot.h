@@ -39,6 +39,9 @@ public:
     bool Busy() const override { return pushed_; }
 
 private:
+    /// A person sees a button and reaches for it over a moment: true once asks for `object`, close enough
+    /// together, have lasted that long.
+    bool Reached(const bh::GameObject* object);
     void Push(SDL_Event e);
     void Key(SDL_Keycode key, SDL_Scancode code, bool down);
     void HoldForward(bool on);
