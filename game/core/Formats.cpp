@@ -23,12 +23,27 @@ std::string FormatShortest(float value) { return fmt::format("{}", value); }
 
 std::string FormatProgress(int done, int needed) { return fmt::format("{}/{}", done, needed); }
 
-std::string FormatClock(float timeOfDay) {
+namespace {
+struct ClockReading {
+    int h = 0;       // whole hours
+    int minute = 0;  // of that hour
+};
+ClockReading ReadClock(float timeOfDay) {
     const int h = static_cast<int>(std::floor(timeOfDay));
-    int hour = h % 12;
+    return {h, static_cast<int>(std::floor((timeOfDay - static_cast<float>(h)) * 60.f))};
+}
+}  // namespace
+
+std::string FormatClock(float timeOfDay) {
+    const ClockReading c = ReadClock(timeOfDay);
+    int hour = c.h % 12;
     if (hour == 0) hour = 12;
-    const int minute = static_cast<int>(std::floor((timeOfDay - static_cast<float>(h)) * 60.f));
-    return fmt::format("{:02d}:{:02d} {}", hour, minute, h > 11 ? "PM" : "AM");
+    return fmt::format("{:02d}:{:02d} {}", hour, c.minute, c.h > 11 ? "PM" : "AM");
+}
+
+int ClockMinute(float timeOfDay) {
+    const ClockReading c = ReadClock(timeOfDay);
+    return c.h * 60 + c.minute;
 }
 
 }  // namespace brass

@@ -14,5 +14,7 @@ std::string FormatShortest(float value);
 std::string FormatProgress(int done, int needed);
 /// The HUD clock for a time of day in hours: "09:30 AM", "12:15 AM", "12:00 PM", "11:59 PM".
 std::string FormatClock(float timeOfDay);
+/// The minute of the day that FormatClock shows for `timeOfDay` (hour × 60 + minute, as it reads them).
+int ClockMinute(float timeOfDay);
 
 }  // namespace brass

@@ -61,11 +61,12 @@ void TimeManager::Start() {
 
 void TimeManager::Update() {
     if (!Preset) return;
+    // The time of day is read from the store once a frame, and again only after something may have set it.
+    float now = TimeOfDay();
     if (IsDayCycleOn) {
-        const float advanced = TimeOfDay() + bh::Time::deltaTime() / CycleDuration * kHoursPerDay;
-        TimeOfDay(std::fmod(advanced, kHoursPerDay));
+        TimeOfDay(std::fmod(now + bh::Time::deltaTime() / CycleDuration * kHoursPerDay, kHoursPerDay));
+        now = TimeOfDay();
     }
-    const float now = TimeOfDay();
     const float p = now / kHoursPerDay;
     UpdateLighting(p);
     if (IsMoonActive && MoonDirectionalLight) UpdateMoonLighting(p);
@@ -73,26 +74,34 @@ void TimeManager::Update() {
     if (IsEventsOn) {
         // Indexed: an event's actions may change the list's contents but not its length.
         for (std::size_t i = 0; i < events.size(); ++i) {
-            if (std::fabs(events[i].Time - TimeOfDay()) <= eventsTolerance && !events[i].executed) {
+            if (std::fabs(events[i].Time - now) <= eventsTolerance && !events[i].executed) {
                 events[i].executed = true;
                 const auto actions = events[i].Event;
                 for (const auto& a : actions)
                     if (a) a();
                 if (i < events.size()) bh::Log::Info("Event: {}", events[i].eventName);
+                now = TimeOfDay();  // an action may have set the clock
             }
         }
-        const float t = TimeOfDay();
-        if (!DayCycleCompleted && t < ResetEventsTime) {
+        if (!DayCycleCompleted && now < ResetEventsTime) {
             DayCycleCompleted = true;
             ResetEvents();
             bh::Log::Info("Day completed + reset");
-        } else if (t > ResetEventsTime) {
+        } else if (now > ResetEventsTime) {
             DayCycleCompleted = false;
         }
     }
 
-    if (UIManager::instance && UIManager::instance->clockText)
-        UIManager::instance->clockText->text = FormatClock(TimeOfDay());
+    // The clock's text changes once a game minute.
+    if (UIManager::instance && UIManager::instance->clockText) {
+        bh::Text& clock = *UIManager::instance->clockText;
+        const int minute = ClockMinute(now);
+        if (minute != shownMinute_ || &clock != shownOn_) {
+            clock.text = FormatClock(now);
+            shownMinute_ = minute;
+            shownOn_ = &clock;
+        }
+    }
 }
 
 TimeManager::Phase TimeManager::PhaseOf(float p) const {

@@ -11,6 +11,7 @@
 #include "platform/render/LightingPreset.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Text.h"
 
 namespace brass {
 
@@ -71,6 +72,8 @@ public:
     void OnDestroy() override;
 
 private:
+    int shownMinute_ = -1;               // the minute of the day the clock's text shows
+    const bh::Text* shownOn_ = nullptr;  // the text it was written on
     struct Phase {
         enum Kind { Night, Morning, Midday, Afternoon, None } kind = None;
         float t = 0.f;
