@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
+#include <unordered_set>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
@@ -264,33 +266,48 @@ void Scene::RunStarts() {
 }
 
 namespace {
+/// Classes that turned out to have no hook of their own for a pass. Whether a class overrides a hook is a
+/// property of the class, so once one instance has shown it, its other instances leave the pass too, also
+/// those that have not run yet (on inactive objects, never started) and would otherwise stay in the list.
+/// Keyed by the class's type_info object, whose address is cheap to hash (the class name is not); a class
+/// with two such objects is only learnt a little later.
+using QuietTypes = std::unordered_set<const std::type_info*>;
+
 /// Runs one pass over `list`; components that turn out to have no hook of their own leave the list
 /// afterwards.
-template <class Call, class Skip>
-void RunPass(std::vector<Component*>& list, Call call, Skip skip) {
+template <class Runs, class Call, class Skip>
+void RunPass(std::vector<Component*>& list, QuietTypes& quiet, Runs runs, Call call, Skip skip) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = list[i]) call(*c);
-    list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return c && skip(*c); }),
+        if (Component* c = list[i]; c && runs(*c)) call(*c);
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](Component* c) {
+                                  if (!c) return false;
+                                  if (skip(*c)) {
+                                      quiet.insert(&typeid(*c));
+                                      return true;
+                                  }
+                                  return !runs(*c) && !quiet.empty() && quiet.count(&typeid(*c)) > 0;
+                              }),
                list.end());
 }
+QuietTypes quietUpdate;
+QuietTypes quietLateUpdate;
 }  // namespace
+
+bool Scene::Runs(const Component& c) {
+    return c.started_ && c.onEnabled_ && !c.destroying_ && !c.owner_->destroying_;
+}
 
 void Scene::RunUpdates() {
     RunPass(
-        updaters_,
-        [](Component& c) {
-            if (c.started_ && c.onEnabled_ && !c.destroying_ && !c.owner_->destroying_) c.Update();
-        },
+        updaters_, quietUpdate, Runs, [](Component& c) { c.Update(); },
         [](const Component& c) { return c.noUpdate_; });
 }
 
 void Scene::RunLateUpdates() {
     RunPass(
-        lateUpdaters_,
-        [](Component& c) {
-            if (c.started_ && c.onEnabled_ && !c.destroying_ && !c.owner_->destroying_) c.LateUpdate();
-        },
+        lateUpdaters_, quietLateUpdate, Runs, [](Component& c) { c.LateUpdate(); },
         [](const Component& c) { return c.noLateUpdate_; });
 }
 

@@ -68,6 +68,8 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    /// Whether a pass calls `c` this frame: started, enabled on an active object, not being destroyed.
+    static bool Runs(const Component& c);
     friend class SceneManager;
     friend class Transform;
     static bool Visible(const Component& c, bool includeInactive) {
