@@ -287,7 +287,11 @@ bool DayRunner::Act(DayReport& report) {
     // Hands still busy with an earlier act (a tap on its way) decide nothing new this frame.
     if (!hands_->Busy()) {
         CloseScreens();
-        if (serveCounter_ && !hands_->Busy() && !BuyStations() && !KeepTheHallUp()) WorkTheCounter();
+        // A day that has closed is only ended: nobody is served, cleaned up after or shopped for until its
+        // screens are closed (the counter's view would otherwise keep taking and freeing the pointer).
+        const bool ending = closed_ && !reported_;
+        if (serveCounter_ && !ending && !hands_->Busy() && !BuyStations() && !KeepTheHallUp())
+            WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
         closed_ = true;
