@@ -45,7 +45,9 @@ GymMachine* Station(const char* healthKey) {
 
 std::vector<Key> Keys() {
     UIManager* const* ui = &UIManager::instance;
-    auto uiInt = [ui](int (UIManager::*get)() const) { return [ui, get] { return double(((*ui)->*get)()); }; };
+    auto uiInt = [ui](int (UIManager::*get)() const) {
+        return [ui, get] { return double(((*ui)->*get)()); };
+    };
     auto uiFloat = [ui](float (UIManager::*get)() const) {
         return [ui, get] { return double(((*ui)->*get)()); };
     };
@@ -57,7 +59,8 @@ std::vector<Key> Keys() {
         {"SpentPerDay", true, 0, kFloatMax, uiFloat(&UIManager::SpentPerDay)},
         {"EarningPerLevel", true, 0, kFloatMax, uiFloat(&UIManager::EarningPerLevel)},
         {"Satisfaction", true, 0, 1, uiFloat(&UIManager::Satisfaction)},
-        {"level", false, 0, LevelUpManager::kMaxLevel, [] { return double(LevelUpManager::instance->Level()); }},
+        {"level", false, 0, LevelUpManager::kMaxLevel,
+         [] { return double(LevelUpManager::instance->Level()); }},
         {"xp", false, 0, kIntMax, [] { return double(LevelUpManager::instance->Xp()); }},
         {"MotoGp0_Health", false, 0, GymMachine::kFullHealth,
          [] {
@@ -71,7 +74,8 @@ std::vector<Key> Keys() {
         {"MartTutorial", false, 0, 1, {}},
         {"DayState", false, GymManager::kDayOpen, GymManager::kDayOver,
          [] { return double(GymManager::instance->DayState()); }},
-        {"CustomerMultiplier", true, 0, kFloatMax, [] { return double(GymManager::instance->CustomerMultiplier()); }},
+        {"CustomerMultiplier", true, 0, kFloatMax,
+         [] { return double(GymManager::instance->CustomerMultiplier()); }},
         {"Time", true, 0, 24, [] { return double(TimeManager::instance->TimeOfDay()); }},
         {"GymCash", true, -kFloatMax, kFloatMax, [] { return double(GymManager::instance->Cash()); }},
     };
