@@ -23,7 +23,8 @@ int GymMachine::health() const { return bh::StoredInt(HealthKey(), kFullHealth, 
 
 void GymMachine::health(int value) {
     // The pool never wears out; a worn-out station stays at 0 however often it is played.
-    bh::Prefs::SetInt(HealthKey(), type == MachineType::SwimingPool ? kFullHealth : std::clamp(value, 0, kFullHealth));
+    bh::Prefs::SetInt(HealthKey(),
+                      type == MachineType::SwimingPool ? kFullHealth : std::clamp(value, 0, kFullHealth));
     isRepaired = health() > 0;
     RepairStatus(isRepaired);
 }

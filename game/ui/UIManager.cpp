@@ -57,9 +57,7 @@ float UIManager::SpentPerDay() const { return bh::StoredFloat(kSpentPerDayKey, 0
 void UIManager::SpentPerDay(float v) { bh::Prefs::SetFloat(kSpentPerDayKey, v); }
 int UIManager::CustomersPerLevel() const { return bh::StoredInt(kCustomersPerLevelKey, 0, 0, kIntMax); }
 void UIManager::CustomersPerLevel(int v) { bh::Prefs::SetInt(kCustomersPerLevelKey, v); }
-float UIManager::EarningPerLevel() const {
-    return bh::StoredFloat(kEarningPerLevelKey, 0.f, 0.f, kFloatMax);
-}
+float UIManager::EarningPerLevel() const { return bh::StoredFloat(kEarningPerLevelKey, 0.f, 0.f, kFloatMax); }
 void UIManager::EarningPerLevel(float v) { bh::Prefs::SetFloat(kEarningPerLevelKey, v); }
 
 void UIManager::Awake() {

@@ -78,7 +78,8 @@ bh::Routine BBInitializer::Initialise() {
 void BBInitializer::OnRemoteConfigUpdated() {
     const bh::RemoteConfigService* service = bh::Services::RemoteConfig();
     if (!service) return;
-    ApplyRemote([service](std::string_view key, std::string_view def) { return service->GetString(key, def); });
+    ApplyRemote(
+        [service](std::string_view key, std::string_view def) { return service->GetString(key, def); });
 }
 
 void BBInitializer::ApplyRemote(const bh::RemoteValues& values) {

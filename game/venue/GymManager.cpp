@@ -82,7 +82,8 @@ void GymManager::CustomerMultiplier(float value) { bh::Prefs::SetFloat(kCustomer
 
 float GymManager::ArrivalDelay() const {
     // Each billboard shortens the wait by a tenth: ten or more leave none.
-    return std::max(0.f, static_cast<float>(BBInitializer::CustomerDelay) * (1.f - 0.1f * CustomerMultiplier()));
+    return std::max(0.f,
+                    static_cast<float>(BBInitializer::CustomerDelay) * (1.f - 0.1f * CustomerMultiplier()));
 }
 
 void GymManager::Awake() { instance = this; }
@@ -98,8 +99,8 @@ void GymManager::Start() {
         bh::Prefs::SetFloat(kCashKey, 0.f);
     }
     // A new player gets the tutorial, once the venue has one to give.
-    IsTutorial = BBInitializer::ShowTutorial == 1 && !bh::StoredFlag(kMartTutorialKey) &&
-                 pending::TutorialExists();
+    IsTutorial =
+        BBInitializer::ShowTutorial == 1 && !bh::StoredFlag(kMartTutorialKey) && pending::TutorialExists();
     if (UIManager::instance) Show(UIManager::instance->ToolsButton, false);
     CustomersSpawned.clear();
     PurchasedMachines.clear();  // stations add themselves once they exist in the venue
@@ -193,12 +194,13 @@ void GymManager::DayEnded() {
         return;
     }
     if (bh::AnalyticsService* analytics = bh::Services::Analytics()) {
-        const int day =
-            UIManager::instance ? UIManager::instance->Day()
-                                : bh::StoredInt(UIManager::kDayKey, 1, 1, std::numeric_limits<int>::max());
+        const int day = UIManager::instance
+                            ? UIManager::instance->Day()
+                            : bh::StoredInt(UIManager::kDayKey, 1, 1, std::numeric_limits<int>::max());
         const std::vector<std::pair<std::string, std::string>> params{
             {"Day", fmt::format("{}", day)},
-            {"SessionTime", FormatShortest(bh::StoredFloat("SessionTime", 0.f, 0.f, std::numeric_limits<float>::max()))},
+            {"SessionTime",
+             FormatShortest(bh::StoredFloat("SessionTime", 0.f, 0.f, std::numeric_limits<float>::max()))},
             {"UserRetentionDay", fmt::format("{}", pending::RetentionDay())}};
         analytics->SendEvent("DayEnded", params);
         if (bh::AnalyticsService* attribution = bh::Services::Attribution())

@@ -106,9 +106,11 @@ void LevelUpManager::LevelUp() {
     if (UIManager::instance) StartRoutine(UIManager::instance->ShowLevelUpScreen());
     if (TabletHandler::Instance) TabletHandler::Instance->SetupAllTabItems();
     if (bh::AnalyticsService* analytics = bh::Services::Analytics()) {
-        const bh::EventParams params{{"Level", fmt::format("{}", Level())},
-                                     {"SessionTime", FormatShortest(bh::StoredFloat("SessionTime", 0.f, 0.f, std::numeric_limits<float>::max()))},
-                                     {"UserRetentionDay", fmt::format("{}", pending::RetentionDay())}};
+        const bh::EventParams params{
+            {"Level", fmt::format("{}", Level())},
+            {"SessionTime",
+             FormatShortest(bh::StoredFloat("SessionTime", 0.f, 0.f, std::numeric_limits<float>::max()))},
+            {"UserRetentionDay", fmt::format("{}", pending::RetentionDay())}};
         analytics->SendEvent("LevelUp", params);
         if (bh::AnalyticsService* attribution = bh::Services::Attribution())
             attribution->SendEvent(fmt::format("LevelUp_{}", Level()), params);

@@ -29,8 +29,8 @@ public:
 };
 
 /// Reads a remote-configuration document (see ParseRemoteConfig) from a local file on each fetch
-/// (synchronously). A fetch that fails (missing file, not a JSON object, nested too deep) logs one line, keeps
-/// what an earlier fetch delivered, and does not call back.
+/// (synchronously). A fetch that fails (missing file, not a JSON object, nested too deep) logs one line,
+/// keeps what an earlier fetch delivered, and does not call back.
 class LocalRemoteConfig final : public RemoteConfigService {
 public:
     explicit LocalRemoteConfig(std::filesystem::path file);

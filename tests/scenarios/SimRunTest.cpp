@@ -117,13 +117,14 @@ TEST_F(SimRunTest, ARunThatCannotKeepItsProgressOrReadItsSettingsFails) {
         std::string args;
         const char* message;
         int exitCode;
-    } cases[] = {{"a save folder that cannot be created", "--save-dir " + (notAFolder / "save").string(),
-                  "cannot create the save folder", 2},
-                 {"a save folder that is a file", "--fresh --save-dir " + notAFolder.string(), "is not a folder", 2},
-                 {"an empty save folder name", "--fresh --save-dir ''", "--save-dir needs a folder name", 2},
-                 {"a remote configuration file that does not exist",
-                  "--save-dir " + dir.string() + " --remote-config " + (dir / "missing.json").string(),
-                  "does not exist", 1}};
+    } cases[] = {
+        {"a save folder that cannot be created", "--save-dir " + (notAFolder / "save").string(),
+         "cannot create the save folder", 2},
+        {"a save folder that is a file", "--fresh --save-dir " + notAFolder.string(), "is not a folder", 2},
+        {"an empty save folder name", "--fresh --save-dir ''", "--save-dir needs a folder name", 2},
+        {"a remote configuration file that does not exist",
+         "--save-dir " + dir.string() + " --remote-config " + (dir / "missing.json").string(),
+         "does not exist", 1}};
     for (const auto& c : cases) {
         const SimResult r = RunSim(c.args, /*withErrors=*/true);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
