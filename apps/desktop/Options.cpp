@@ -68,6 +68,11 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
             }
         } else if (arg == "--save-dir") {
             if (!value()) return ParseResult::Error;
+            // An empty folder name is a mistake, not a request for the default folder.
+            if (v.empty()) {
+                error = "--save-dir needs a folder name";
+                return ParseResult::Error;
+            }
             out.saveDir = std::string(v);
         } else if (arg == "--seed") {
             if (!value()) return ParseResult::Error;

@@ -319,7 +319,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     bh::Log::SetMinLevel(bh::LogLevel::Warning);
-    if (!opt.saveDir.empty()) bh::Paths::OverrideSaveDir(opt.saveDir);
+    if (!opt.saveDir.empty()) {
+        // A folder that cannot hold the save is a bad argument: nothing is read, written or wiped.
+        if (!bh::Paths::PrepareSaveDir(opt.saveDir, error)) {
+            std::fprintf(stderr, "brasshall: --save-dir: %s\n%s", error.c_str(), desk::kUsage);
+            return 2;
+        }
+        bh::Paths::OverrideSaveDir(opt.saveDir);
+    }
     desk::SetUiScale(opt.uiScale);
     return Run(opt, started);
 }

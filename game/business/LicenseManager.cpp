@@ -1,12 +1,12 @@
 #include "game/business/LicenseManager.h"
 
-#include "platform/storage/Store.h"
+#include "platform/storage/StoredNumber.h"
 
 namespace brass {
 
 bool LicenseManager::IsLicensePurchased(LicensesPrefs pref) {
     if (pref == LicensesPrefs::none) return false;
-    return bh::Prefs::GetInt(Name(pref), 0) == 1;
+    return bh::StoredFlag(Name(pref));
 }
 
 LicenseItem* LicenseManager::GetLicenseItemData(LicensesPrefs pref) const {

@@ -17,6 +17,7 @@
 #include "platform/render/Color.h"
 #include "platform/services/Device.h"
 #include "platform/services/Services.h"
+#include "platform/storage/StoredNumber.h"
 #include "platform/tween/Tween.h"
 
 namespace brass {
@@ -163,8 +164,8 @@ void CashCounterManager::SelectSubsciption(int i) {
     if (bh::AnalyticsService* a = bh::Services::Analytics())
         a->SendEvent(fmt::format("subscription:{}", price), {});
     if (UIManager* ui = UIManager::instance) {
-        ui->CustomersPerDay(ui->CustomersPerDay() + 1);
-        ui->CustomersPerLevel(ui->CustomersPerLevel() + 1);
+        ui->CustomersPerDay(bh::SaturatedAdd(ui->CustomersPerDay(), 1));
+        ui->CustomersPerLevel(bh::SaturatedAdd(ui->CustomersPerLevel(), 1));
     }
     bh::VibrateDevice(bh::VibrationPattern::Short);
     Show(TouchProtection, true);

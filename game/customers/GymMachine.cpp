@@ -13,16 +13,18 @@
 #include "platform/physics/Collider.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Store.h"
+#include "platform/storage/StoredNumber.h"
 
 namespace brass {
 
 std::string GymMachine::HealthKey() const { return fmt::format("{}{}_Health", Name(type), Id); }
 
-int GymMachine::health() const { return bh::Prefs::GetInt(HealthKey(), kFullHealth); }
+int GymMachine::health() const { return bh::StoredInt(HealthKey(), kFullHealth, 0, kFullHealth); }
 
 void GymMachine::health(int value) {
-    // The pool never wears out.
-    bh::Prefs::SetInt(HealthKey(), type == MachineType::SwimingPool ? kFullHealth : value);
+    // The pool never wears out; a worn-out station stays at 0 however often it is played.
+    bh::Prefs::SetInt(HealthKey(),
+                      type == MachineType::SwimingPool ? kFullHealth : std::clamp(value, 0, kFullHealth));
     isRepaired = health() > 0;
     RepairStatus(isRepaired);
 }
@@ -45,7 +47,7 @@ void GymMachine::SetColliderEnabled(bh::GameObject* object, bool on) {
 }
 
 void GymMachine::SetUpMachine() {
-    if (!isPurchased) isPurchased = bh::Prefs::GetInt(purchasedPref, 0) == 1;
+    if (!isPurchased) isPurchased = bh::StoredFlag(purchasedPref);
     // The station's own body blocks once it is bought; until then its stand-in does.
     SetColliderEnabled(&gameObject(), isPurchased);
     if (auto* obstacle = GetComponent<bh::NavMeshSource>()) obstacle->enabled(isPurchased);

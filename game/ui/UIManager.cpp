@@ -15,10 +15,12 @@
 #include "platform/render/Color.h"
 #include "platform/scene/Time.h"
 #include "platform/storage/Store.h"
+#include "platform/storage/StoredNumber.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace brass {
 namespace {
@@ -35,24 +37,27 @@ constexpr float kDayEndCash = 100.f;            // the day-end screen's free-cas
 constexpr float kNewDayAfter = 20.f;            // [hours] skipping the night after this counts a new day
 constexpr float kLevelUpDelay = 3.f;            // [game seconds] before the level-up screen opens
 
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+
 /// [seconds] the clock a notice's time runs on.
 double NoticeClock(bool realTime) { return realTime ? bh::Time::unscaledTime() : bh::Time::time(); }
 }  // namespace
 
-int UIManager::Day() const { return bh::Prefs::GetInt(kDayKey, 1); }
+int UIManager::Day() const { return bh::StoredInt(kDayKey, 1, 1, kIntMax); }
 void UIManager::Day(int value) {
     bh::Prefs::SetInt(kDayKey, value);
     UpdateDay();
 }
-int UIManager::CustomersPerDay() const { return bh::Prefs::GetInt(kCustomersPerDayKey, 0); }
+int UIManager::CustomersPerDay() const { return bh::StoredInt(kCustomersPerDayKey, 0, 0, kIntMax); }
 void UIManager::CustomersPerDay(int v) { bh::Prefs::SetInt(kCustomersPerDayKey, v); }
-float UIManager::EarningPerDay() const { return bh::Prefs::GetFloat(kEarningPerDayKey, 0.f); }
+float UIManager::EarningPerDay() const { return bh::StoredFloat(kEarningPerDayKey, 0.f, 0.f, kFloatMax); }
 void UIManager::EarningPerDay(float v) { bh::Prefs::SetFloat(kEarningPerDayKey, v); }
-float UIManager::SpentPerDay() const { return bh::Prefs::GetFloat(kSpentPerDayKey, 0.f); }
+float UIManager::SpentPerDay() const { return bh::StoredFloat(kSpentPerDayKey, 0.f, 0.f, kFloatMax); }
 void UIManager::SpentPerDay(float v) { bh::Prefs::SetFloat(kSpentPerDayKey, v); }
-int UIManager::CustomersPerLevel() const { return bh::Prefs::GetInt(kCustomersPerLevelKey, 0); }
+int UIManager::CustomersPerLevel() const { return bh::StoredInt(kCustomersPerLevelKey, 0, 0, kIntMax); }
 void UIManager::CustomersPerLevel(int v) { bh::Prefs::SetInt(kCustomersPerLevelKey, v); }
-float UIManager::EarningPerLevel() const { return bh::Prefs::GetFloat(kEarningPerLevelKey, 0.f); }
+float UIManager::EarningPerLevel() const { return bh::StoredFloat(kEarningPerLevelKey, 0.f, 0.f, kFloatMax); }
 void UIManager::EarningPerLevel(float v) { bh::Prefs::SetFloat(kEarningPerLevelKey, v); }
 
 void UIManager::Awake() {
@@ -165,7 +170,7 @@ void UIManager::ChangeCanvasCamera(bh::Camera* camera) {
     if (auto* canvas = MainCanvas->GetComponent<bh::Canvas>()) canvas->worldCamera = camera;
 }
 
-float UIManager::Satisfaction() const { return bh::Prefs::GetFloat(kSatisfactionKey, 0.f); }
+float UIManager::Satisfaction() const { return bh::StoredFloat(kSatisfactionKey, 0.f, 0.f, 1.f); }
 
 void UIManager::CustomerSatisfied() {
     const double s = std::clamp(static_cast<double>(Satisfaction()) + kSatisfactionStep, 0.0, 1.0);
@@ -421,7 +426,7 @@ void UIManager::skipTimeAD() {
 
 bh::Routine UIManager::ShowLevelUpScreen() {
     const int level = LevelUpManager::instance ? LevelUpManager::instance->Level() : 0;
-    if (LevelText) LevelText->text = "LEVEL " + FormatTwoDigits(level + 1);
+    if (LevelText) LevelText->text = "LEVEL " + FormatTwoDigits(bh::SaturatedAdd(level, 1));
     if (LevelCustomersText) LevelCustomersText->text = fmt::format("{}", CustomersPerLevel());
     if (LevelEarningsText) LevelEarningsText->text = FormatMoney(EarningPerLevel()) + "$";
     if (LicencesText) {
@@ -462,7 +467,8 @@ void UIManager::ShowMorningScreen() {
 }
 
 void UIManager::NewDay() {
-    Day(Day() + 1);
+    // The count stops at the largest day rather than wrapping to a negative one.
+    Day(bh::SaturatedAdd(Day(), 1));
     pending::GenerateBill(Day() - 1);
     UpdateDay();
 }

@@ -78,7 +78,18 @@ bh::Routine BBInitializer::Initialise() {
 void BBInitializer::OnRemoteConfigUpdated() {
     const bh::RemoteConfigService* service = bh::Services::RemoteConfig();
     if (!service) return;
-    auto get = [&](std::string_view key, std::string_view def) { return service->GetString(key, def); };
+    ApplyRemote(
+        [service](std::string_view key, std::string_view def) { return service->GetString(key, def); });
+}
+
+void BBInitializer::ApplyRemote(const bh::RemoteValues& values) {
+    ApplyRemote([&values](std::string_view key, std::string_view def) {
+        const auto it = values.find(key);
+        return it != values.end() ? it->second : std::string(def);
+    });
+}
+
+void BBInitializer::ApplyRemote(const RemoteGetter& get) {
     // A strict value that does not parse ends the update here: it and everything after it keep their values.
     int v = 0;
     if (!TryParseInt(get(InterDelayKey, "60"), v)) return;
@@ -90,12 +101,22 @@ void BBInitializer::OnRemoteConfigUpdated() {
         int x = 0;
         return TryParseInt(get(key, def), x) ? x : 0;
     };
-    CustomerDelay = lenient(CustomerDelayKey, "15");
-    TaskReward = lenient(TaskRewardKey, "5");
+    // A number outside its range is refused: the value in force stays.
+    auto ranged = [&](std::string_view key, std::string_view def, int lo, int hi, int& setting) {
+        const int x = lenient(key, def);
+        if (x < lo || x > hi) {
+            bh::Log::Warning("remote settings: {} {} is outside {} to {}; {} stays", key, x, lo, hi, setting);
+            return;
+        }
+        setting = x;
+    };
+    ranged(CustomerDelayKey, "15", kMinCustomerDelay, kMaxCustomerDelay, CustomerDelay);
+    ranged(TaskRewardKey, "5", kMinTaskReward, kMaxTaskReward, TaskReward);
     PurchaseWithAd = lenient(PurchaseWithAdKey, "1");
     DayEnd = lenient(DayEndKey, "1");
     ShowTutorial = lenient(ShowTutorialKey, "1");
-    LevelGameData = get(LevelGameDataKey, DefaultLevelData);
+    // Not delivered: the built-in table (or, with no settings object, the table in force).
+    LevelGameData = get(LevelGameDataKey, Instance ? Instance->DefaultLevelData : LevelGameData);
     bh::Log::Info("remote settings: CustomerDelay {} TaskReward {} DayEnd {} ShowTutorial {}", CustomerDelay,
                   TaskReward, DayEnd, ShowTutorial);
 }

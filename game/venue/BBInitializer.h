@@ -2,10 +2,12 @@
 // The tunable settings: numbers that retune the game's pace, rewards and tutorial without a new build.
 // Built-in defaults are in force from the first moment; the remote-configuration service may replace them a
 // few seconds after start-up. Held in memory only, so every run starts again from the defaults.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/scene/Component.h"
+#include "platform/services/RemoteConfig.h"
 
 namespace brass {
 
@@ -33,6 +35,12 @@ public:
     static constexpr std::string_view LevelGameDataKey = "LevelData";
     static constexpr std::string_view DayEndKey = "DayEnd";
 
+    // What a remote value may be; one outside is refused with a warning and the value in force is kept.
+    static constexpr int kMinCustomerDelay = 0;
+    static constexpr int kMaxCustomerDelay = 3600;  // [game seconds] an hour between arrivals
+    static constexpr int kMinTaskReward = 0;
+    static constexpr int kMaxTaskReward = 1000;
+
     /// The built-in XP table document, set with the content.
     std::string DefaultLevelData;
 
@@ -43,6 +51,10 @@ public:
 
     /// Reads the refreshed remote values, in a fixed order, storing each at once.
     void OnRemoteConfigUpdated();
+    /// The same from any source: `get(key, default)` gives the delivered text or the default.
+    using RemoteGetter = std::function<std::string(std::string_view key, std::string_view def)>;
+    static void ApplyRemote(const RemoteGetter& get);
+    static void ApplyRemote(const bh::RemoteValues& values);
 
     /// Back to the built-in defaults (a new run; tests).
     static void ResetToDefaults();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/business/LicenseManager.h"
 #include "game/core/Formats.h"
@@ -20,6 +21,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Store.h"
+#include "platform/storage/StoredNumber.h"
 #include "platform/tween/Tween.h"
 
 namespace brass {
@@ -55,7 +57,7 @@ void GymManager::Cash(float value) {
             line->color = bh::Color{1.f, 0.f, 0.f, 1.f};
             line->text = "-" + FormatShortest(spent);
         }
-        if (ui) ui->SpentPerDay(ui->SpentPerDay() + spent);
+        if (ui) ui->SpentPerDay(bh::SaturatedAdd(ui->SpentPerDay(), spent));
     } else {
         const float earned = value - before;
         if (line) {
@@ -63,8 +65,8 @@ void GymManager::Cash(float value) {
             line->text = "+" + FormatShortest(earned);
         }
         if (ui) {
-            ui->EarningPerDay(ui->EarningPerDay() + earned);
-            ui->EarningPerLevel(ui->EarningPerLevel() + earned);
+            ui->EarningPerDay(bh::SaturatedAdd(ui->EarningPerDay(), earned));
+            ui->EarningPerLevel(bh::SaturatedAdd(ui->EarningPerLevel(), earned));
         }
     }
     if (ui) ui->ShowTransaction();
@@ -73,11 +75,15 @@ void GymManager::Cash(float value) {
     pending::PlaySound("cardSuccess");
 }
 
-float GymManager::CustomerMultiplier() const { return bh::Prefs::GetFloat(kCustomerMultiplierKey, 0.f); }
+float GymManager::CustomerMultiplier() const {
+    return bh::StoredFloat(kCustomerMultiplierKey, 0.f, 0.f, std::numeric_limits<float>::max());
+}
 void GymManager::CustomerMultiplier(float value) { bh::Prefs::SetFloat(kCustomerMultiplierKey, value); }
 
 float GymManager::ArrivalDelay() const {
-    return static_cast<float>(BBInitializer::CustomerDelay) * (1.f - 0.1f * CustomerMultiplier());
+    // Each billboard shortens the wait by a tenth: ten or more leave none.
+    return std::max(0.f,
+                    static_cast<float>(BBInitializer::CustomerDelay) * (1.f - 0.1f * CustomerMultiplier()));
 }
 
 void GymManager::Awake() { instance = this; }
@@ -93,8 +99,8 @@ void GymManager::Start() {
         bh::Prefs::SetFloat(kCashKey, 0.f);
     }
     // A new player gets the tutorial, once the venue has one to give.
-    IsTutorial = BBInitializer::ShowTutorial == 1 && bh::Prefs::GetInt(kMartTutorialKey, 0) == 0 &&
-                 pending::TutorialExists();
+    IsTutorial =
+        BBInitializer::ShowTutorial == 1 && !bh::StoredFlag(kMartTutorialKey) && pending::TutorialExists();
     if (UIManager::instance) Show(UIManager::instance->ToolsButton, false);
     CustomersSpawned.clear();
     PurchasedMachines.clear();  // stations add themselves once they exist in the venue
@@ -168,7 +174,7 @@ void GymManager::GymStarted() {
 
 void GymManager::StartHiredWorkers() { pending::StartHiredWorkers(); }
 
-int GymManager::DayState() const { return bh::Prefs::GetInt(kDayStateKey, kDayOpen); }
+int GymManager::DayState() const { return bh::StoredInt(kDayStateKey, kDayOpen, kDayOpen, kDayOver); }
 
 void GymManager::DaySummaryClosed() {
     if (DayState() == kDayClosed) bh::Prefs::SetInt(kDayStateKey, kDayOver);
@@ -188,11 +194,13 @@ void GymManager::DayEnded() {
         return;
     }
     if (bh::AnalyticsService* analytics = bh::Services::Analytics()) {
-        const int day =
-            UIManager::instance ? UIManager::instance->Day() : bh::Prefs::GetInt(UIManager::kDayKey, 1);
+        const int day = UIManager::instance
+                            ? UIManager::instance->Day()
+                            : bh::StoredInt(UIManager::kDayKey, 1, 1, std::numeric_limits<int>::max());
         const std::vector<std::pair<std::string, std::string>> params{
             {"Day", fmt::format("{}", day)},
-            {"SessionTime", FormatShortest(bh::Prefs::GetFloat("SessionTime", 0.f))},
+            {"SessionTime",
+             FormatShortest(bh::StoredFloat("SessionTime", 0.f, 0.f, std::numeric_limits<float>::max()))},
             {"UserRetentionDay", fmt::format("{}", pending::RetentionDay())}};
         analytics->SendEvent("DayEnded", params);
         if (bh::AnalyticsService* attribution = bh::Services::Attribution())

@@ -15,12 +15,13 @@
 #include "platform/base/Log.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Store.h"
+#include "platform/storage/StoredNumber.h"
 #include "platform/tween/Tween.h"
 
 namespace brass {
 
-int LevelUpManager::Xp() const { return bh::Prefs::GetInt(kXpKey, 0); }
-int LevelUpManager::Level() const { return bh::Prefs::GetInt(kLevelKey, 0); }
+int LevelUpManager::Xp() const { return bh::StoredInt(kXpKey, 0, 0, std::numeric_limits<int>::max()); }
+int LevelUpManager::Level() const { return bh::StoredInt(kLevelKey, 0, 0, kMaxLevel); }
 void LevelUpManager::Level(int value) { bh::Prefs::SetInt(kLevelKey, value); }
 
 void LevelUpManager::Awake() { instance = this; }
@@ -46,21 +47,26 @@ constexpr std::int64_t kXpMin = std::numeric_limits<int>::min();
 
 int Saturated(std::int64_t v) { return static_cast<int>(std::clamp(v, kXpMin, kXpMax)); }
 
-// Every level needs some experience: a threshold of 0 or less would raise levels without end.
-bool ReadTable(const std::string& text, LevelXpData& out) {
-    if (!bh::FromJson(text, out) || out.LevelXp.empty()) return false;
-    return std::all_of(out.LevelXp.begin(), out.LevelXp.end(), [](int need) { return need > 0; });
-}
 }  // namespace
+
+bool ParseLevelTable(std::string_view text, LevelXpData& out) {
+    if (!bh::FromJson(text, out, "the experience table") || out.LevelXp.empty() ||
+        out.LevelXp.size() > kMaxLevelTableEntries)
+        return false;
+    return std::all_of(out.LevelXp.begin(), out.LevelXp.end(),
+                       [](int need) { return need >= kMinLevelXp && need <= kMaxLevelXp; });
+}
 
 void LevelUpManager::LoadTable() {
     LevelXpData parsed;
-    if (!ReadTable(BBInitializer::LevelGameData, parsed)) {
+    if (!ParseLevelTable(BBInitializer::LevelGameData, parsed)) {
         bh::Log::Warning(
-            "the experience table from the settings is not a valid table; the built-in one is used");
+            "the experience table from the settings is not a valid table (1 to {} entries, each {} to {}); "
+            "the built-in one is used",
+            kMaxLevelTableEntries, kMinLevelXp, kMaxLevelXp);
         parsed = {};
         const std::string builtIn = BBInitializer::Instance ? BBInitializer::Instance->DefaultLevelData : "";
-        if (!ReadTable(builtIn, parsed)) {
+        if (!ParseLevelTable(builtIn, parsed)) {
             bh::Log::Error("the built-in experience table is not valid either; levels cannot rise");
             parsed.LevelXp.clear();
         }
@@ -94,15 +100,17 @@ void LevelUpManager::AddXp(int amount) { Xp(Saturated(static_cast<std::int64_t>(
 
 void LevelUpManager::LevelUp() {
     const int carry = Xp() - Threshold(Level());
-    Level(Level() + 1);
+    Level(std::min(bh::SaturatedAdd(Level(), 1), kMaxLevel));
     bh::Prefs::SetInt(kXpKey, carry);
     if (CashCounterManager::Instance) CashCounterManager::Instance->updateMemberShip();
     if (UIManager::instance) StartRoutine(UIManager::instance->ShowLevelUpScreen());
     if (TabletHandler::Instance) TabletHandler::Instance->SetupAllTabItems();
     if (bh::AnalyticsService* analytics = bh::Services::Analytics()) {
-        const bh::EventParams params{{"Level", fmt::format("{}", Level())},
-                                     {"SessionTime", FormatShortest(bh::Prefs::GetFloat("SessionTime", 0.f))},
-                                     {"UserRetentionDay", fmt::format("{}", pending::RetentionDay())}};
+        const bh::EventParams params{
+            {"Level", fmt::format("{}", Level())},
+            {"SessionTime",
+             FormatShortest(bh::StoredFloat("SessionTime", 0.f, 0.f, std::numeric_limits<float>::max()))},
+            {"UserRetentionDay", fmt::format("{}", pending::RetentionDay())}};
         analytics->SendEvent("LevelUp", params);
         if (bh::AnalyticsService* attribution = bh::Services::Attribution())
             attribution->SendEvent(fmt::format("LevelUp_{}", Level()), params);
@@ -117,7 +125,7 @@ void LevelUpManager::updateUI() {
         bh::Tweens::FillAmount(
             *LevelBar, need > 0 ? static_cast<float>(Xp()) / static_cast<float>(need) : 0.f, kBarSeconds);
     if (XpText) XpText->text = fmt::format("{} / {}", Xp(), need);
-    if (LevelText) LevelText->text = fmt::format("Level {}", Level() + 1);
+    if (LevelText) LevelText->text = fmt::format("Level {}", Level() + 1);  // fits: Level() <= kMaxLevel
 }
 
 }  // namespace brass

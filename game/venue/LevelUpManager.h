@@ -2,6 +2,9 @@
 // Experience and levels: every increase counts double; reaching the current level's threshold raises the
 // level, carries the excess over and celebrates it. Thresholds come from the XP table of the tunable
 // settings.
+#include <cstddef>
+#include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -16,6 +19,14 @@ struct LevelXpData {
 };
 BH_JSON_RECORD(LevelXpData, LevelXp)
 
+/// Reads an XP table document ({"LevelXp": [...]}). False, with `out` unspecified, when the text is not such
+/// a document, has no entries or more than kMaxLevelTableEntries, or an entry outside [kMinLevelXp,
+/// kMaxLevelXp].
+bool ParseLevelTable(std::string_view text, LevelXpData& out);
+inline constexpr int kMinLevelXp = 1;  // every level needs some experience, or levels would rise without end
+inline constexpr int kMaxLevelXp = 10'000'000;
+inline constexpr std::size_t kMaxLevelTableEntries = 1000;
+
 class LevelUpManager : public bh::Component {
 public:
     static constexpr const char* kXpKey = "xp";
@@ -25,6 +36,8 @@ public:
     // A gain far beyond the table (a mistyped remote reward) raises at most this many levels at once; the
     // rest waits in the experience for the next gain.
     static constexpr int kMaxRaisesPerWrite = 100;
+    // The highest stored level: the shown level, one more, still fits an int.
+    static constexpr int kMaxLevel = std::numeric_limits<int>::max() - 1;
 
     LevelXpData Data;
     bh::Image* LevelBar = nullptr;
@@ -44,8 +57,8 @@ public:
     void updateUI();
     /// The experience needed to finish `level`; the last entry of the table serves every level beyond it.
     int Threshold(int level);
-    /// Reads the XP table from the tunable settings; a text that is not a valid table (not a document, no
-    /// entries, or an entry of 0 or less) falls back to the built-in one, with a log line.
+    /// Reads the XP table from the tunable settings; a text that is not a valid table (see ParseLevelTable)
+    /// falls back to the built-in one, with a log line.
     void LoadTable();
 
     void Awake() override;

@@ -1,6 +1,7 @@
 #include "platform/base/Paths.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "platform/base/Log.h"
@@ -28,6 +29,38 @@ std::filesystem::path Paths::SaveDir() {
     std::filesystem::create_directories(dir, ec);
     if (ec) Log::Error("cannot create the save folder {}: {}", dir.string(), ec.message());
     return dir;
+}
+
+bool Paths::PrepareSaveDir(const std::filesystem::path& dir, std::string& error) {
+    if (dir.empty()) {
+        error = "the save folder has no name";
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) {
+        error = dir.string() + " is not a folder";
+        return false;
+    }
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot create the save folder " + dir.string() + ": " + ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = dir.string() + " is not a folder";
+        return false;
+    }
+    // Writable: a probe file can be made and removed.
+    const std::filesystem::path probe = dir / ".brasshall-write-probe";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!out || !(out << 'x') || !out.flush()) {
+            error = "cannot write into " + dir.string();
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, ec);
+    return true;
 }
 
 void Paths::OverrideSaveDir(std::filesystem::path dir) { Override() = std::move(dir); }

@@ -1,12 +1,16 @@
 #include "platform/render/Gradient.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
 
 namespace bh {
 namespace {
+// Any float to a time on the ramp: NaN reads as the start, the infinities as the ends.
+float SafeTime(float t) { return std::isnan(t) ? 0.f : Clamp01(t); }
+
 template <class Key>
 void Normalise(std::vector<Key>& keys, const char* kind) {
     if (keys.size() > Gradient::kMaxKeys) {
@@ -14,7 +18,7 @@ void Normalise(std::vector<Key>& keys, const char* kind) {
                      keys.size() - Gradient::kMaxKeys);
         keys.resize(Gradient::kMaxKeys);
     }
-    for (Key& k : keys) k.time = Clamp01(k.time);
+    for (Key& k : keys) k.time = SafeTime(k.time);
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
@@ -25,6 +29,7 @@ auto Sample(const std::vector<Key>& keys, float t, Gradient::Mode mode, Get get,
     if (t >= keys.back().time) return get(keys.back());
     // The first key at or after t; t lies in (prev.time, next.time].
     const auto next = std::find_if(keys.begin(), keys.end(), [t](const Key& k) { return k.time >= t; });
+    if (next == keys.end()) return get(keys.back());  // a time no key compares with
     const auto prev = next - 1;
     if (mode == Gradient::Mode::Fixed || next->time == t) return get(*next);
     const float span = next->time - prev->time;
@@ -40,7 +45,7 @@ void Gradient::SetKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> al
 }
 
 Color Gradient::Evaluate(float t) const {
-    t = Clamp01(t);
+    t = SafeTime(t);
     Color out = Color::White();
     if (!colorKeys_.empty()) {
         out = Sample(

@@ -27,13 +27,13 @@ public:
 
     Mode mode = Mode::Blend;
 
-    /// Replaces the keys. Times are clamped to [0, 1] and the keys sorted by time (equal times keep their
+    /// Replaces the keys. Times are clamped to [0, 1] (NaN reads as 0) and the keys sorted by time (equal times keep their
     /// order); past eight of a kind the rest are dropped with a warning.
     void SetKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys);
     const std::vector<ColorKey>& colorKeys() const { return colorKeys_; }
     const std::vector<AlphaKey>& alphaKeys() const { return alphaKeys_; }
 
-    /// The colour at t (clamped to [0, 1]). Before the first key it is the first key's value, after the last
+    /// The colour at t (clamped to [0, 1]; NaN reads as 0). Before the first key it is the first key's value, after the last
     /// key the last's. No colour keys read as white rgb; no alpha keys as alpha 1.
     Color Evaluate(float t) const;
 

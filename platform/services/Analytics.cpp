@@ -8,7 +8,31 @@
 
 #include "platform/base/Log.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace bh {
+namespace {
+// Opened for appending and close-on-exec: a program the game starts (a browser for a link) must not
+// inherit the file.
+std::FILE* OpenForAppend(const std::filesystem::path& file) {
+#if defined(_WIN32)
+    return std::fopen(file.string().c_str(), "ab");
+#else
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "ab");
+    if (!f) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+    }
+    return f;
+#endif
+}
+}  // namespace
 
 AnalyticsService::~AnalyticsService() = default;
 
@@ -28,7 +52,7 @@ void JsonLinesAnalytics::SendEvent(std::string_view name, const EventParams& par
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     text += '\n';
 
-    if (!out_) out_ = std::fopen(file_.c_str(), "ab");
+    if (!out_) out_ = OpenForAppend(file_);
     const bool ok =
         out_ && std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0;
     if (ok) {

@@ -5,9 +5,24 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 
 namespace bh {
+
+std::optional<RemoteValues> ParseRemoteConfig(std::string_view text) {
+    const nlohmann::json doc = ParseJsonDocument(text, "remote config");
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    RemoteValues values;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const nlohmann::json& v = it.value();
+        if (v.is_null()) continue;
+        values.emplace(it.key(), v.is_string()
+                                     ? v.get<std::string>()
+                                     : v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    return values;
+}
 
 RemoteConfigService::~RemoteConfigService() = default;
 
@@ -31,20 +46,12 @@ void LocalRemoteConfig::FetchAndRefresh(std::function<void()> onUpdated) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::optional<RemoteValues> values = ParseRemoteConfig(text.str());
+    if (!values) {
         Log::Warning("remote config: {} is not a JSON object; keeping the defaults", file_.string());
         return;
     }
-    std::map<std::string, std::string, std::less<>> values;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const nlohmann::json& v = it.value();
-        if (v.is_null()) continue;
-        values.emplace(it.key(), v.is_string()
-                                     ? v.get<std::string>()
-                                     : v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    }
-    values_ = std::move(values);
+    values_ = std::move(*values);
     if (onUpdated) onUpdated();
 }
 

@@ -3,10 +3,19 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace bh {
+
+using RemoteValues = std::map<std::string, std::string, std::less<>>;
+
+/// The values of a remote-configuration document: a JSON object of key → value. Texts are delivered as they
+/// are, numbers and bools as their JSON text ("15", "true"), objects and arrays as compact JSON text; a null
+/// member counts as not delivered. Nothing when the text is not a JSON object or nests deeper than
+/// kMaxJsonDepth (with a warning).
+std::optional<RemoteValues> ParseRemoteConfig(std::string_view text);
 
 class RemoteConfigService {
 public:
@@ -19,9 +28,8 @@ public:
     virtual void StartPushNotifications() = 0;
 };
 
-/// Reads a JSON object of key → value from a local file on each fetch (synchronously). Texts are delivered as
-/// they are, numbers and bools as their JSON text ("15", "true"), objects and arrays as compact JSON text; a
-/// null member counts as not delivered. A fetch that fails (missing file, not a JSON object) logs one line,
+/// Reads a remote-configuration document (see ParseRemoteConfig) from a local file on each fetch
+/// (synchronously). A fetch that fails (missing file, not a JSON object, nested too deep) logs one line,
 /// keeps what an earlier fetch delivered, and does not call back.
 class LocalRemoteConfig final : public RemoteConfigService {
 public:
@@ -37,7 +45,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::map<std::string, std::string, std::less<>> values_;
+    RemoteValues values_;
     bool initialized_ = false;
     bool pushStarted_ = false;
 };

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/JsonText.h"
+
 namespace bh::json_record {
 
 template <class J>
@@ -191,10 +193,10 @@ std::string ToJson(const T& value) {
 }
 
 /// Fills `out` from JSON text, leniently. False, with `out` untouched, when the text is not a valid JSON
-/// document or not an object.
+/// document, not an object, or nested deeper than kMaxJsonDepth (logged, naming `what`).
 template <class T>
-bool FromJson(std::string_view text, T& out) {
-    const auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
+bool FromJson(std::string_view text, T& out, std::string_view what = "a JSON record") {
+    const auto j = ParseJsonDocument<nlohmann::ordered_json>(text, what);
     if (j.is_discarded() || !j.is_object()) return false;
     return json_record::Read(j, out);
 }

@@ -111,18 +111,23 @@ TEST_F(SimRunTest, ARunThatCannotKeepItsProgressOrReadItsSettingsFails) {
     const fs::path dir = NewDir("sim-fail");
     const fs::path notAFolder = dir / "file";
     std::fclose(std::fopen(notAFolder.c_str(), "w"));
+    // A save folder that cannot hold the save is a bad argument (2); a run that cannot go on fails (1).
     const struct {
         const char* name;
         std::string args;
         const char* message;
-    } cases[] = {{"a save folder that cannot be created", "--save-dir " + (notAFolder / "save").string(),
-                  "cannot create the save folder"},
-                 {"a remote configuration file that does not exist",
-                  "--save-dir " + dir.string() + " --remote-config " + (dir / "missing.json").string(),
-                  "does not exist"}};
+        int exitCode;
+    } cases[] = {
+        {"a save folder that cannot be created", "--save-dir " + (notAFolder / "save").string(),
+         "cannot create the save folder", 2},
+        {"a save folder that is a file", "--fresh --save-dir " + notAFolder.string(), "is not a folder", 2},
+        {"an empty save folder name", "--fresh --save-dir ''", "--save-dir needs a folder name", 2},
+        {"a remote configuration file that does not exist",
+         "--save-dir " + dir.string() + " --remote-config " + (dir / "missing.json").string(),
+         "does not exist", 1}};
     for (const auto& c : cases) {
         const SimResult r = RunSim(c.args, /*withErrors=*/true);
-        EXPECT_EQ(r.exitCode, 1) << c.name;
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name;
         bool said = false, played = false;
         for (const std::string& line : r.lines) {
             said |= line.rfind("brasshall-sim: ", 0) == 0 && line.find(c.message) != std::string::npos;

@@ -94,6 +94,7 @@ TEST(DesktopOptions, RejectsBadInputNamingTheFlag) {
         const char* mentions;
     } cases[] = {
         {{"--bogus"}, "--bogus"},
+        {{"--save-dir", ""}, "--save-dir"},
         {{"--size"}, "--size"},
         {{"--size", "800"}, "--size"},
         {{"--size", "800x"}, "--size"},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/venue/BBInitializer.h"
+#include "game/venue/LevelUpManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 
@@ -101,6 +102,12 @@ TEST_F(BBInitializerTest, BadValuesStopOrZeroByTheKindOfSetting) {
         {"a number beyond 32 bits is not a number",
          {{"CustomerDelay", "2147483648"}, {"PurchaseWithAd", "2147483647"}},
          {60, 3, 0, 5, 2147483647, 1, 1, 1}},
+        {"a task reward beyond 1000 is refused", {{"TaskReward", "1000000000"}}, kDefaults},
+        {"a negative task reward is refused", {{"TaskReward", "-1"}}, kDefaults},
+        {"a task reward of 1000 is taken", {{"TaskReward", "1000"}}, {60, 3, 15, 1000, 1, 1, 1, 1}},
+        {"a customer delay beyond an hour is refused", {{"CustomerDelay", "3601"}}, kDefaults},
+        {"a negative customer delay is refused", {{"CustomerDelay", "-5"}}, kDefaults},
+        {"a customer delay of an hour is taken", {{"CustomerDelay", "3600"}}, {60, 3, 3600, 5, 1, 1, 1, 1}},
     };
     for (const auto& c : cases) {
         FakeRemote remote;
@@ -110,6 +117,35 @@ TEST_F(BBInitializerTest, BadValuesStopOrZeroByTheKindOfSetting) {
         for (bh::Transform* r : std::vector<bh::Transform*>(engine.scene().roots()))
             bh::Destroy(r->gameObject());
         engine.Step();
+    }
+}
+
+// An XP table from outside is taken only within its limits; otherwise the built-in one (none here) stands.
+TEST_F(BBInitializerTest, AnXpTableOutsideItsLimitsIsRefused) {
+    auto entries = [](std::size_t n, int each) {
+        std::string t = R"({"LevelXp":[)";
+        for (std::size_t i = 0; i < n; ++i) t += (i ? "," : "") + std::to_string(each);
+        return t + "]}";
+    };
+    const std::string deep = R"({"LevelXp":)" + std::string(70000, '[') + std::string(70000, ']') + "}";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t taken;  // entries in force afterwards; 0: refused
+    } cases[] = {
+        {"1000 entries are taken", entries(1000, 50), 1000},
+        {"1001 entries are refused", entries(1001, 50), 0},
+        {"an entry of 10000000 is taken", entries(1, 10'000'000), 1},
+        {"an entry beyond 10000000 is refused", entries(1, 10'000'001), 0},
+        {"an entry of 0 is refused", entries(1, 0), 0},
+        {"a table nested 70000 deep is refused", deep, 0},
+    };
+    BBInitializer::Instance = nullptr;
+    auto& levels = bh::CreateObject("levels").AddComponent<LevelUpManager>();
+    for (const auto& c : cases) {
+        BBInitializer::LevelGameData = c.text;
+        levels.LoadTable();
+        EXPECT_EQ(levels.Data.LevelXp.size(), c.taken) << c.name;
     }
 }
 

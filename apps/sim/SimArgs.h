@@ -1,0 +1,23 @@
+#pragma once
+// brasshall-sim's command line, read without side effects (no exit, no files touched).
+#include <cstdint>
+#include <string>
+
+namespace brass::sim {
+
+extern const char* const kUsage;
+
+struct Args {
+    int days = 1;
+    std::uint64_t seed = 1;
+    std::string saveDir;  ///< empty: the default save folder
+    std::string remoteConfig;
+    bool fresh = false;
+    bool verbose = false;
+    bool help = false;
+};
+
+/// Reads argv into `out`; false with `error` saying what was wrong.
+bool ParseArgs(int argc, const char* const* argv, Args& out, std::string& error);
+
+}  // namespace brass::sim

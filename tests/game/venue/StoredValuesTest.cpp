@@ -1,0 +1,144 @@
+// A save is outside input: whatever number sits under a key the game reads, the game starts, plays a day
+// and keeps every value it reads within what it can use.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "content/DayRunner.h"
+#include "game/customers/GymMachine.h"
+#include "game/venue/LevelUpManager.h"
+#include "tests/game/GameFixture.h"
+
+namespace brass {
+namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+/// One stored key, how the game reads it (nothing: only the store shows it) and the range it must read in.
+struct Key {
+    const char* key;
+    bool isFloat;
+    double lo, hi;
+    std::function<double()> read;
+};
+
+struct Row {
+    std::string name;
+    Key key;
+    double stored;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+GymMachine* Station(const char* healthKey) {
+    for (GymMachine* m : GymManager::instance->PurchasedMachines)
+        if (m && m->HealthKey() == healthKey) return m;
+    return nullptr;
+}
+
+std::vector<Key> Keys() {
+    UIManager* const* ui = &UIManager::instance;
+    auto uiInt = [ui](int (UIManager::*get)() const) {
+        return [ui, get] { return double(((*ui)->*get)()); };
+    };
+    auto uiFloat = [ui](float (UIManager::*get)() const) {
+        return [ui, get] { return double(((*ui)->*get)()); };
+    };
+    return {
+        {"Day", false, 1, kIntMax, uiInt(&UIManager::Day)},
+        {"CustomersPerDay", false, 0, kIntMax, uiInt(&UIManager::CustomersPerDay)},
+        {"CustomersPerLevel", false, 0, kIntMax, uiInt(&UIManager::CustomersPerLevel)},
+        {"EarningPerDay", true, 0, kFloatMax, uiFloat(&UIManager::EarningPerDay)},
+        {"SpentPerDay", true, 0, kFloatMax, uiFloat(&UIManager::SpentPerDay)},
+        {"EarningPerLevel", true, 0, kFloatMax, uiFloat(&UIManager::EarningPerLevel)},
+        {"Satisfaction", true, 0, 1, uiFloat(&UIManager::Satisfaction)},
+        {"level", false, 0, LevelUpManager::kMaxLevel,
+         [] { return double(LevelUpManager::instance->Level()); }},
+        {"xp", false, 0, kIntMax, [] { return double(LevelUpManager::instance->Xp()); }},
+        {"MotoGp0_Health", false, 0, GymMachine::kFullHealth,
+         [] {
+             GymMachine* m = Station("MotoGp0_Health");
+             return m ? double(m->health()) : -1.0;
+         }},
+        {"ClawMachine_purchased_1", false, 0, 1, {}},
+        {"ShopLicense", false, 0, 1, {}},
+        {"SwimingPoolLicense", false, 0, 1, {}},
+        {"ExpansionLicense", false, 0, 1, {}},
+        {"MartTutorial", false, 0, 1, {}},
+        {"DayState", false, GymManager::kDayOpen, GymManager::kDayOver,
+         [] { return double(GymManager::instance->DayState()); }},
+        {"CustomerMultiplier", true, 0, kFloatMax,
+         [] { return double(GymManager::instance->CustomerMultiplier()); }},
+        {"Time", true, 0, 24, [] { return double(TimeManager::instance->TimeOfDay()); }},
+        {"GymCash", true, -kFloatMax, kFloatMax, [] { return double(GymManager::instance->Cash()); }},
+    };
+}
+
+std::vector<Row> Rows() {
+    const struct {
+        const char* tag;
+        double value;
+        bool asFloat;
+    } damage[] = {{"IntMax", kIntMax, false},
+                  {"IntMin", kIntMin, false},
+                  {"MinusOne", -1, false},
+                  {"NaN", std::numeric_limits<double>::quiet_NaN(), true},
+                  {"Inf", std::numeric_limits<double>::infinity(), true},
+                  {"MinusInf", -std::numeric_limits<double>::infinity(), true},
+                  {"MinusOneF", -1, true}};
+    std::vector<Row> rows;
+    for (const Key& k : Keys())
+        for (const auto& d : damage)
+            if (d.asFloat == k.isFloat) rows.push_back({std::string(k.key) + "_" + d.tag, k, d.value});
+    return rows;
+}
+
+class StoredValuesTest : public testing::GameTest, public ::testing::WithParamInterface<Row> {
+protected:
+    void ExpectSane(const Row& row, const char* when) {
+        const Key& k = row.key;
+        if (k.read) {
+            const double v = k.read();
+            EXPECT_TRUE(std::isfinite(v) && v >= k.lo && v <= k.hi)
+                << row.name << " " << when << ": the game reads " << v;
+        }
+        bh::Store& s = session->store();
+        if (!s.HasKey(k.key)) return;
+        const double raw = k.isFloat ? double(s.GetFloat(k.key)) : double(s.GetInt(k.key));
+        EXPECT_TRUE(std::isfinite(raw) && raw >= k.lo && raw <= k.hi)
+            << row.name << " " << when << ": the store still holds " << raw;
+    }
+};
+
+TEST_P(StoredValuesTest, TheGameStartsPlaysADayAndReadsASaneValue) {
+    const Row& row = GetParam();
+    Boot([&](bh::Store& s) {
+        if (row.key.isFloat)
+            s.SetFloat(row.key.key, static_cast<float>(row.stored));
+        else
+            s.SetInt(row.key.key, static_cast<int>(row.stored));
+    });
+    if (row.key.read) {
+        const double v = row.key.read();
+        EXPECT_TRUE(std::isfinite(v) && v >= row.key.lo && v <= row.key.hi)
+            << row.name << " at start: the game reads " << v;
+    }
+    content::DayRunner runner(*session, /*serveCounter=*/true);
+    content::DayReport report;
+    const long frames = static_cast<long>(3 * tm().CycleDuration / bh::Engine::kFixedDt);
+    EXPECT_TRUE(runner.RunToClosing(frames, report)) << row.name << ": the day did not end";
+    ExpectSane(row, "after a day");
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedSave, StoredValuesTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace brass
