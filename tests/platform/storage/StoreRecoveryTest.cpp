@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <string>
@@ -364,6 +365,13 @@ const RecoveryCase kRecoveryCases[] = {
      StoreOpenState::RestoredFromBackup, 2, 2},
 };
 
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.name; }
+
+/// Files compared by size and hash, so a failure names no megabytes.
+std::string Digest(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(bytes));
+}
+
 class StoreRecoveryCase : public ::testing::TestWithParam<RecoveryCase> {};
 
 TEST_P(StoreRecoveryCase, TheSaveSurvives) {
@@ -395,12 +403,15 @@ TEST_P(StoreRecoveryCase, TheSaveSurvives) {
 
     // What was set aside is what was there, byte for byte, each under its own name.
     std::vector<std::string> asides;
-    for (const fs::path& p : AsideFiles(dir.path())) asides.push_back(test::ReadAll(p));
+    for (const fs::path& p : AsideFiles(dir.path())) asides.push_back(Digest(test::ReadAll(p)));
+    std::vector<std::string> expected;
+    for (const std::string& bytes : harm.asideBytes) expected.push_back(Digest(bytes));
     std::sort(asides.begin(), asides.end());
-    std::sort(harm.asideBytes.begin(), harm.asideBytes.end());
-    EXPECT_EQ(asides, harm.asideBytes);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(asides, expected);
     if (!harm.asideWal.empty() && !AsideFiles(dir.path()).empty()) {
-        EXPECT_EQ(test::ReadAll(WithName(AsideFiles(dir.path()).back(), "-wal")), harm.asideWal);
+        EXPECT_EQ(Digest(test::ReadAll(WithName(AsideFiles(dir.path()).back(), "-wal"))),
+                  Digest(harm.asideWal));
     }
     for (const char* work : {".restore-tmp", ".bak-tmp", ".new-tmp"})
         EXPECT_FALSE(fs::exists(WithName(file, work))) << work;
@@ -416,7 +427,7 @@ TEST_P(StoreRecoveryCase, TheSaveSurvives) {
     s->SetInt("generation", 10);
     s.reset();
     if (!kept) {
-        EXPECT_EQ(test::ReadAll(file), before) << "a save that is not kept was written";
+        EXPECT_EQ(Digest(test::ReadAll(file)), Digest(before)) << "a save that is not kept was written";
     }
     if (unwritable) ::chmod(dir.path().c_str(), 0755);
     harm.holder.reset();
