@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "content/BrasshallScene.h"
+#include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -28,7 +29,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     bh::Random::Global().Seed(options_.seed);
     BBInitializer::ResetToDefaults();
     store_ = options_.saveFile.empty() ? bh::Store::InMemory() : bh::Store::OpenFile(options_.saveFile);
-    if (store_->Recovered()) bh::Log::Warning("{}", store_->RecoveryMessage());
+    if (!store_->RecoveryMessage().empty()) bh::Log::Warning("{}", store_->RecoveryMessage());
     if (options_.fresh) {
         store_->DeleteAll();
         store_->Save();
@@ -89,7 +90,8 @@ bool GameSession::Start(std::string* error) {
                 return fail(fmt::format("cannot create the save folder {}: {}", folder.string(),
                                         ec ? ec.message() : "it is not a folder"));
         }
-        if (!store_->Persistent())
+        // A save played read-only or beside another copy starts, saying so; one that cannot exist does not.
+        if (store_->OpenState() == bh::StoreOpenState::Unavailable)
             return fail(fmt::format("cannot open or create the save file {}; progress could not be kept",
                                     options_.saveFile.string()));
     }
@@ -105,7 +107,31 @@ bool GameSession::Start(std::string* error) {
         if (error) *error = "the gameplay scene could not be loaded";
         return false;
     }
+    // What became of the save is the first notice the player sees.
+    if (!store_->RecoveryMessage().empty() && UIManager::instance)
+        UIManager::instance->showNotification(store_->RecoveryMessage());
     return true;
+}
+
+std::string GameSession::SaveNote() const {
+    switch (store_->OpenState()) {
+        case bh::StoreOpenState::NewSave:
+            return "(new save)";
+        case bh::StoreOpenState::RestoredFromBackup:
+            return "(save restored from a backup)";
+        case bh::StoreOpenState::NewSaveAfterDamage:
+            return "(save damaged and set aside: new save)";
+        case bh::StoreOpenState::ReadOnly:
+            return "(read-only: progress will not be kept)";
+        case bh::StoreOpenState::SecondCopyInMemory:
+            return "(another copy is running: progress will not be kept)";
+        case bh::StoreOpenState::Unavailable:
+            return "(no save: progress will not be kept)";
+        case bh::StoreOpenState::InMemory:
+        case bh::StoreOpenState::Opened:
+            break;
+    }
+    return "";
 }
 
 }  // namespace brass::content

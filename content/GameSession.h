@@ -40,6 +40,9 @@ public:
 
     bh::Engine& engine() { return *engine_; }
     bh::Store& store() { return *store_; }
+    /// How the save opened, for a start line: "(save restored from a backup)", "(new save)", … or empty when
+    /// the save opened as it was.
+    std::string SaveNote() const;
     bh::RecordingAnalytics* recordedAnalytics() { return recorded_.get(); }
 
     void Step(float dt = bh::Engine::kFixedDt) { engine_->Step(dt); }

@@ -142,6 +142,17 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;
         }
+        if (rc == 0) {
+            // The start line of the log: how the save opened; anything the player must know is a warning.
+            const bh::Store& store = session.store();
+            const std::string line =
+                fmt::format("save {}: {} {}", store.File().string(),
+                            bh::StoreOpenStateName(store.OpenState()), session.SaveNote());
+            if (store.RecoveryMessage().empty())
+                bh::Log::Info("{}", line);
+            else
+                bh::Log::Warning("{}", line);
+        }
 
         desk::Controls controls;
         desk::Gamepad pad;

@@ -58,10 +58,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brasshall-sim: the gameplay scene lacks its venue manager, clock or HUD\n");
         return 1;
     }
-    std::printf("start day %d  time %s  cash %s%s\n", UIManager::instance->Day(),
+    const std::string note = session.SaveNote();
+    std::printf("start day %d  time %s  cash %s%s%s\n", UIManager::instance->Day(),
                 brass::FormatClock(TimeManager::instance->TimeOfDay()).c_str(),
-                brass::FormatMoney(GymManager::instance->Cash()).c_str(),
-                session.store().Recovered() ? "  (save restored after damage)" : "");
+                brass::FormatMoney(GymManager::instance->Cash()).c_str(), note.empty() ? "" : "  ",
+                note.c_str());
 
     brass::content::DayRunner runner(session, /*serveCounter=*/true);
     const long stuckFrames =

@@ -1,8 +1,12 @@
 #include "platform/storage/Store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -75,15 +79,82 @@ void RemoveQuietly(const fs::path& p) {
     fs::remove(p, ec);
 }
 
-/// `<name>.corrupt-YYYYMMDD-HHMMSS`, with `-2`, `-3`… added when that name (or its -wal/-shm) is taken.
-fs::path AsidePath(const fs::path& file) {
+/// Renames `from` to `to` only while `to` does not exist (a hard link, then the old name dropped), so two
+/// files set aside at the same moment never take one name. Filesystems without hard links fall back to a
+/// plain rename after the check.
+bool RenameNoReplace(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) != 0) {
+            ec.assign(errno, std::generic_category());
+            ::unlink(to.c_str());
+            return false;
+        }
+        return true;
+    }
+    const int err = errno;
+    if (err == EEXIST || err == ENOENT) {
+        ec.assign(err, std::generic_category());
+        return false;
+    }
+    if (Exists(to)) {
+        ec = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+bool FsyncPath(const fs::path& p, bool folder = false) {
+    const int fd = ::open(p.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+/// Sets `file` and its -wal/-shm aside as `<name>.corrupt-YYYYMMDD-HHMMSS` (then `-2`, `-3`… while a name,
+/// or its -wal/-shm, is taken). False, with `ec`, when the file itself could not be moved.
+bool SetAside(const fs::path& file, fs::path& aside, std::error_code& ec) {
     const fs::path base = WithSuffix(file, ".corrupt-" + LocalStamp(std::time(nullptr), "%Y%m%d-%H%M%S"));
-    fs::path candidate = base;
-    for (int n = 2;
-         Exists(candidate) || Exists(WithSuffix(candidate, "-wal")) || Exists(WithSuffix(candidate, "-shm"));
-         ++n)
-        candidate = WithSuffix(base, "-" + std::to_string(n));
-    return candidate;
+    for (int n = 1; n < 10000; ++n) {
+        aside = n == 1 ? base : WithSuffix(base, "-" + std::to_string(n));
+        if (Exists(WithSuffix(aside, "-wal")) || Exists(WithSuffix(aside, "-shm"))) continue;
+        ec.clear();
+        if (RenameNoReplace(file, aside, ec)) break;
+        if (ec != std::errc::file_exists) return false;
+    }
+    if (ec) return false;
+    for (const char* side : {"-wal", "-shm"}) {
+        if (!Exists(WithSuffix(file, side))) continue;
+        std::error_code sideEc;
+        if (!RenameNoReplace(WithSuffix(file, side), WithSuffix(aside, side), sideEc))
+            Log::Warning("save store: cannot set {} aside: {}", WithSuffix(file, side).string(),
+                         sideEc.message());
+    }
+    FsyncPath(FolderOf(file), true);
+    return true;
+}
+
+/// The work files of an interrupted start-up: a backup being made, a backup being put into place, a new
+/// save being made.
+constexpr const char* kWorkSuffixes[] = {".bak-tmp", ".restore-tmp", ".new-tmp"};
+
+/// A `file:` URI for sqlite3_open_v2 with SQLITE_OPEN_URI.
+std::string FileUri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f)
+            uri += fmt::format("%{:02X}", c);
+        else
+            uri += static_cast<char>(c);
+    }
+    uri += '?';
+    uri += query;
+    return uri;
 }
 
 std::string FileTimeText(const fs::path& p) {
@@ -92,6 +163,12 @@ std::string FileTimeText(const fs::path& p) {
     return LocalStamp(st.st_mtime, "%Y-%m-%d %H:%M");
 }
 
+}  // namespace
+
+namespace {
+enum class Verdict { Sound, Damaged, Busy };
+
+bool CantOpen(int rc) { return (rc & 0xff) == SQLITE_CANTOPEN; }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -110,10 +187,7 @@ struct Store::Db {
     Db() = default;
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
-    ~Db() {
-        for (sqlite3_stmt* s : {begin, commit, rollback, upsert, erase, clear}) sqlite3_finalize(s);
-        if (db) sqlite3_close_v2(db);
-    }
+    ~Db() { Close(); }
 
     std::string Error() const { return db ? sqlite3_errmsg(db) : std::string(sqlite3_errstr(lastRc)); }
 
@@ -122,6 +196,22 @@ struct Store::Db {
         if (lastRc != SQLITE_OK) return false;
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         return true;
+    }
+
+    bool OpenUri(const std::string& uri, int flags) {
+        lastRc = sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+        if (lastRc != SQLITE_OK) return false;
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        return true;
+    }
+
+    void Close() {
+        for (sqlite3_stmt** s : {&begin, &commit, &rollback, &upsert, &erase, &clear}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
     }
 
     bool Exec(const char* sql) {
@@ -157,6 +247,18 @@ struct Store::Db {
         return ok;
     }
 
+    /// A real (harmless) write: rewrites the schema version in a committed transaction.
+    bool ProbeWrite() {
+        if (!Exec("BEGIN IMMEDIATE")) return false;
+        if (!Exec(fmt::format("PRAGMA user_version={}", kSchemaVersion).c_str()) || !Exec("COMMIT")) {
+            const int rc = lastRc;
+            if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
+            lastRc = rc;
+            return false;
+        }
+        return true;
+    }
+
     /// `PRAGMA quick_check` answers a single "ok" row for a sound file.
     bool QuickCheck(std::string& detail) {
         if (!QueryText("PRAGMA quick_check", detail)) {
@@ -164,6 +266,64 @@ struct Store::Db {
             return false;
         }
         return detail == "ok";
+    }
+
+    /// Judges a save file without writing to it: opened read-only, it must be a non-empty SQLite file that
+    /// passes `PRAGMA quick_check`, holds the kv table and carries a schema version this game knows. A sound
+    /// file stays open (read-only) on this connection.
+    Verdict Judge(const fs::path& file, std::string& why) {
+        Close();
+        std::error_code ec;
+        const auto status = fs::status(file, ec);
+        if (ec || !fs::is_regular_file(status)) {
+            why = ec ? ec.message() : "not a file";
+            return Verdict::Damaged;
+        }
+        if (fs::file_size(file, ec) == 0 || ec) {
+            why = ec ? ec.message() : "the file is empty";
+            return Verdict::Damaged;
+        }
+        Verdict v = JudgeOpen(file, /*immutable=*/false, why);
+        // A save folder that cannot be written leaves SQLite no room for its WAL index; with no log to
+        // replay, the file can be read as it stands.
+        if (v == Verdict::Damaged && CantOpen(lastRc) && !Exists(WithSuffix(file, "-wal")))
+            v = JudgeOpen(file, /*immutable=*/true, why);
+        if (v != Verdict::Sound) Close();
+        return v;
+    }
+
+    Verdict JudgeOpen(const fs::path& file, bool immutable, std::string& why) {
+        Close();
+        const bool opened = immutable ? OpenUri(FileUri(file, "immutable=1"), SQLITE_OPEN_READONLY)
+                                      : Open(file, SQLITE_OPEN_READONLY);
+        auto failed = [&] {
+            why = Error();
+            return IsBusy(lastRc) ? Verdict::Busy : Verdict::Damaged;
+        };
+        if (!opened) return failed();
+        std::string detail;
+        if (!QuickCheck(detail)) {
+            why = "quick_check: " + detail;
+            return IsBusy(lastRc) ? Verdict::Busy : Verdict::Damaged;
+        }
+        std::string tables;
+        if (!QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'", tables))
+            return failed();
+        sqlite3_stmt* s = nullptr;
+        lastRc = tables == "1" ? sqlite3_prepare_v2(db, "SELECT key, type, num, str FROM kv", -1, &s, nullptr)
+                               : SQLITE_ERROR;
+        sqlite3_finalize(s);
+        if (lastRc != SQLITE_OK) {
+            why = "it holds no save table";
+            return Verdict::Damaged;
+        }
+        std::string version;
+        if (!QueryText("PRAGMA user_version", version)) return failed();
+        if (version != std::to_string(kSchemaVersion)) {
+            why = fmt::format("its schema version is {}", version);
+            return Verdict::Damaged;
+        }
+        return Verdict::Sound;
     }
 
     /// WAL, synchronous=NORMAL, the table, and the statements the flushes use.
@@ -197,8 +357,6 @@ struct Store::Db {
 
 namespace {
 
-enum class OpenResult { Ok, ReadOnly, InUse, Damaged };
-
 Store*& CurrentSlot() {
     static Store* current = nullptr;
     return current;
@@ -216,6 +374,8 @@ Store::Store() = default;
 
 Store::~Store() {
     Flush();
+    db_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
     if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
@@ -232,8 +392,8 @@ std::unique_ptr<Store> Store::OpenFile(const fs::path& file, StoreOptions option
 std::unique_ptr<Store> Store::Snapshot(const fs::path& file) {
     if (!Exists(file)) return nullptr;
     Db db;
-    std::string detail;
-    if (!db.Open(file, SQLITE_OPEN_READONLY) || !db.QuickCheck(detail)) return nullptr;
+    std::string why;
+    if (db.Judge(file, why) != Verdict::Sound) return nullptr;
     std::unique_ptr<Store> store(new Store());
     if (!store->LoadFrom(db)) return nullptr;
     return store;
@@ -284,121 +444,280 @@ bool Store::LoadFrom(Db& db) {
 
 void Store::OpenOrRecover(const fs::path& file) {
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path() && !options_.readOnly) fs::create_directories(file.parent_path(), ec);
 
-    // Opens an existing file and checks it through; on success the values are loaded and db_ is set.
-    auto tryOpen = [this](const fs::path& f, std::string& why) {
-        auto db = std::make_unique<Db>();
-        if (!db->Open(f, SQLITE_OPEN_READWRITE)) {
-            why = db->Error();
-            return IsBusy(db->lastRc) ? OpenResult::InUse : OpenResult::Damaged;
-        }
-        const bool readOnly = sqlite3_db_readonly(db->db, "main") == 1;
-        if (!db->QuickCheck(why)) return IsBusy(db->lastRc) ? OpenResult::InUse : OpenResult::Damaged;
-        if (readOnly) {
-            if (!LoadFrom(*db)) return OpenResult::Damaged;
-            return OpenResult::ReadOnly;
-        }
-        if (!db->Configure() || !LoadFrom(*db)) {
-            why = db->Error();
-            entries_.clear();
-            live_ = 0;
-            return IsBusy(db->lastRc) ? OpenResult::InUse : OpenResult::Damaged;
-        }
-        db_ = std::move(db);
-        return OpenResult::Ok;
-    };
-    auto createFresh = [this](const fs::path& f) {
-        auto db = std::make_unique<Db>();
-        if (!db->Open(f, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) || !db->Configure()) {
-            Log::Error("save store: cannot create {}: {}; progress is kept in memory only", f.string(),
-                       db->Error());
-            return false;
-        }
-        db_ = std::move(db);
-        return true;
-    };
+    // One copy of the game at a time writes a save; a second one reads it and keeps its values in memory.
+    if (!TakeLock(file)) {
+        Db db;
+        std::string why;
+        if (Exists(file) && db.Judge(file, why) == Verdict::Sound) LoadFrom(db);
+        KeepInMemory(file, StoreOpenState::SecondCopyInMemory,
+                     "Another copy of the game is using this save; progress will not be kept this session.");
+        return;
+    }
+    if (!options_.readOnly)
+        for (const char* suffix : kWorkSuffixes)
+            for (const char* side : {"", "-wal", "-shm", "-journal"})
+                RemoveQuietly(WithSuffix(WithSuffix(file, suffix), side));
 
     if (!Exists(file)) {
-        createFresh(file);
+        fs::path used;
+        if (options_.readOnly) {
+            KeepInMemory(
+                file, StoreOpenState::ReadOnly,
+                "There is no save file and none may be written; progress will not be kept this session.");
+            return;
+        }
+        // A start-up that was stopped while it put a backup into place left the backups without a save file.
+        if (RestoreNewestBackup(file, used)) {
+            recovered_ = true;
+            openState_ = StoreOpenState::RestoredFromBackup;
+            recoveryMessage_ =
+                fmt::format("The save file was missing; restored the backup from {}.", FileTimeText(used));
+            Log::Warning("save store: {} was missing; restored {}", file.string(), used.filename().string());
+            return;
+        }
+        std::string why;
+        if (CreateFresh(file, why)) {
+            openState_ = StoreOpenState::NewSave;
+            return;
+        }
+        KeepInMemory(file, StoreOpenState::Unavailable,
+                     "The save file could not be created; progress will not be kept this session.");
+        Log::Error("save store: cannot create {}: {}; progress is kept in memory only", file.string(), why);
         return;
     }
 
+    // Judge first, read-only: nothing is written to a file before it has passed.
     std::string why;
-    switch (tryOpen(file, why)) {
-        case OpenResult::Ok: {
-            // Back up the last good file so a later damaged one can be restored.
-            if (options_.backups <= 0) return;
-            const fs::path tmp = WithSuffix(file, ".bak-tmp");
-            RemoveQuietly(tmp);
-            if (!db_->VacuumInto(tmp)) {
-                Log::Warning("save store: backup of {} failed: {}", file.string(), db_->Error());
-                RemoveQuietly(tmp);
-                return;
-            }
-            RemoveQuietly(BackupPath(file, options_.backups));
-            for (int i = options_.backups - 1; i >= 1; --i)
-                if (Exists(BackupPath(file, i))) fs::rename(BackupPath(file, i), BackupPath(file, i + 1), ec);
-            fs::rename(tmp, BackupPath(file, 1), ec);
-            if (ec) Log::Warning("save store: cannot rotate backups of {}: {}", file.string(), ec.message());
-            return;
-        }
-        case OpenResult::ReadOnly:
-            Log::Error("save store: {} is read-only; progress is kept in memory only", file.string());
-            return;
-        case OpenResult::InUse:
+    {
+        Db judge;
+        const Verdict verdict = judge.Judge(file, why);
+        if (verdict == Verdict::Busy) {
+            KeepInMemory(
+                file, StoreOpenState::ReadOnly,
+                "The save file is in use by another program; progress will not be kept this session.");
             Log::Error("save store: {} is in use ({}); progress is kept in memory only", file.string(), why);
             return;
-        case OpenResult::Damaged:
-            break;
+        }
+        if (verdict == Verdict::Sound) {
+            std::string writeWhy = "opened read-only";
+            if (!options_.readOnly) {
+                judge.Close();
+                if (OpenWritable(file, writeWhy)) {
+                    openState_ = StoreOpenState::Opened;
+                    BackUp(file);
+                    return;
+                }
+                // Sound but not writable (another user's save, a read-only folder or medium): never damaged.
+                if (judge.Judge(file, why) != Verdict::Sound) judge.Close();
+            }
+            if (judge.db) LoadFrom(judge);
+            KeepInMemory(file, StoreOpenState::ReadOnly,
+                         "The save file cannot be written; playing read-only, progress will not be kept this "
+                         "session.");
+            Log::Error("save store: {} cannot be written ({}); progress is kept in memory only",
+                       file.string(), writeWhy);
+            return;
+        }
     }
 
-    // Damaged: set the file (and its -wal/-shm) aside, never delete it.
+    // Damaged (empty, unreadable, not a database, another program's database, failed check): set the file and
+    // its -wal/-shm aside, untouched and never deleted, then put the newest good backup in its place.
     recovered_ = true;
-    const fs::path aside = AsidePath(file);
-    fs::rename(file, aside, ec);
-    for (const char* side : {"-wal", "-shm"}) {
-        if (ec || !Exists(WithSuffix(file, side))) continue;
-        fs::rename(WithSuffix(file, side), WithSuffix(aside, side), ec);
+    if (options_.readOnly) {
+        KeepInMemory(
+            file, StoreOpenState::Unavailable,
+            "The save file is damaged and may not be repaired; progress will not be kept this session.");
+        Log::Error("save store: {} is damaged ({}); opened read-only, it is left as it is", file.string(),
+                   why);
+        return;
     }
-    if (ec) {
-        recoveryMessage_ =
-            "The save file is damaged and could not be set aside; progress will not be saved this session.";
+    fs::path aside;
+    if (!SetAside(file, aside, ec)) {
+        KeepInMemory(file, StoreOpenState::Unavailable,
+                     "The save file is damaged and could not be set aside; progress will not be saved this "
+                     "session.");
         Log::Error("save store: {} is damaged ({}) and cannot be moved aside: {}", file.string(), why,
                    ec.message());
         return;
     }
-
-    for (int i = 1; i <= options_.backups; ++i) {
-        const fs::path backup = BackupPath(file, i);
-        if (!Exists(backup)) continue;
-        const fs::path tmp = WithSuffix(file, ".restore-tmp");
-        RemoveQuietly(tmp);
-        fs::copy_file(backup, tmp, ec);
-        if (!ec) fs::rename(tmp, file, ec);
-        if (ec) {
-            RemoveQuietly(tmp);
-            ec.clear();
-            continue;
-        }
-        std::string backupWhy;
-        if (tryOpen(file, backupWhy) == OpenResult::Ok) {
-            recoveryMessage_ =
-                fmt::format("The save file was damaged and has been set aside; restored the backup from {}.",
-                            FileTimeText(backup));
-            Log::Warning("save store: {} was damaged ({}); set aside as {}; restored {}", file.string(), why,
-                         aside.filename().string(), backup.filename().string());
-            return;
-        }
-        // A bad backup: drop the copy (the backup itself stays) and try the next one.
-        db_.reset();
-        for (const char* side : {"", "-wal", "-shm"}) RemoveQuietly(WithSuffix(file, side));
+    fs::path used;
+    if (RestoreNewestBackup(file, used)) {
+        openState_ = StoreOpenState::RestoredFromBackup;
+        recoveryMessage_ =
+            fmt::format("The save file was damaged and has been set aside; restored the backup from {}.",
+                        FileTimeText(used));
+        Log::Warning("save store: {} was damaged ({}); set aside as {}; restored {}", file.string(), why,
+                     aside.filename().string(), used.filename().string());
+        return;
     }
-
-    createFresh(file);
+    std::string createWhy;
+    if (!CreateFresh(file, createWhy)) {
+        KeepInMemory(
+            file, StoreOpenState::Unavailable,
+            "The save file was damaged and a new one could not be created; progress will not be kept "
+            "this session.");
+        Log::Error("save store: {} was damaged ({}); set aside as {}; cannot create a new save: {}",
+                   file.string(), why, aside.filename().string(), createWhy);
+        return;
+    }
+    openState_ = StoreOpenState::NewSaveAfterDamage;
     recoveryMessage_ = "The save file was damaged and has been set aside; started a new save.";
     Log::Warning("save store: {} was damaged ({}); set aside as {}; no good backup, started a new save",
                  file.string(), why, aside.filename().string());
+}
+
+bool Store::TakeLock(const fs::path& file) {
+    const fs::path lock = WithSuffix(file, ".lock");
+    lockFd_ = options_.readOnly ? -1 : ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) lockFd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ < 0) return true;  // a folder that cannot be written: nobody can write this save
+    int rc = 0;
+    do {
+        rc = ::flock(lockFd_, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0 || errno != EWOULDBLOCK) return true;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return false;
+}
+
+void Store::KeepInMemory(const fs::path& file, StoreOpenState state, std::string message) {
+    db_.reset();
+    openState_ = state;
+    recoveryMessage_ = std::move(message);
+    if (state == StoreOpenState::SecondCopyInMemory)
+        Log::Error("save store: another copy of the game holds {}; progress is kept in memory only",
+                   file.string());
+}
+
+bool Store::OpenWritable(const fs::path& file, std::string& why) {
+    auto db = std::make_unique<Db>();
+    auto failed = [&](const char* what) {
+        why = fmt::format("{}: {}", what, db->Error());
+        entries_.clear();
+        dirty_.clear();
+        live_ = 0;
+        return false;
+    };
+    if (!db->Open(file, SQLITE_OPEN_READWRITE)) return failed("open");
+    if (sqlite3_db_readonly(db->db, "main") == 1) {
+        why = "the file cannot be written";
+        return false;
+    }
+    if (!db->Configure()) return failed("configure");
+    if (!db->ProbeWrite()) return failed("write");
+    if (!LoadFrom(*db)) return failed("load");
+    db_ = std::move(db);
+    return true;
+}
+
+bool Store::CreateFresh(const fs::path& file, std::string& why) {
+    // Made whole under a work name and renamed into place, so a kill never leaves an empty save file.
+    const fs::path tmp = WithSuffix(file, ".new-tmp");
+    RemoveQuietly(tmp);
+    {
+        Db db;
+        if (!db.Open(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) || !db.Exec(kCreateTable) ||
+            !db.Exec(fmt::format("PRAGMA user_version={}", kSchemaVersion).c_str())) {
+            why = db.Error();
+            db.Close();
+            RemoveQuietly(tmp);
+            RemoveQuietly(WithSuffix(tmp, "-journal"));
+            return false;
+        }
+    }
+    std::error_code ec;
+    if (!FsyncPath(tmp)) {
+        why = "cannot sync the new save";
+        RemoveQuietly(tmp);
+        return false;
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        why = ec.message();
+        RemoveQuietly(tmp);
+        return false;
+    }
+    FsyncPath(FolderOf(file), true);
+    return OpenWritable(file, why);
+}
+
+bool Store::RestoreNewestBackup(const fs::path& file, fs::path& used) {
+    for (int i = 1; i <= options_.backups; ++i) {
+        const fs::path backup = BackupPath(file, i);
+        if (!Exists(backup)) continue;
+        {
+            Db judge;
+            std::string why;
+            if (judge.Judge(backup, why) != Verdict::Sound) continue;  // a bad backup is left as it is
+        }
+        // Copied under a work name, synced and renamed into place: a kill leaves either no save file (the
+        // next start restores again) or the whole backup.
+        const fs::path tmp = WithSuffix(file, ".restore-tmp");
+        std::error_code ec;
+        RemoveQuietly(tmp);
+        fs::copy_file(backup, tmp, ec);
+        if (ec || !FsyncPath(tmp)) {
+            RemoveQuietly(tmp);
+            continue;
+        }
+        fs::rename(tmp, file, ec);
+        if (ec) {
+            RemoveQuietly(tmp);
+            continue;
+        }
+        FsyncPath(FolderOf(file), true);
+        std::string why;
+        if (OpenWritable(file, why)) {
+            used = backup;
+            return true;
+        }
+        for (const char* side : {"", "-wal", "-shm"}) RemoveQuietly(WithSuffix(file, side));
+    }
+    return false;
+}
+
+void Store::BackUp(const fs::path& file) {
+    // Back up the last good file so a later damaged one can be restored.
+    if (options_.backups <= 0) return;
+    std::error_code ec;
+    const fs::path tmp = WithSuffix(file, ".bak-tmp");
+    RemoveQuietly(tmp);
+    if (!db_->VacuumInto(tmp) || !FsyncPath(tmp)) {
+        Log::Warning("save store: backup of {} failed: {}", file.string(), db_->Error());
+        RemoveQuietly(tmp);
+        return;
+    }
+    RemoveQuietly(BackupPath(file, options_.backups));
+    for (int i = options_.backups - 1; i >= 1; --i)
+        if (Exists(BackupPath(file, i))) fs::rename(BackupPath(file, i), BackupPath(file, i + 1), ec);
+    fs::rename(tmp, BackupPath(file, 1), ec);
+    if (ec) Log::Warning("save store: cannot rotate backups of {}: {}", file.string(), ec.message());
+    FsyncPath(FolderOf(file), true);
+}
+
+const char* StoreOpenStateName(StoreOpenState state) {
+    switch (state) {
+        case StoreOpenState::InMemory:
+            return "in memory";
+        case StoreOpenState::Opened:
+            return "opened";
+        case StoreOpenState::NewSave:
+            return "new save";
+        case StoreOpenState::RestoredFromBackup:
+            return "restored from a backup";
+        case StoreOpenState::NewSaveAfterDamage:
+            return "new save after damage";
+        case StoreOpenState::ReadOnly:
+            return "read-only";
+        case StoreOpenState::SecondCopyInMemory:
+            return "second copy, in memory";
+        case StoreOpenState::Unavailable:
+            return "unavailable";
+    }
+    return "unknown";
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -22,13 +22,32 @@ struct StoreOptions {
     double batchSeconds = 0.25;  // write batch window [real seconds]
     int backups = 3;             // rotating backups kept beside the file (<name>.bak1 is the newest)
     bool writeThrough = false;   // flush on every write (one transaction per Set; for measurement)
+    /// Open without writing anything to the save folder, as for a save that cannot be written: the values are
+    /// read and then kept in memory only (OpenState() is ReadOnly).
+    bool readOnly = false;
 };
+
+/// What opening a save file came to.
+enum class StoreOpenState {
+    InMemory,            // no file at all (InMemory, Snapshot)
+    Opened,              // the save file was sound and is written as the game goes
+    NewSave,             // there was no save file (nor a good backup): a new, empty save was started
+    RestoredFromBackup,  // the save file was damaged or missing: the newest good backup took its place
+    NewSaveAfterDamage,  // the save file was damaged and no backup was good: a new save was started
+    ReadOnly,            // the save can be read but not written: its values are kept in memory only
+    SecondCopyInMemory,  // another copy of the game holds the save: its values are kept in memory only
+    Unavailable,         // no file could be read or created: the session starts empty, in memory only
+};
+
+/// A short lower-case name of the state, for log and status lines ("restored from a backup").
+const char* StoreOpenStateName(StoreOpenState state);
 
 class Store {
 public:
-    /// Opens (or creates) the save file. Never null: a damaged file is set aside and replaced by the newest
-    /// good backup or a new save; a file that cannot be used at all leaves a store that keeps values in
-    /// memory only.
+    /// Opens (or creates) the save file. Never null. The file is judged read-only first; only a sound one is
+    /// ever written. A damaged file is set aside and replaced by the newest good backup or a new save; a
+    /// missing one with backups beside it is restored from them; one that cannot be written, or that another
+    /// copy of the game holds, leaves a store that keeps its values in memory only. OpenState() tells which.
     static std::unique_ptr<Store> OpenFile(const std::filesystem::path& file, StoreOptions options = {});
     /// A store with no file at all (tests, tools).
     static std::unique_ptr<Store> InMemory();
@@ -63,10 +82,13 @@ public:
     /// True when the values reach a file; false for an in-memory store and for a file that could not be
     /// opened or created (its values are kept in memory only).
     bool Persistent() const { return db_ != nullptr; }
-    /// True when start-up had to set a damaged file aside.
+    /// True when start-up found the save damaged, or missing beside its backups, and replaced it.
     bool Recovered() const { return recovered_; }
-    /// What start-up did about a damaged file, worded for the player; empty when nothing happened.
+    /// What start-up had to do, worded for the player (a restored backup, a new save after damage, a save
+    /// that will not be kept); empty when the save opened normally or was started new.
     const std::string& RecoveryMessage() const { return recoveryMessage_; }
+    /// How opening went.
+    StoreOpenState OpenState() const { return openState_; }
 
     /// FNV-1a 64 over every (key, type, value) in key order, with a fixed little-endian encoding: the same
     /// contents give the same number on every machine.
@@ -99,6 +121,12 @@ private:
     bool Flush();
     bool LoadFrom(Db& db);
     void OpenOrRecover(const std::filesystem::path& file);
+    bool TakeLock(const std::filesystem::path& file);
+    bool OpenWritable(const std::filesystem::path& file, std::string& why);
+    bool CreateFresh(const std::filesystem::path& file, std::string& why);
+    bool RestoreNewestBackup(const std::filesystem::path& file, std::filesystem::path& used);
+    void KeepInMemory(const std::filesystem::path& file, StoreOpenState state, std::string message);
+    void BackUp(const std::filesystem::path& file);
 
     Map entries_;
     std::vector<Map::iterator> dirty_;
@@ -114,6 +142,8 @@ private:
     std::unique_ptr<Db> db_;
     bool recovered_ = false;
     std::string recoveryMessage_;
+    StoreOpenState openState_ = StoreOpenState::InMemory;
+    int lockFd_ = -1;  // <name>.lock, held with an advisory lock while the store lives
 };
 
 /// Static facade the game code uses; forwards to Store::Current(). With no current store, reads give the

@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <string>
@@ -238,6 +241,238 @@ TEST(StoreCrash, AKillAtAnyMomentLosesAtMostTheLastBatch) {
         EXPECT_EQ(s->Size(), next == 0 ? 0u : static_cast<std::size_t>(2 * next + 1));
     }
     EXPECT_EQ(killedMidWrite, 10);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// What players and their devices do to a save. Each case starts from three sessions (the file holds
+// generation 3, .bak1 generation 2, .bak2 generation 1), does its harm, and opens the save once more.
+
+fs::path WithName(const fs::path& file, const std::string& suffix) {
+    fs::path p = file;
+    p += suffix;
+    return p;
+}
+
+/// Replaces every `from` in the first page of a save by `to` (same length).
+void PatchFirstPage(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string bytes = test::ReadAll(file);
+    for (std::size_t at = bytes.find(from); at != std::string::npos && at < 4096;
+         at = bytes.find(from, at + 1))
+        bytes.replace(at, to.size(), to);
+    test::WriteAll(file, bytes);
+}
+
+/// Runs a session in a child that ends without closing the store, so its -wal and -shm stay behind.
+void LeaveALogBehind(const fs::path& file) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Log::SetEnabled(false);
+        auto s = Store::OpenFile(file, StoreOptions{.backups = 0});
+        s->SetInt("generation", 4);
+        s->Save();
+        ::_exit(0);  // no destructor: the log is not folded into the file
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+struct Harm {
+    std::unique_ptr<Store> holder;        // a store kept open while the case opens the save again
+    std::vector<std::string> asideBytes;  // what each file set aside must hold, byte for byte
+    std::string asideWal;                 // what the -wal set aside must hold (empty: none)
+};
+
+struct RecoveryCase {
+    const char* name;
+    std::function<void(const fs::path& file, Harm& harm)> harm;
+    StoreOpenState state;
+    int generation;  // what the session reads
+    int backup1;     // what .bak1 holds afterwards
+    StoreOptions options = {};
+};
+
+/// The damaged file's own bytes (and its log's) are what must be set aside.
+void Damage(const fs::path& file, Harm& harm, const std::string& bytes) {
+    test::WriteAll(file, bytes);
+    harm.asideBytes.push_back(bytes);
+}
+
+const RecoveryCase kRecoveryCases[] = {
+    {"EmptySaveBesideGoodBackups", [](const fs::path& f, Harm& h) { Damage(f, h, ""); },
+     StoreOpenState::RestoredFromBackup, 2, 2},
+    {"DamagedSaveAndAnEmptyNewestBackup",
+     [](const fs::path& f, Harm& h) {
+         Damage(f, h, Garbage(5000));
+         test::WriteAll(Backup(f, 1), "");
+     },
+     StoreOpenState::RestoredFromBackup, 1, -1},
+    {"AnotherProgramsDatabaseIsNotASave",
+     [](const fs::path& f, Harm& h) {
+         PatchFirstPage(f, "kv", "kx");
+         std::string bytes = test::ReadAll(f);
+         bytes.replace(60, 4, std::string(4, '\0'));  // and no schema version
+         Damage(f, h, bytes);
+     },
+     StoreOpenState::RestoredFromBackup, 2, 2},
+    {"ANewerSchemaIsNotThisGamesSave",
+     [](const fs::path& f, Harm& h) {
+         std::string bytes = test::ReadAll(f);
+         bytes[63] = '\x07';
+         Damage(f, h, bytes);
+     },
+     StoreOpenState::RestoredFromBackup, 2, 2},
+    {"DamagedSaveWithItsLogIsSetAsideAsItWas",
+     [](const fs::path& f, Harm& h) {
+         {
+             auto s = Store::OpenFile(f, StoreOptions{.backups = 0});
+             for (int i = 0; i < 400; ++i)
+                 s->SetString("pad." + std::to_string(1000 + i), std::string(200, 'q'));
+         }
+         LeaveALogBehind(f);
+         std::string bytes = test::ReadAll(f);
+         ASSERT_GT(bytes.size(), 12u * 4096);
+         bytes.replace(bytes.size() - 8 * 4096, 8 * 4096, std::string(8 * 4096, '\x5A'));
+         Damage(f, h, bytes);
+         h.asideWal = test::ReadAll(WithName(f, "-wal"));
+         ASSERT_FALSE(h.asideWal.empty());
+     },
+     StoreOpenState::RestoredFromBackup, 2, 2},
+    {"KilledWhileABackupWasPutIntoPlace",
+     [](const fs::path& f, Harm&) {
+         fs::remove(f);
+         test::WriteAll(WithName(f, ".restore-tmp"), test::ReadAll(Backup(f, 1)).substr(0, 1000));
+     },
+     StoreOpenState::RestoredFromBackup, 2, 2},
+    {"ReadOnlySaveIsPlayedNotRepaired", [](const fs::path&, Harm&) {}, StoreOpenState::ReadOnly, 3, 2,
+     StoreOptions{.readOnly = true}},
+    {"ReadOnlyFolderAndFiles",
+     [](const fs::path& f, Harm&) {
+         for (const auto& e : fs::directory_iterator(f.parent_path())) ::chmod(e.path().c_str(), 0444);
+         ::chmod(f.parent_path().c_str(), 0555);
+     },
+     StoreOpenState::ReadOnly, 3, 2},
+    {"SecondCopyOfTheGame", [](const fs::path& f, Harm& h) { h.holder = Store::OpenFile(f); },
+     StoreOpenState::SecondCopyInMemory, 3, 3},
+    {"TwoDamagedSavesSetAsideInOneSecond",
+     [](const fs::path& f, Harm& h) {
+         Damage(f, h, Garbage(4100));
+         Log::SetEnabled(false);
+         Store::OpenFile(f).reset();
+         Log::SetEnabled(true);
+         Damage(f, h, Garbage(4200));
+     },
+     StoreOpenState::RestoredFromBackup, 2, 2},
+};
+
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.name; }
+
+/// Files compared by size and hash, so a failure names no megabytes.
+std::string Digest(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(bytes));
+}
+
+class StoreRecoveryCase : public ::testing::TestWithParam<RecoveryCase> {};
+
+TEST_P(StoreRecoveryCase, TheSaveSurvives) {
+    const RecoveryCase& c = GetParam();
+    test::TempDir dir;
+    const auto file = dir / "brasshall.db";
+    RunSessions(file, 3);
+    Harm harm;
+    c.harm(file, harm);
+    if (::testing::Test::HasFatalFailure()) return;
+    const bool unwritable = c.state == StoreOpenState::ReadOnly && !c.options.readOnly;
+    if (unwritable) {
+        const int fd = ::open(file.c_str(), O_WRONLY);
+        const bool stillWritable = fd >= 0;
+        if (fd >= 0) ::close(fd);
+        if (stillWritable) {
+            ::chmod(dir.path().c_str(), 0755);
+            GTEST_SKIP() << "this user writes through file permissions (the read-only option covers it)";
+        }
+    }
+    const std::string before = test::ReadAll(file);
+
+    auto s = Store::OpenFile(file, c.options);
+    EXPECT_EQ(StoreOpenStateName(s->OpenState()), std::string(StoreOpenStateName(c.state)));
+    EXPECT_EQ(s->GetInt("generation"), c.generation);
+    const bool replaced = c.state == StoreOpenState::RestoredFromBackup;
+    EXPECT_EQ(s->Recovered(), replaced);
+    EXPECT_EQ(s->RecoveryMessage().empty(), c.state == StoreOpenState::Opened) << s->RecoveryMessage();
+
+    // What was set aside is what was there, byte for byte, each under its own name.
+    std::vector<std::string> asides;
+    for (const fs::path& p : AsideFiles(dir.path())) asides.push_back(Digest(test::ReadAll(p)));
+    std::vector<std::string> expected;
+    for (const std::string& bytes : harm.asideBytes) expected.push_back(Digest(bytes));
+    std::sort(asides.begin(), asides.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(asides, expected);
+    if (!harm.asideWal.empty() && !AsideFiles(dir.path()).empty()) {
+        EXPECT_EQ(Digest(test::ReadAll(WithName(AsideFiles(dir.path()).back(), "-wal"))),
+                  Digest(harm.asideWal));
+    }
+    for (const char* work : {".restore-tmp", ".bak-tmp", ".new-tmp"})
+        EXPECT_FALSE(fs::exists(WithName(file, work))) << work;
+    if (c.backup1 >= 0) {
+        auto b1 = Store::Snapshot(Backup(file, 1));
+        ASSERT_TRUE(b1) << "a damaged file went into the backups";
+        EXPECT_EQ(b1->GetInt("generation"), c.backup1);
+    }
+
+    // A save that cannot be kept keeps nothing, and says so; any other is a working save again.
+    const bool kept = c.state != StoreOpenState::ReadOnly && c.state != StoreOpenState::SecondCopyInMemory;
+    EXPECT_EQ(s->Persistent(), kept);
+    s->SetInt("generation", 10);
+    s.reset();
+    if (!kept) {
+        EXPECT_EQ(Digest(test::ReadAll(file)), Digest(before)) << "a save that is not kept was written";
+    }
+    if (unwritable) ::chmod(dir.path().c_str(), 0755);
+    harm.holder.reset();
+    auto again = Store::OpenFile(file);
+    EXPECT_EQ(StoreOpenStateName(again->OpenState()),
+              std::string(StoreOpenStateName(StoreOpenState::Opened)));
+    EXPECT_EQ(again->GetInt("generation"), kept ? 10 : c.generation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Harms, StoreRecoveryCase, ::testing::ValuesIn(kRecoveryCases),
+                         [](const ::testing::TestParamInfo<RecoveryCase>& row) { return row.param.name; });
+
+// Two copies started at once on a damaged save: one repairs it, and the damaged file is never lost.
+TEST(StoreRecovery, TwoCopiesStartingAtOnceOnADamagedSaveLoseNothing) {
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        test::TempDir dir;
+        const auto file = dir / "brasshall.db";
+        RunSessions(file, 2);
+        const std::string damaged = Garbage(6000 + round);
+        test::WriteAll(file, damaged);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t pids[2];
+        for (pid_t& pid : pids) {
+            pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                Log::SetEnabled(false);
+                ::close(go[1]);
+                char c = 0;
+                (void)!::read(go[0], &c, 1);
+                Store::OpenFile(file).reset();
+                ::_exit(0);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);  // both start now
+        for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
+        int found = 0;
+        for (const fs::path& p : AsideFiles(dir.path())) found += test::ReadAll(p) == damaged;
+        EXPECT_EQ(found, 1) << "the damaged file was lost or set aside twice";
+        auto s = Store::OpenFile(file);
+        EXPECT_EQ(s->GetInt("generation"), 1);
+    }
 }
 
 }  // namespace
