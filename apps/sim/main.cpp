@@ -2,12 +2,11 @@
 // line per day and, last, a checksum of the save store.
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
+#include "apps/sim/SimArgs.h"
 #include "content/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/core/Formats.h"
@@ -19,75 +18,21 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] "
-    "[--verbose]\n";
 // A day that has not closed after this many in-game days' worth of frames is stuck.
 constexpr int kStuckDays = 3;
-
-struct Args {
-    int days = 1;
-    std::uint64_t seed = 1;
-    std::string saveDir;
-    std::string remoteConfig;
-    bool fresh = false;
-    bool verbose = false;
-};
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
-}
-
-bool ParseArgs(int argc, char** argv, Args& a, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) {
-                error = fmt::format("{} needs a value", arg);
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string_view v;
-        if (arg == "--days") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, a.days) || a.days < 1)
-                return error = "--days needs a whole number of at least 1", false;
-        } else if (arg == "--seed") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, a.seed)) return error = "--seed needs a whole number", false;
-        } else if (arg == "--save-dir") {
-            if (!value(v)) return false;
-            a.saveDir = std::string(v);
-        } else if (arg == "--remote-config") {
-            if (!value(v)) return false;
-            a.remoteConfig = std::string(v);
-        } else if (arg == "--fresh") {
-            a.fresh = true;
-        } else if (arg == "--verbose") {
-            a.verbose = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else {
-            error = fmt::format("unknown argument {}", arg);
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Args args;
+    brass::sim::Args args;
     std::string error;
-    if (!ParseArgs(argc, argv, args, error)) {
-        std::fprintf(stderr, "brasshall-sim: %s\n%s", error.c_str(), kUsage);
+    if (!brass::sim::ParseArgs(argc, argv, args, error)) {
+        std::fprintf(stderr, "brasshall-sim: %s\n%s", error.c_str(), brass::sim::kUsage);
         return 2;
+    }
+    if (args.help) {
+        std::fputs(brass::sim::kUsage, stdout);
+        return 0;
     }
     if (!args.verbose) bh::Log::SetMinLevel(bh::LogLevel::Warning);
     if (!args.saveDir.empty()) bh::Paths::OverrideSaveDir(args.saveDir);

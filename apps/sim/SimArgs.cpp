@@ -1,0 +1,63 @@
+#include "apps/sim/SimArgs.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <string_view>
+
+namespace brass::sim {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] "
+    "[--verbose]\n";
+
+bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = fmt::format("{} needs a value", arg);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--days") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, a.days) || a.days < 1)
+                return error = "--days needs a whole number of at least 1", false;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, a.seed)) return error = "--seed needs a whole number", false;
+        } else if (arg == "--save-dir") {
+            if (!value(v)) return false;
+            a.saveDir = std::string(v);
+        } else if (arg == "--remote-config") {
+            if (!value(v)) return false;
+            a.remoteConfig = std::string(v);
+        } else if (arg == "--fresh") {
+            a.fresh = true;
+        } else if (arg == "--verbose") {
+            a.verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            a.help = true;
+            return true;
+        } else {
+            error = fmt::format("unknown argument {}", arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace brass::sim
