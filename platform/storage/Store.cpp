@@ -157,9 +157,11 @@ struct Store::Db {
         return ok;
     }
 
-    /// `PRAGMA quick_check` answers a single "ok" row for a sound file.
-    bool QuickCheck(std::string& detail) {
-        if (!QueryText("PRAGMA quick_check", detail)) {
+    /// `PRAGMA integrity_check` answers a single "ok" row for a sound file. (quick_check is not enough: it
+    /// passes a file whose keys are out of order, where lookups then miss rows that are there and writes
+    /// add second copies of them.)
+    bool IntegrityCheck(std::string& detail) {
+        if (!QueryText("PRAGMA integrity_check(1)", detail)) {
             detail = Error();
             return false;
         }
@@ -233,7 +235,7 @@ std::unique_ptr<Store> Store::Snapshot(const fs::path& file) {
     if (!Exists(file)) return nullptr;
     Db db;
     std::string detail;
-    if (!db.Open(file, SQLITE_OPEN_READONLY) || !db.QuickCheck(detail)) return nullptr;
+    if (!db.Open(file, SQLITE_OPEN_READONLY) || !db.IntegrityCheck(detail)) return nullptr;
     std::unique_ptr<Store> store(new Store());
     if (!store->LoadFrom(db)) return nullptr;
     return store;
@@ -294,7 +296,7 @@ void Store::OpenOrRecover(const fs::path& file) {
             return IsBusy(db->lastRc) ? OpenResult::InUse : OpenResult::Damaged;
         }
         const bool readOnly = sqlite3_db_readonly(db->db, "main") == 1;
-        if (!db->QuickCheck(why)) return IsBusy(db->lastRc) ? OpenResult::InUse : OpenResult::Damaged;
+        if (!db->IntegrityCheck(why)) return IsBusy(db->lastRc) ? OpenResult::InUse : OpenResult::Damaged;
         if (readOnly) {
             if (!LoadFrom(*db)) return OpenResult::Damaged;
             return OpenResult::ReadOnly;
