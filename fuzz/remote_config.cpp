@@ -9,25 +9,18 @@
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/Services.h"
 
-namespace {
+#include <system_error>
 
-struct Scratch {
-    Scratch() : dir(brass::fuzz::NewScratchDir()) {}
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-};
-
-}  // namespace
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using brass::BBInitializer;
     static brass::fuzz::VenueRig rig;
-    static Scratch scratch;
+    // One file for this process, gone again after every execution.
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("brasshall-fuzz-remote-" + std::to_string(::getpid()) + ".json");
     rig.Reset();
-    const std::filesystem::path file = scratch.dir / "remote.json";
     brass::fuzz::WriteFile(file, brass::fuzz::Text(data, size));
 
     bh::LocalRemoteConfig remote(file);
@@ -52,5 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!updated) BH_FUZZ_CHECK(table == rig.settings->DefaultLevelData, "a failed fetch keeps the defaults");
     rig.PlayTable(BBInitializer::TaskReward);
     bh::Services::SetRemoteConfig(nullptr);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
     return 0;
 }
