@@ -50,7 +50,9 @@ bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
         } else if (arg == "--verbose") {
             a.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
+            // As before: the usage is asked for, and what follows is not looked at.
             a.help = true;
+            return true;
         } else {
             error = fmt::format("unknown argument {}", arg);
             return false;

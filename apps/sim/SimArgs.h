@@ -17,7 +17,7 @@ struct Args {
     bool help = false;
 };
 
-/// Reads argv into `out`; false with `error` saying what was wrong.
+/// Reads argv into `out`, stopping at --help; false with `error` saying what was wrong.
 bool ParseArgs(int argc, const char* const* argv, Args& out, std::string& error);
 
 }  // namespace brass::sim

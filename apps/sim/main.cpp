@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "apps/sim/SimArgs.h"
 #include "content/DayRunner.h"

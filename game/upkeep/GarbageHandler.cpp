@@ -138,7 +138,7 @@ void GarbageHandler::RemoveGarbage(bh::Transform* pos) {
     SetMeter(Meter() - kItemWorth);
     garbageValue(Meter());
     if (LevelUpManager* levels = LevelUpManager::instance)
-        levels->Xp(levels->Xp() + BBInitializer::TaskReward);
+        levels->AddXp(BBInitializer::TaskReward);
     pending::PlaySound("points");
     bh::VibrateDevice(bh::VibrationPattern::Short);
 }

@@ -96,7 +96,7 @@ bh::Routine WrenchHandler::Repair(bh::Ref<GymMachine> station) {
     // Stops this routine too; it runs on to its end without another wait.
     stopRepairing();
     if (LevelUpManager* levels = LevelUpManager::instance)
-        levels->Xp(levels->Xp() + BBInitializer::TaskReward);
+        levels->AddXp(BBInitializer::TaskReward);
     pending::PlaySound("points");
     bh::VibrateDevice(bh::VibrationPattern::Short);
     if (GarbageHandler* g = GarbageHandler::Instance)

@@ -5,12 +5,14 @@
 //     BH_JSON_RECORD(LevelXpData, LevelXp)   // at namespace scope, in the record's own namespace
 //
 // Writing keeps the declaration order (with nlohmann::ordered_json; plain nlohmann::json sorts its keys).
-// Reading is lenient: a missing member, or a member of the wrong type, keeps the field's current value, and
-// nothing throws. Supported fields: bool, integers, enums (as their integer), float/double, std::string,
-// other records, and std::vector / std::map<std::string, …> of any of these. A float is written as the
-// shortest decimal that reads back to the same float ("0.1", not "0.10000000149011612").
+// Reading is lenient: a missing member, or a member of the wrong type or out of the field's range, keeps the
+// field's current value, and nothing throws. Supported fields: bool, integers, enums (as their integer),
+// float/double, std::string, other records, and std::vector / std::map<std::string, …> of any of these. A
+// float is written as the shortest decimal that reads back to the same float ("0.1", not
+// "0.10000000149011612").
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -119,8 +121,13 @@ bool Read(const J& j, T& out) {
             return false;
         }
     } else if constexpr (std::is_floating_point_v<T>) {
+        // Numbers only, and only in the field's range: a float too large for it would turn infinite, which
+        // JSON cannot hold, so the record would not read back.
         if (!j.is_number()) return false;
-        out = static_cast<T>(j.template get<double>());
+        static_assert(std::numeric_limits<T>::is_iec559, "out of range rounds to infinity");
+        const T v = static_cast<T>(j.template get<double>());  // JSON numbers are finite
+        if (std::isinf(v)) return false;
+        out = v;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return false;
         out = j.template get<std::string>();

@@ -259,9 +259,11 @@ struct Store::Db {
         return true;
     }
 
-    /// `PRAGMA quick_check` answers a single "ok" row for a sound file.
-    bool QuickCheck(std::string& detail) {
-        if (!QueryText("PRAGMA quick_check", detail)) {
+    /// `PRAGMA integrity_check` answers a single "ok" row for a sound file. (quick_check is not enough: it
+    /// passes a file whose keys are out of order, where lookups then miss rows that are there and writes
+    /// add second copies of them.)
+    bool IntegrityCheck(std::string& detail) {
+        if (!QueryText("PRAGMA integrity_check(1)", detail)) {
             detail = Error();
             return false;
         }
@@ -269,7 +271,7 @@ struct Store::Db {
     }
 
     /// Judges a save file without writing to it: opened read-only, it must be a non-empty SQLite file that
-    /// passes `PRAGMA quick_check`, holds the kv table and carries a schema version this game knows. A sound
+    /// passes `PRAGMA integrity_check`, holds the kv table and carries a schema version this game knows. A sound
     /// file stays open (read-only) on this connection.
     Verdict Judge(const fs::path& file, std::string& why) {
         Close();
@@ -302,8 +304,8 @@ struct Store::Db {
         };
         if (!opened) return failed();
         std::string detail;
-        if (!QuickCheck(detail)) {
-            why = "quick_check: " + detail;
+        if (!IntegrityCheck(detail)) {
+            why = "integrity_check: " + detail;
             return IsBusy(lastRc) ? Verdict::Busy : Verdict::Damaged;
         }
         std::string tables;

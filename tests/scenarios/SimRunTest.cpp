@@ -107,6 +107,14 @@ TEST_F(SimRunTest, BadArgumentsFailWithAMessage) {
     EXPECT_EQ(RunSim("--bogus").exitCode, 2);
 }
 
+TEST_F(SimRunTest, HelpPrintsTheUsageAndPlaysNothing) {
+    // --help stops the reading: what follows it is not looked at.
+    const SimResult r = RunSim("--days 2 --help --bogus");
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].rfind("usage: brasshall-sim", 0), 0u) << r.lines[0];
+}
+
 TEST_F(SimRunTest, ARunThatCannotKeepItsProgressOrReadItsSettingsFails) {
     const fs::path dir = NewDir("sim-fail");
     const fs::path notAFolder = dir / "file";

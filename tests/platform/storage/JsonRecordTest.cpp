@@ -106,6 +106,9 @@ TEST(JsonRecord, ReadingIsLenient) {
         {R"({"lane":256})", [](Machine&) {}},          // out of a uint8's range
         {R"({"lane":-1})", [](Machine&) {}},
         {R"({"price":3})", [](Machine& m) { m.price = 3.f; }},  // a whole number for a float is fine
+        {R"({"price":3.4e38})", [](Machine& m) { m.price = 3.4e38f; }},
+        {R"({"price":3.5e38})", [](Machine&) {}},  // out of the float's range: it would write back as null
+        {R"({"weights":[0.5,-1e39]})", [](Machine&) {}},
         {R"({"open":1})", [](Machine&) {}},
         {R"({"tier":7})", [](Machine& m) { m.tier = Tier::Gold; }},
         {R"({"tier":"Gold"})", [](Machine&) {}},

@@ -103,6 +103,28 @@ TEST(StoreRecovery, DamagedFileIsSetAsideAndTheNewestBackupRestored) {
     }
 }
 
+TEST(StoreRecovery, KeysOutOfOrderAreDamage) {
+    // The file looks sound page by page, but a key renamed in place breaks the order lookups rely on.
+    test::TempDir dir;
+    const auto file = dir / "save.db";
+    for (int g = 1; g <= 2; ++g) {
+        auto s = Store::OpenFile(file);
+        s->SetInt("key-a", g);
+        s->SetInt("key-b", g);
+    }
+    std::string bytes = test::ReadAll(file);
+    const std::size_t at = bytes.find("key-b");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 4] = '0';  // "key-0" now sorts first but is stored second
+    test::WriteAll(file, bytes);
+
+    LogCapture log;
+    auto s = Store::OpenFile(file);
+    EXPECT_TRUE(s->Recovered());
+    EXPECT_EQ(s->GetInt("key-b"), 1) << "the backup of the first session is restored";
+    EXPECT_FALSE(s->HasKey("key-0"));
+}
+
 TEST(StoreRecovery, ABackupThatIsItselfDamagedIsSkipped) {
     test::TempDir dir;
     const auto file = dir / "save.db";
