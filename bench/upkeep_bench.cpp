@@ -2,8 +2,8 @@
 // on the floor and the player's spray at work.
 #include <benchmark/benchmark.h>
 
+#include "autopilot/DayRunner.h"
 #include "bench/BusyHall.h"
-#include "content/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "autopilot/DayRunner.h"
 #include "bench/BusyHall.h"
-#include "content/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "apps/sim/SimArgs.h"
-#include "content/DayRunner.h"
+#include "autopilot/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/core/Formats.h"
 #include "game/ui/UIManager.h"

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "apps/desktop/Device.h"
-#include "apps/desktop/GlWindow.h"
-#include "apps/desktop/Hud.h"
-#include "apps/desktop/SceneRenderer.h"
+#include "autopilot/DayRunner.h"
 #include "bench/BusyHall.h"
-#include "content/DayRunner.h"
 #include "content/GameSession.h"
+#include "frontend/hud/Hud.h"
+#include "frontend/render/GlWindow.h"
+#include "frontend/render/SceneRenderer.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "content/DayRunner.h"
+#include "autopilot/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"

@@ -3,7 +3,7 @@
 // goes on to work the counter.
 #include <gtest/gtest.h>
 
-#include "content/DayRunner.h"
+#include "autopilot/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/business/ShopManager.h"
 #include "game/business/TabletHandler.h"

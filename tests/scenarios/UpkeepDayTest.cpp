@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "content/DayRunner.h"
+#include "autopilot/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"

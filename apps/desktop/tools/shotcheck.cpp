@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "apps/desktop/ShotCheck.h"
+#include "frontend/render/ShotCheck.h"
 
 int main(int argc, char** argv) {
     const bool tablet = argc == 3 && std::strcmp(argv[1], "--tablet") == 0;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/DayRunner.h"
+#include "autopilot/DayRunner.h"
 #include "game/customers/GymMachine.h"
 #include "game/venue/LevelUpManager.h"
 #include "tests/game/GameFixture.h"

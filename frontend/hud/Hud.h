@@ -1,0 +1,67 @@
+#pragma once
+// Draws the screen-space canvases of the widget model with Dear ImGui draw lists and finds the button under
+// the pointer. Window pixels have y down from the top-left; canvas pixels y up from the bottom-left. Every
+// widget draws itself: images by their sprite's icon (HudIcons.h), buttons with their state, toggles,
+// sliders, scroll views (clipped), input fields, colour pickers and press buttons. HudInput.h works them.
+#include <vector>
+
+#include "frontend/hud/HudLayout.h"
+#include "platform/base/Math.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace bh {
+class Button;
+class Camera;
+class Scene;
+class Text;
+}  // namespace bh
+
+namespace brass::desktop {
+
+class HudInput;
+
+struct Pointer {
+    Vec2 position{-1.f};  ///< window pixels
+    bool down = false;    ///< the left button held
+};
+
+/// Draws every screen-space canvas of `scene` in sorting order onto `list` for a window of `windowSize`;
+/// with `worldAsOverlay` the world-space canvases too, flat under them (for a camera that looks straight at
+/// one). `font` sets the glyphs (null: the current ImGui font); the pointer shows which widget it is over.
+/// With `input`, the widget it holds shows pressed and its focused field a caret.
+void DrawHud(ImDrawList& list, ImFont* font, const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay,
+             Pointer pointer, const HudInput* input = nullptr);
+
+/// The button a tap at `windowPoint` lands on: the topmost visible hit target there, when it is an
+/// interactable button; null otherwise.
+bh::Button* ButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay, Vec2 windowPoint);
+
+/// Labels in the world beyond this distance from the camera are not drawn; they fade out over the last
+/// stretch before it.
+inline constexpr float kMaxLabelDistance = 25.f;  ///< [metres]
+inline constexpr float kLabelFadeDistance = 5.f;  ///< [metres]
+/// The height of one font pixel of a Text outside any canvas, before its object's scale.
+inline constexpr float kLooseTextMetresPerPixel = 0.005f;
+
+/// A text of the world placed on the window (see DrawWorldLabels).
+struct WorldLabel {
+    const bh::Text* text = nullptr;
+    Vec2 centre{0.f};   ///< window pixels
+    Vec2 size{0.f};     ///< its box, window pixels
+    float scale = 1.f;  ///< window pixels per font pixel
+    float alpha = 1.f;
+    bool boxed = true;  ///< false for a text outside any canvas: it is as wide as its longest line
+};
+/// The labels DrawWorldLabels draws, in drawing order.
+std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& camera, Vec2 windowSize);
+
+/// Draws the texts of the world-space canvases (and Text components outside any canvas) as labels floating
+/// at their place in the world, seen through `camera` in a window of `windowSize`: sized by their distance,
+/// hidden behind the camera, off screen, beyond kMaxLabelDistance, or under an opaque panel of their canvas.
+/// Call it when the world canvases are not shown flat (DrawHud's `worldAsOverlay`).
+void DrawWorldLabels(ImDrawList& list, ImFont* font, const bh::Scene& scene, const bh::Camera& camera,
+                     Vec2 windowSize);
+
+}  // namespace brass::desktop

@@ -1,0 +1,65 @@
+#pragma once
+// Gamepad and touch input for the desktop game.
+//   gamepad (hot-plugged): left stick walks (the HUD's stick), right stick looks, A interacts, B leaves the
+//   counter, X picks up, Y places, LB throws away, RB drops, Back opens the tablet, the right trigger holds
+//   the tool on, Start pauses
+//   touch: a finger that goes down in the bottom-left quarter walks (its offset from where it went down over
+//   kTouchStickRadius pixels); other fingers drag to look; a short tap presses the HUD button under it
+#include <SDL.h>
+
+#include <vector>
+
+#include "frontend/input/ControlMath.h"
+#include "platform/scene/Object.h"
+
+namespace bh {
+class Button;
+class Scene;
+}  // namespace bh
+
+namespace brass::desktop {
+
+constexpr float kStickDeadZone = 0.2f;
+/// [drag pixels per second at full tilt] what the right stick feeds the look; 800 px at 0.15 deg/px turns
+/// 120 degrees a second.
+constexpr float kPadLookPixelsPerSecond = 800.f;
+constexpr float kTouchStickRadius = 150.f;
+
+class Gamepad {
+public:
+    Gamepad() = default;
+    ~Gamepad();
+    Gamepad(const Gamepad&) = delete;
+    Gamepad& operator=(const Gamepad&) = delete;
+
+    /// Handles hot-plug, buttons and the tool trigger on `scene`; true when Start asked for the pause.
+    bool Handle(const SDL_Event& e, const bh::Scene* scene);
+    /// Feeds the sticks, once a frame.
+    void Update(float dt);
+    int connected() const { return static_cast<int>(pads_.size()); }
+
+private:
+    std::vector<SDL_GameController*> pads_;
+    bool walking_ = false;  // the left stick is what holds the HUD stick
+    bool toolHeld_ = false;
+};
+
+class TouchInput {
+public:
+    void Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSize, bool worldOverlay);
+
+private:
+    struct Finger {
+        SDL_FingerID id = 0;
+        Vec2 start{0.f};  // window pixels
+        Vec2 last{0.f};
+        Uint32 downAt = 0;
+        float travel = 0.f;
+        bool stick = false;
+        bh::Ref<bh::Button> pressed;
+    };
+    Finger* Find(SDL_FingerID id);
+    std::vector<Finger> fingers_;
+};
+
+}  // namespace brass::desktop

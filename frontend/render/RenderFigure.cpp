@@ -1,0 +1,144 @@
+#include "frontend/render/RenderFigure.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brass::desktop {
+
+using bh::Mat4;
+using bh::Vec3;
+
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+constexpr Vec3 kX{1.f, 0.f, 0.f};
+constexpr Vec3 kY{0.f, 1.f, 0.f};
+
+float Wave(float time, float hertz, float phase) { return std::sin(kTau * (time * hertz + phase)); }
+
+// The motion at a station, by which game is being played.
+void AddPlay(FigurePose& p, float exercise, float t, float phase) {
+    if (exercise < 0.15f) {  // buttons and a stick: arms out, hands tapping in turn
+        p.armRaise = 1.1f;
+        p.armSwing = 0.12f * Wave(t, 3.5f, phase);
+        p.lean = 0.1f;
+    } else if (exercise < 0.205f) {  // riding: low over the bars, leaning into the bends
+        p.armRaise = 1.2f;
+        p.lean = 0.3f;
+        p.twist = 0.12f * Wave(t, 0.6f, phase);
+        p.bob = 0.01f * Wave(t, 4.f, phase);
+    } else if (exercise < 0.215f) {  // the grabber: arms out, steering it slowly
+        p.armRaise = 1.f + 0.1f * Wave(t, 0.8f, phase);
+        p.armSwing = 0.08f * Wave(t, 0.8f, phase + 0.25f);
+        p.lean = 0.05f;
+    } else if (exercise < 0.25f) {  // dancing: bouncing, turning, arms and legs going
+        p.bob = 0.06f * std::abs(Wave(t, 1.2f, phase));
+        p.twist = 0.3f * Wave(t, 0.6f, phase);
+        p.armRaise = 0.6f;
+        p.armSwing = 0.9f * Wave(t, 1.2f, phase);
+        p.legSwing = 0.25f * Wave(t, 1.2f, phase);
+    } else if (exercise < 0.35f) {  // aiming: both arms up and forward, a kick as it fires
+        p.armRaise = 1.45f;
+        p.twist = 0.15f * Wave(t, 0.4f, phase);
+        p.lean = 0.04f * std::max(0.f, Wave(t, 3.f, phase));
+    } else {  // swimming: long strokes, kicking
+        p.armRaise = 1.3f;
+        p.armSwing = 1.4f * Wave(t, 0.7f, phase);
+        p.legSwing = 0.3f * Wave(t, 1.4f, phase);
+        p.bob = 0.04f * Wave(t, 0.7f, phase + 0.25f);
+    }
+}
+
+}  // namespace
+
+FigurePose PoseFor(const FigureInput& in) {
+    FigurePose p;
+    const float t = in.time;
+    if (in.exercise > 0.f) {
+        AddPlay(p, in.exercise, t, in.phase);
+    } else {
+        // A stride is two steps: the body rises at each, the legs swing once each way, the arms against them.
+        p.walk = bh::Clamp01(in.blend / kWalkBlend);
+        const float stride = Wave(t, 0.9f, in.phase);
+        p.legSwing = p.walk * 0.45f * stride;
+        p.armSwing = -p.walk * 0.35f * stride;
+        p.bob = p.walk * 0.035f * std::abs(stride);
+        p.lean = p.walk * 0.06f;
+    }
+    // Breathing, calmer while walking.
+    p.breathe = 0.025f * (1.f - 0.5f * p.walk) * Wave(t, 0.25f, in.phase);
+
+    if (in.sinceHappy >= 0.f && in.sinceHappy < kHopSeconds) {
+        const float up = std::sin(3.14159265f * in.sinceHappy / kHopSeconds);
+        p.bob += 0.18f * up;
+        p.armRaise += (2.6f - p.armRaise) * up;
+    }
+    if (in.sinceAngry >= 0.f && in.sinceAngry < kShakeSeconds) {
+        const float fade = 1.f - in.sinceAngry / kShakeSeconds;
+        p.shake = 0.035f * fade * Wave(in.sinceAngry, 9.f, 0.f);
+        p.lean -= 0.12f * fade;
+    }
+    return p;
+}
+
+FigurePart ClassifyPart(float centreHeight, float figureHeight) {
+    if (figureHeight <= 0.f) return FigurePart::Body;
+    const float share = centreHeight / figureHeight;
+    if (share < kLegTop) return FigurePart::Legs;
+    if (share > kHeadBottom) return FigurePart::Head;
+    return FigurePart::Body;
+}
+
+Mat4 BodyOffset(const FigurePose& pose) { return glm::translate(Mat4(1.f), Vec3(pose.shake, pose.bob, 0.f)); }
+
+Mat4 UpperBodyMotion(const FigurePose& pose, float hipHeight) {
+    const Vec3 hip{0.f, hipHeight, 0.f};
+    Mat4 m = glm::translate(BodyOffset(pose), hip);
+    m = glm::rotate(m, pose.lean, kX);
+    m = glm::rotate(m, pose.twist, kY);
+    return glm::translate(m, -hip);
+}
+
+Mat4 LegMatrix(const FigurePose& pose, const Mat4& rest, int side) {
+    const float s = side < 0 ? -1.f : 1.f;
+    const Vec3 offset = Vec3(rest[0]) * (0.25f * s);
+    const Vec3 top = Vec3(rest * glm::vec4(0.f, 0.5f, 0.f, 1.f)) + offset;
+    // A hanging limb swings forward (towards +Z) when turned backwards about X.
+    Mat4 m = glm::translate(BodyOffset(pose), top);
+    m = glm::rotate(m, s * pose.legSwing, kX);
+    m = glm::translate(m, offset - top);
+    return glm::scale(m * rest, Vec3(0.45f, 1.f, 1.f));
+}
+
+Mat4 BodyPartMatrix(const FigurePose& pose, float hipHeight, const Mat4& rest) {
+    const float b = pose.breathe;
+    return glm::scale(UpperBodyMotion(pose, hipHeight) * rest, Vec3(1.f + b, 1.f + 0.3f * b, 1.f + b));
+}
+
+Mat4 HeadMatrix(const FigurePose& pose, float hipHeight, const Mat4& rest) {
+    return UpperBodyMotion(pose, hipHeight) * rest;
+}
+
+ArmRig ArmsFor(const Mat4& rest, Vec3 meshHalf, float figureHeight) {
+    const float width = 2.f * meshHalf.x * glm::length(Vec3(rest[0]));
+    ArmRig rig;
+    rig.thickness = std::clamp(0.19f * width, 0.05f, 0.12f);
+    rig.reach = 0.5f * width + 0.5f * rig.thickness;
+    rig.length = kArmShare * figureHeight;
+    rig.centre = Vec3(rest * glm::vec4(0.f, meshHalf.y, 0.f, 1.f));
+    rig.centre.y = std::min(rig.centre.y, kShoulderShare * figureHeight) - 0.6f * rig.thickness;
+    return rig;
+}
+
+Mat4 ArmMatrix(const FigurePose& pose, float hipHeight, const ArmRig& rig, int side) {
+    const float s = side < 0 ? -1.f : 1.f;
+    const float forward = pose.armRaise - s * pose.armSwing;
+    Mat4 m = glm::translate(UpperBodyMotion(pose, hipHeight), rig.centre + Vec3(s * rig.reach, 0.f, 0.f));
+    m = glm::rotate(m, -forward, kX);
+    m = glm::translate(m, Vec3(0.f, -0.5f * rig.length, 0.f));
+    return glm::scale(m, Vec3(rig.thickness, 0.5f * rig.length, rig.thickness));
+}
+
+}  // namespace brass::desktop

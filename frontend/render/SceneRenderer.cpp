@@ -1,0 +1,674 @@
+#include "frontend/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "frontend/render/Meshes.h"
+#include "game/player/CameraRaycast.h"
+#include "game/venue/GymManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
+
+namespace brass::desktop {
+
+using bh::Mat4;
+using bh::Vec3;
+using Mesh = bh::MeshRenderer::Mesh;
+namespace {
+
+constexpr int kMaxLights = 4;
+constexpr int kQuad = static_cast<int>(Mesh::Quad);
+constexpr int kCapsule = static_cast<int>(Mesh::Capsule);
+constexpr const char* kMainTexture = "_MainTex";
+constexpr const char* kEmission = "_EmissionColor";
+
+// Written to the common ground of GLSL 330 core and GLSL ES 3.00; only the version line differs.
+constexpr const char* kVertexBody = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightDir[4];
+uniform vec3 uLightColor[4];
+uniform vec3 uEye;
+uniform float uFogDensity;
+out vec2 vUv;
+out vec3 vLight;  // ambient plus the directional lights, on the side that faces the eye
+out float vFog;   // how much of the surface shows through the fog, 1 near
+out float vRim;   // grows towards the silhouette, for the highlight
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+    // Light, fog and rim per vertex: the hall is flat faces under directional lights, where this is exact,
+    // and software rasterisers pay for every instruction a fragment runs.
+    vec3 toEye = uEye - world.xyz;
+    vFog = exp(-length(toEye) * uFogDensity);
+    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 view = normalize(toEye);
+    if (dot(n, view) < 0.0) n = -n;
+    vec3 light = uAmbient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+    }
+    vLight = light;
+    float facing = max(dot(n, view), 0.0);
+    vRim = (1.0 - facing) * (1.0 - facing);
+}
+)";
+
+// Three builds of one fragment shader, by the line defining SHAPE or PATTERN after the version line: a lit
+// surface (with emission and the highlight); the same with a generated pattern; an unlit soft shape on a quad
+// (blob shadows, sprites, particle puffs). Kept apart so the plain surfaces pay nothing for the others.
+constexpr const char* kFragmentBody = R"(
+precision mediump float;
+in vec2 vUv;
+in vec3 vLight;
+in float vFog;
+in float vRim;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+uniform vec3 uEmission;
+uniform float uHighlight;
+uniform int uPattern;
+uniform vec4 uPatternParams;
+uniform vec3 uPatternTint;
+uniform int uShape;
+uniform float uSeed;
+out vec4 fragColor;
+
+const float TAU = 6.2831853;
+
+#ifdef SHAPE
+float ShapeAlpha(vec2 uv) {
+    vec2 p = uv * 2.0 - 1.0;
+    float r = length(p);
+    if (uShape == 6) return 1.0 - smoothstep(0.55, 1.0, r);
+    if (uShape == 0) return 1.0;
+    if (uShape == 2) return 1.0 - smoothstep(0.08, 0.16, abs(r - 0.65));
+    if (uShape == 3) return 1.0 - smoothstep(0.75, 0.85, abs(p.x) + abs(p.y));
+    if (uShape == 4) {
+        float arm = 1.0 - smoothstep(0.18, 0.26, min(abs(p.x), abs(p.y)));
+        return arm * (1.0 - smoothstep(0.85, 0.95, max(abs(p.x), abs(p.y))));
+    }
+    float a = atan(p.y, p.x);
+    if (uShape == 5) return 1.0 - smoothstep(0.9, 1.0, r / (0.6 + 0.3 * cos(5.0 * a)));
+    float edge = r * (1.0 + 0.08 * sin(3.0 * a + uSeed * TAU) + 0.05 * sin(7.0 * a + uSeed * 17.0));
+    float mottle = 0.8 + 0.2 * sin(p.x * 7.0 + uSeed * 11.0) * sin(p.y * 6.0 - uSeed * 5.0);
+    return (1.0 - smoothstep(0.45, 0.95, edge)) * mottle;
+}
+
+void main() {
+    float alpha = uColor.a * ShapeAlpha(vUv);
+    if (alpha < 0.004) discard;
+    vec3 rgb = uColor.rgb + uHighlight * (uColor.rgb * 0.3 + vec3(0.35, 0.27, 0.12));
+    fragColor = vec4(mix(uFogColor, rgb, vFog), alpha);
+}
+#else
+#ifdef PATTERN
+float PatternValue(vec2 uv) {
+    float f = uPatternParams.x;
+    float phase = uPatternParams.y;
+    if (uPattern == 1) {
+        vec2 d = vec2(cos(uPatternParams.z), sin(uPatternParams.z));
+        return 0.5 + 0.5 * sin((dot(uv, d) * f + phase) * TAU);
+    }
+    if (uPattern == 2) {
+        vec2 g = fract(uv * f + phase);
+        return max(smoothstep(0.78, 0.9, g.x), smoothstep(0.78, 0.9, g.y));
+    }
+    if (uPattern == 3) {
+        float rows = step(0.5, fract(uv.y * f * 6.0));
+        float band = fract(uv.y - phase) - 0.5;
+        return 0.35 + 0.3 * rows + 0.35 * exp(-band * band * 60.0);
+    }
+    if (uPattern == 4) {
+        vec2 c = floor(uv * f + vec2(phase * 2.0, 0.0));
+        return mod(c.x + c.y, 2.0);
+    }
+    return 0.5 + 0.5 * sin((length(uv - 0.5) * f * 2.0 - phase) * TAU);
+}
+#endif
+
+void main() {
+    vec3 surface = uColor.rgb;
+    float glow = 0.0;
+#ifdef PATTERN
+    if (uPattern == 6) {
+        surface = uPatternTint;
+    } else {
+        surface = mix(surface * 0.2, surface * uPatternTint, PatternValue(vUv));
+        glow = uPatternParams.w;
+    }
+#endif
+    vec3 rgb = mix(surface * vLight, surface, glow) + uEmission;
+    if (uHighlight > 0.0) rgb += uHighlight * (rgb * 0.3 + vec3(1.0, 0.78, 0.35) * (0.05 + 0.7 * vRim));
+    fragColor = vec4(mix(uFogColor, rgb, vFog), uColor.a);
+}
+#endif
+)";
+
+unsigned Compile(unsigned type, const char* defines, const char* body, std::string* error) {
+    const std::string source = std::string("#version 330 core\n") + defines + body;
+    const char* text = source.c_str();
+    const unsigned shader = glCreateShader(type);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+Vec3 Rgb(bh::Color c) { return {c.r, c.g, c.b}; }
+
+bool Drawable(const bh::Component& c) {
+    return c.enabled() && c.gameObject().activeInHierarchy() && !c.destroying();
+}
+
+// Half the size of each unit mesh along its own axes.
+Vec3 MeshHalf(Mesh mesh) { return bh::MeshRenderer::HalfExtents(mesh); }
+
+// How far a box of `half` drawn with `m` reaches along each world axis.
+Vec3 WorldHalf(const Mat4& m, Vec3 half) {
+    return glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y + glm::abs(Vec3(m[2])) * half.z;
+}
+
+// The main light casts the shadows: the venue's sun when it names one, else the brightest directional light.
+const bh::Light* MainLight(const std::vector<const bh::Light*>& directional) {
+    if (GymManager::instance && GymManager::instance->MainLight) return GymManager::instance->MainLight;
+    const bh::Light* best = nullptr;
+    for (const bh::Light* l : directional)
+        if (!best || l->intensity > best->intensity) best = l;
+    return best;
+}
+
+bool IsBelow(const bh::GameObject& o, const bh::GameObject* ancestor) {
+    for (const bh::Transform* t = &o.transform(); t; t = t->parent())
+        if (&t->gameObject() == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuMesh& m : meshes_) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vbo) glDeleteBuffers(1, &m.vbo);
+        if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    }
+    for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+}
+
+bool SceneRenderer::Build(Program& p, const char* defines, std::string* error) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, "", kVertexBody, error);
+    if (!vs) return false;
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, defines, kFragmentBody, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader link: ") + log;
+        return false;
+    }
+    const auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    p.uModel = at("uModel");
+    p.uViewProj = at("uViewProj");
+    p.uNormalMat = at("uNormalMat");
+    p.uColor = at("uColor");
+    p.uAmbient = at("uAmbient");
+    p.uLightCount = at("uLightCount");
+    p.uLightDir = at("uLightDir");
+    p.uLightColor = at("uLightColor");
+    p.uEye = at("uEye");
+    p.uFogColor = at("uFogColor");
+    p.uFogDensity = at("uFogDensity");
+    p.uEmission = at("uEmission");
+    p.uHighlight = at("uHighlight");
+    p.uPattern = at("uPattern");
+    p.uPatternParams = at("uPatternParams");
+    p.uPatternTint = at("uPatternTint");
+    p.uShape = at("uShape");
+    p.uSeed = at("uSeed");
+    return true;
+}
+
+bool SceneRenderer::Init(std::string* error) {
+    if (!Build(programs_[kLitProgram], "", error) ||
+        !Build(programs_[kPatternProgram], "#define PATTERN 1\n", error) ||
+        !Build(programs_[kShapeProgram], "#define SHAPE 1\n", error))
+        return false;
+
+    for (int i = 0; i < kMeshCount; ++i) {
+        const MeshData data = BuildMesh(static_cast<Mesh>(i));
+        GpuMesh& m = meshes_[static_cast<std::size_t>(i)];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshData::Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
+        m.indexCount = static_cast<int>(data.indices.size());
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+bh::Camera* SceneRenderer::PickCamera(const bh::Scene& scene) {
+    // Any other camera switched on (the counter's, the close-up) takes over from the player's eyes; among
+    // several the highest depth wins, a later one on a tie.
+    bh::Camera* main = bh::Camera::main();
+    bh::Camera* other = nullptr;
+    for (bh::Camera* c : scene.FindObjectsOfType<bh::Camera>())
+        if (c != main && c->enabled() && (!other || c->depth >= other->depth)) other = c;
+    return other ? other : main;
+}
+
+void SceneRenderer::AddBlob(const Footprint& f) {
+    const std::optional<Blob> blob = BlobShadowFor(f, shadowStrength_);
+    if (!blob) return;
+    Item it;
+    it.mesh = kQuad;
+    it.mode = Mode::Shape;
+    it.shape = SpriteShape::Disc;
+    it.model = BlobMatrix(*blob);
+    it.color = {0.f, 0.f, 0.f, blob->darkness};
+    shadows_.push_back(it);
+}
+
+void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
+    opaque_.clear();
+    blended_.clear();
+    shadows_.clear();
+    sprites_.clear();
+    figures_.clear();
+    parts_.clear();
+    ++frame_;
+
+    std::vector<const bh::Light*> directional;
+    std::vector<const bh::MeshRenderer*> meshes;
+    std::vector<const bh::SpriteRenderer*> sprites;
+    std::vector<const bh::ParticleSystem*> particles;
+    const double now = bh::Time::time();
+    for (bh::Component* c : scene.FindObjectsOfType<bh::Component>()) {
+        if (!Drawable(*c)) continue;
+        if (auto* r = dynamic_cast<const bh::MeshRenderer*>(c)) {
+            meshes.push_back(r);
+        } else if (auto* a = dynamic_cast<const bh::Animator*>(c)) {
+            // A figure: its pose now, and whether it has just been pleased or angered.
+            auto [entry, fresh] = memory_.try_emplace(a);
+            FigureMemory& mem = entry->second;
+            const int happy = a->TriggerCount("Happy"), angry = a->TriggerCount("Angry");
+            if (fresh) {
+                mem.phase = std::fmod(0.618034f * static_cast<float>(figuresSeen_++), 1.f);
+            } else {
+                if (happy > mem.happy) mem.happyAt = now;
+                if (angry > mem.angry) mem.angryAt = now;
+            }
+            mem.happy = happy;
+            mem.angry = angry;
+            mem.seen = frame_;
+            FigureInput in;
+            in.blend = a->GetFloat("Blend");
+            in.exercise = a->GetFloat("excersice");
+            in.time = static_cast<float>(now);
+            in.phase = mem.phase;
+            in.sinceHappy = static_cast<float>(now - mem.happyAt);
+            in.sinceAngry = static_cast<float>(now - mem.angryAt);
+            Figure f;
+            f.root = &a->gameObject();
+            f.world = a->transform().localToWorldMatrix();
+            f.pose = PoseFor(in);
+            figures_.push_back(f);
+        } else if (auto* l = dynamic_cast<const bh::Light*>(c)) {
+            if (l->type == bh::Light::Type::Directional) directional.push_back(l);
+        } else if (auto* s = dynamic_cast<const bh::SpriteRenderer*>(c)) {
+            sprites.push_back(s);
+        } else if (auto* p = dynamic_cast<const bh::ParticleSystem*>(c)) {
+            particles.push_back(p);
+        }
+    }
+    for (auto it = memory_.begin(); it != memory_.end();)
+        it = it->second.seen == frame_ ? std::next(it) : memory_.erase(it);
+
+    // Lights: up to four directional ones; the main one decides the shadows.
+    lightDir_.clear();
+    lightColor_.clear();
+    for (const bh::Light* l : directional) {
+        if (l->intensity <= 0.f || static_cast<int>(lightDir_.size()) == kMaxLights) continue;
+        lightDir_.push_back(glm::normalize(l->transform().forward()));
+        lightColor_.push_back(Rgb(l->color) * l->intensity);
+    }
+    const bh::Light* sun = MainLight(directional);
+    shadowStrength_ = sun && Drawable(*sun) && sun->shadows != bh::Light::Shadows::None
+                          ? std::clamp(sun->shadowStrength, 0.f, 1.f)
+                          : 0.f;
+
+    // What the player's view ray rests on, seen through the player's own eyes only.
+    const bh::GameObject* target = nullptr;
+    if (&camera == bh::Camera::main() && CameraRaycast::instance)
+        target = CameraRaycast::instance->lastHighlightedObject.get();
+    const float glow = 0.8f + 0.2f * std::sin(5.f * static_cast<float>(bh::Time::unscaledTime()));
+
+    for (const bh::MeshRenderer* r : meshes) {
+        const bh::MaterialPropertyBlock& block = r->GetPropertyBlock();
+        const bh::Material* mat = r->material().get();
+        Item it;
+        it.mesh = static_cast<int>(r->mesh);
+        it.color = mat ? mat->color : bh::Color::White();
+        if (block.HasColor("_Color")) it.color = block.GetColor("_Color");
+        if (it.color.a <= 0.f) continue;
+        if (block.HasColor(kEmission))
+            it.emission = Rgb(block.GetColor(kEmission));
+        else if (mat && mat->HasColor(kEmission))
+            it.emission = Rgb(mat->GetColor(kEmission));
+        if (block.HasTexture(kMainTexture))
+            it.pattern = PatternFor(block.GetTexture(kMainTexture));
+        else if (mat && mat->HasTexture(kMainTexture))
+            it.pattern = PatternFor(mat->GetTexture(kMainTexture));
+        it.model = r->transform().localToWorldMatrix();
+
+        // One walk up the parents finds both the highlighted object and the figure this belongs to.
+        int figure = -1;
+        for (const bh::Transform* t = &r->transform(); t; t = t->parent()) {
+            const bh::GameObject* o = &t->gameObject();
+            if (o == target) it.highlight = glow;
+            if (figure < 0)
+                for (std::size_t i = 0; i < figures_.size(); ++i)
+                    if (figures_[i].root == o) figure = static_cast<int>(i);
+        }
+        if (figure >= 0) {
+            Part part;
+            part.figure = figure;
+            part.item = it;
+            part.isShadowCaster = r->castShadows;
+            parts_.push_back(part);
+            continue;
+        }
+        it.distance = glm::length(Vec3(it.model[3]) - eye_);
+        if (it.color.a < 1.f) {
+            blended_.push_back(it);
+        } else {
+            opaque_.push_back(it);
+            if (r->castShadows && shadowStrength_ > 0.f)
+                AddBlob(FootprintOf(it.model, Vec3(0.f), MeshHalf(r->mesh)));
+        }
+    }
+    PoseFigures();
+
+    const Vec3 right = camera.transform().rotation() * bh::kRight;
+    const Vec3 up = camera.transform().rotation() * bh::kUp;
+    for (const bh::SpriteRenderer* s : sprites) {
+        if (s->color.a <= 0.f) continue;
+        Item it;
+        it.mesh = kQuad;
+        it.mode = Mode::Shape;
+        it.shape = SpriteShapeFor(s->sprite);
+        it.model = SpriteMatrix(s->transform().localToWorldMatrix(), s->flipX, s->flipY);
+        it.color = s->color;
+        const Vec3 at(it.model[3]);
+        it.seed = std::abs(std::fmod(at.x * 12.9898f + at.z * 78.233f, 1.f));
+        it.distance = glm::length(at - eye_);
+        it.order = s->sortingOrder;
+        if (target && IsBelow(s->gameObject(), target)) it.highlight = glow;
+        sprites_.push_back(it);
+    }
+    for (const bh::ParticleSystem* p : particles) {
+        const Cloud cloud = CloudFor(p->particleCount());
+        const Vec3 centre = p->transform().position();
+        const float t = static_cast<float>(now);
+        for (int k = 0; k < cloud.puffs; ++k) {
+            // The puffs drift round the middle and rise and fall, each on its own beat.
+            const float a = 2.39996f * static_cast<float>(k) + 0.7f * t;
+            const float spread = k == 0 ? 0.f : 0.5f * cloud.radius;
+            const Vec3 at = centre + Vec3(std::cos(a) * spread,
+                                          0.3f * cloud.radius * std::sin(1.3f * t + static_cast<float>(k)),
+                                          std::sin(a) * spread);
+            const float size = cloud.radius * (k == 0 ? 1.2f : 0.9f);
+            Item it;
+            it.mesh = kQuad;
+            it.mode = Mode::Shape;
+            it.shape = SpriteShape::Disc;
+            it.model[0] = glm::vec4(right * size, 0.f);
+            it.model[1] = glm::vec4(up * size, 0.f);
+            it.model[2] = glm::vec4(glm::cross(right, up), 0.f);
+            it.model[3] = glm::vec4(at, 1.f);
+            it.color = {1.f, 0.86f, 0.55f, cloud.alpha};
+            it.distance = glm::length(at - eye_);
+            it.order = 1 << 30;  // over the sprites
+            sprites_.push_back(it);
+        }
+    }
+}
+
+void SceneRenderer::PoseFigures() {
+    // The figure's height and hips come from its parts at rest, in its own space.
+    std::vector<Mat4> toLocal(figures_.size());
+    for (std::size_t i = 0; i < figures_.size(); ++i) toLocal[i] = glm::inverse(figures_[i].world);
+    for (Part& p : parts_) {
+        Figure& f = figures_[static_cast<std::size_t>(p.figure)];
+        p.item.model = toLocal[static_cast<std::size_t>(p.figure)] * p.item.model;
+        const Vec3 half = WorldHalf(p.item.model, MeshHalf(static_cast<Mesh>(p.item.mesh)));
+        f.height = std::max(f.height, p.item.model[3].y + half.y);
+        if (p.isShadowCaster) f.castsShadow = true;
+    }
+    for (Part& p : parts_) {
+        Figure& f = figures_[static_cast<std::size_t>(p.figure)];
+        if (ClassifyPart(p.item.model[3].y, f.height) == FigurePart::Legs) {
+            const Vec3 half = WorldHalf(p.item.model, MeshHalf(static_cast<Mesh>(p.item.mesh)));
+            f.hip = std::max(f.hip, p.item.model[3].y + half.y);
+        }
+    }
+    for (Figure& f : figures_)
+        if (f.hip <= 0.f) f.hip = 0.45f * f.height;
+
+    // The shadow follows the body, not the arms flung out.
+    const auto emit = [&](Figure& f, Item it, const Mat4& posed, bool body = true) {
+        it.model = f.world * posed;
+        it.distance = glm::length(Vec3(it.model[3]) - eye_);
+        if (body) {
+            const Vec3 half = WorldHalf(it.model, MeshHalf(static_cast<Mesh>(it.mesh)));
+            f.lo = glm::min(f.lo, Vec3(it.model[3]) - half);
+            f.hi = glm::max(f.hi, Vec3(it.model[3]) + half);
+        }
+        (it.color.a < 1.f ? blended_ : opaque_).push_back(it);
+    };
+    for (const Part& p : parts_) {
+        Figure& f = figures_[static_cast<std::size_t>(p.figure)];
+        const Mat4& rest = p.item.model;
+        const Vec3 half = WorldHalf(rest, MeshHalf(static_cast<Mesh>(p.item.mesh)));
+        switch (ClassifyPart(rest[3].y, f.height)) {
+            case FigurePart::Legs:
+                for (int side : {-1, 1}) emit(f, p.item, LegMatrix(f.pose, rest, side));
+                break;
+            case FigurePart::Body:
+                emit(f, p.item, BodyPartMatrix(f.pose, f.hip, rest));
+                if (2.f * half.y >= kArmMinBodyShare * f.height) {
+                    const ArmRig rig = ArmsFor(rest, MeshHalf(static_cast<Mesh>(p.item.mesh)), f.height);
+                    Item arm = p.item;
+                    arm.mesh = kCapsule;
+                    arm.pattern = {};
+                    for (int side : {-1, 1}) emit(f, arm, ArmMatrix(f.pose, f.hip, rig, side), false);
+                }
+                break;
+            case FigurePart::Head:
+                emit(f, p.item, HeadMatrix(f.pose, f.hip, rest));
+                break;
+        }
+    }
+    if (shadowStrength_ > 0.f)
+        for (const Figure& f : figures_)
+            if (f.castsShadow && f.lo.x <= f.hi.x) AddBlob(RoundFootprint(f.lo, f.hi));
+}
+
+void SceneRenderer::DrawItem(const Item& it) {
+    const int which = it.mode == Mode::Shape                 ? kShapeProgram
+                      : it.pattern.kind != PatternKind::None ? kPatternProgram
+                                                             : kLitProgram;
+    Program& p = programs_[static_cast<std::size_t>(which)];
+    if (current_ != which) {
+        glUseProgram(p.id);
+        current_ = which;
+    }
+    if (boundMesh_ != it.mesh) {
+        glBindVertexArray(meshes_[static_cast<std::size_t>(it.mesh)].vao);
+        boundMesh_ = it.mesh;
+    }
+    Sent& sent = p.sent;
+    if (sent.highlight != it.highlight) {
+        glUniform1f(p.uHighlight, it.highlight);
+        sent.highlight = it.highlight;
+    }
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &it.model[0][0]);
+    glUniform4f(p.uColor, it.color.r, it.color.g, it.color.b, it.color.a);
+    if (which == kShapeProgram) {
+        const int shape = static_cast<int>(it.shape);
+        if (sent.shape != shape) {
+            glUniform1i(p.uShape, shape);
+            sent.shape = shape;
+        }
+        glUniform1f(p.uSeed, it.seed);
+    } else {
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &normalMat[0][0]);
+        const bool emits = it.emission != Vec3(0.f);
+        if (emits || sent.emission) {
+            glUniform3fv(p.uEmission, 1, &it.emission[0]);
+            sent.emission = emits;
+        }
+        if (which == kPatternProgram) {
+            glUniform1i(p.uPattern, static_cast<int>(it.pattern.kind));
+            glUniform4f(p.uPatternParams, it.pattern.frequency, it.pattern.phase, it.pattern.angle,
+                        it.pattern.glow);
+            glUniform3fv(p.uPatternTint, 1, &it.pattern.tint[0]);
+        }
+    }
+    glDrawElements(GL_TRIANGLES, meshes_[static_cast<std::size_t>(it.mesh)].indexCount, GL_UNSIGNED_INT,
+                   nullptr);
+}
+
+void SceneRenderer::SendFrameUniforms(const Mat4& viewProj) {
+    const Vec3 ambient = Rgb(bh::RenderSettings::ambientLight);
+    const Vec3 fogColor = Rgb(bh::RenderSettings::fogColor);
+    const float fogDensity = bh::RenderSettings::fog ? bh::RenderSettings::fogDensity : 0.f;
+    for (Program& p : programs_) {
+        glUseProgram(p.id);
+        p.sent = Sent{};
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3fv(p.uAmbient, 1, &ambient[0]);
+        glUniform1i(p.uLightCount, static_cast<int>(lightDir_.size()));
+        if (!lightDir_.empty()) {
+            glUniform3fv(p.uLightDir, static_cast<GLsizei>(lightDir_.size()), &lightDir_[0][0]);
+            glUniform3fv(p.uLightColor, static_cast<GLsizei>(lightColor_.size()), &lightColor_[0][0]);
+        }
+        glUniform3fv(p.uEye, 1, &eye_[0]);
+        glUniform3fv(p.uFogColor, 1, &fogColor[0]);
+        glUniform1f(p.uFogDensity, fogDensity);
+    }
+    current_ = kProgramCount - 1;
+    boundMesh_ = -1;
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items) {
+    for (const Item& it : items) DrawItem(it);
+}
+
+void SceneRenderer::Draw(const bh::Scene& scene, bh::Camera& camera, int width, int height) {
+    glViewport(0, 0, width, height);
+    bh::Color sky = camera.backgroundColor;
+    if (bh::RenderSettings::skybox) sky = bh::RenderSettings::skybox->color;
+    glClearColor(sky.r, sky.g, sky.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (width <= 0 || height <= 0) return;
+
+    camera.aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    eye_ = camera.transform().position();
+    Collect(scene, camera);
+
+    // Opaque nearest first, so hidden pixels are not shaded; the rest farthest first.
+    const auto nearFirst = [](const Item& a, const Item& b) { return a.distance < b.distance; };
+    const auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
+    std::sort(opaque_.begin(), opaque_.end(), nearFirst);
+    std::sort(blended_.begin(), blended_.end(), farFirst);
+    std::sort(sprites_.begin(), sprites_.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+    });
+
+    SendFrameUniforms(viewProj);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    DrawItems(opaque_);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Shadows and sprites lie on the floor: pulled towards the eye so they win against it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -2.f);
+    DrawItems(shadows_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawItems(blended_);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.f, -4.f);
+    DrawItems(sprites_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace brass::desktop

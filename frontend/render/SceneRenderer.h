@@ -1,0 +1,127 @@
+#pragma once
+// Draws the active scene through OpenGL 3.3 core with one lit, fogged shader, reading the scene and never
+// writing to it. Needs a current GL context for its whole life. In order:
+//   opaque mesh renderers, nearest first; figures (objects with an Animator) posed from their parameters
+//   blob shadows under figures and shadow casters, while the main light casts shadows
+//   see-through mesh renderers, farthest first
+//   sprites (by sorting order, then farthest first) and particle clouds
+// The object the player's view ray rests on (CameraRaycast's target) is drawn brighter with a warm rim.
+// Textures are patterns generated from their ids (RenderLook.h); "_EmissionColor" is added unlit.
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/render/RenderFigure.h"
+#include "frontend/render/RenderLook.h"
+#include "platform/render/Color.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace bh {
+class Animator;
+class Camera;
+class GameObject;
+class Light;
+class Scene;
+}  // namespace bh
+
+namespace brass::desktop {
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Compiles the shader and uploads the meshes. False, with `error`, when the GL driver refuses.
+    bool Init(std::string* error);
+    /// Clears to the sky and draws `scene` as seen by `camera` into a viewport of `width` x `height` pixels.
+    void Draw(const bh::Scene& scene, bh::Camera& camera, int width, int height);
+
+    /// The camera to draw with: another enabled camera on an active object (the counter's views) when there
+    /// is one, the highest depth first; else the main camera.
+    static bh::Camera* PickCamera(const bh::Scene& scene);
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    enum class Mode { Lit = 0, Shape = 1 };
+    struct Item {
+        int mesh = 0;
+        Mode mode = Mode::Lit;
+        bh::Mat4 model{1.f};
+        bh::Color color;
+        bh::Vec3 emission{0.f};
+        Pattern pattern;
+        SpriteShape shape = SpriteShape::Plain;
+        float seed = 0.f;
+        float highlight = 0.f;
+        float distance = 0.f;
+        int order = 0;
+    };
+    // A figure being drawn this frame, and what the renderer remembers of it between frames.
+    struct Figure {
+        const bh::GameObject* root = nullptr;
+        bh::Mat4 world{1.f};
+        FigurePose pose;
+        float height = 0.f, hip = 0.f;
+        bool castsShadow = false;
+        bh::Vec3 lo{1e9f}, hi{-1e9f};  // world box of its parts
+    };
+    struct Part {
+        int figure = 0;
+        Item item;  // model holds the rest matrix in the figure's space
+        bool isShadowCaster = false;
+    };
+    struct FigureMemory {
+        float phase = 0.f;
+        int happy = 0, angry = 0;
+        double happyAt = -1e9, angryAt = -1e9;
+        long seen = 0;
+    };
+
+    void Collect(const bh::Scene& scene, bh::Camera& camera);
+    void PoseFigures();
+    void AddBlob(const Footprint& f);
+    void DrawItems(const std::vector<Item>& items);
+    void DrawItem(const Item& it);
+
+    // What a program was last given, so unchanged uniforms are not sent again.
+    struct Sent {
+        int mesh = -1, pattern = -1, shape = -1;
+        float highlight = -1.f;
+        bool emission = true;
+    };
+    struct Program {
+        unsigned id = 0;
+        int uModel = -1, uViewProj = -1, uNormalMat = -1, uColor = -1, uAmbient = -1, uLightCount = -1,
+            uLightDir = -1, uLightColor = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uEmission = -1,
+            uHighlight = -1, uPattern = -1, uPatternParams = -1, uPatternTint = -1, uShape = -1, uSeed = -1;
+        Sent sent;
+    };
+    enum { kLitProgram, kPatternProgram, kShapeProgram, kProgramCount };
+    bool Build(Program& p, const char* defines, std::string* error);
+    void SendFrameUniforms(const bh::Mat4& viewProj);
+
+    static constexpr int kMeshCount = 6;
+    std::array<GpuMesh, kMeshCount> meshes_{};
+    std::array<Program, kProgramCount> programs_{};
+    int current_ = -1;
+    int boundMesh_ = -1;
+
+    // Kept between frames so drawing allocates only when the scene grows.
+    std::vector<Item> opaque_, blended_, shadows_, sprites_;
+    std::vector<Figure> figures_;
+    std::vector<Part> parts_;
+    std::vector<bh::Vec3> lightDir_, lightColor_;
+    std::unordered_map<const bh::Animator*, FigureMemory> memory_;
+    long frame_ = 0;
+    int figuresSeen_ = 0;
+    float shadowStrength_ = 0.f;
+    bh::Vec3 eye_{0.f};
+};
+
+}  // namespace brass::desktop

@@ -1,0 +1,108 @@
+#include "frontend/render/ShotCheck.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace brass::desktop {
+namespace {
+
+std::uint32_t Pixel(const unsigned char* rgb, int width, int x, int y) {
+    const unsigned char* p = rgb + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
+    return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+}
+
+int Luma(std::uint32_t c) {
+    return (299 * static_cast<int>(c >> 16) + 587 * static_cast<int>((c >> 8) & 0xff) +
+            114 * static_cast<int>(c & 0xff)) /
+           1000;
+}
+
+bool Orange(std::uint32_t c) {
+    const int r = static_cast<int>(c >> 16), g = static_cast<int>((c >> 8) & 0xff),
+              b = static_cast<int>(c & 0xff);
+    return r >= 180 && g >= 100 && g <= 200 && b <= 100 && r - b >= 120;
+}
+
+// The share of the commonest colour down column `x` from `y0` to `y1`, and that colour.
+double FlatShare(const unsigned char* rgb, int width, int height, int x, int y0, int y1,
+                 std::uint32_t& colour) {
+    std::unordered_map<std::uint32_t, long> counts;
+    long all = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y, ++all)
+        if (x >= 0 && x < width) ++counts[Pixel(rgb, width, x, y)];
+    if (counts.empty() || all == 0) return 0.0;
+    const auto mode = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    colour = mode->first;
+    return static_cast<double>(mode->second) / static_cast<double>(all);
+}
+
+}  // namespace
+
+ShotVerdict CheckShot(const unsigned char* rgb, int width, int height) {
+    ShotVerdict v;
+    if (!rgb || width < 16 || height < 16) {
+        v.detail = "no picture";
+        return v;
+    }
+    std::unordered_map<std::uint32_t, long> counts;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) ++counts[Pixel(rgb, width, x, y)];
+    const auto mode = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const double total = static_cast<double>(width) * height;
+    const double modeShare = static_cast<double>(mode->second) / total;
+    double worstBand = 1.0;
+    // The sky may be one flat colour; the walls and the floor fill the lower two thirds.
+    for (int band = 1; band < 3; ++band) {
+        long other = 0, all = 0;
+        for (int y = band * height / 3; y < (band + 1) * height / 3; ++y)
+            for (int x = 0; x < width; ++x, ++all) other += Pixel(rgb, width, x, y) != mode->first;
+        worstBand = std::min(worstBand, static_cast<double>(other) / static_cast<double>(all));
+    }
+    v.venue = modeShare < 0.5 && worstBand > 0.5;
+
+    // The HUD's canvases match the 1920x1080 reference half by width, half by height.
+    const double scale = std::sqrt(width / 1920.0 * (height / 1080.0));
+    const int x0 = static_cast<int>(40 * scale), x1 = static_cast<int>(400 * scale);
+    const int y0 = static_cast<int>(40 * scale), y1 = static_cast<int>(140 * scale);
+    long bright = 0, dark = 0, region = 0;
+    for (int y = y0; y < y1 && y < height; ++y)
+        for (int x = x0; x < x1 && x < width; ++x, ++region) {
+            const int l = Luma(Pixel(rgb, width, x, y));
+            bright += l > 200;
+            dark += l < 120;
+        }
+    const double brightShare = region ? static_cast<double>(bright) / static_cast<double>(region) : 0.0;
+    const double darkShare = region ? static_cast<double>(dark) / static_cast<double>(region) : 0.0;
+    v.hud = brightShare > 0.01 && darkShare > 0.3;
+
+    // The tablet's frame, about its centre; the panel is centred across and sits 66 pixels low.
+    const double mid = height * 0.5 + 66 * scale;
+    const int top = static_cast<int>(mid - 300 * scale), bottom = static_cast<int>(mid + 300 * scale);
+    std::uint32_t left = 0, right = 0;
+    const double leftShare =
+        FlatShare(rgb, width, height, static_cast<int>(width * 0.5 - 852 * scale), top, bottom, left);
+    const double rightShare =
+        FlatShare(rgb, width, height, static_cast<int>(width * 0.5 + 852 * scale), top, bottom, right);
+    long orange = 0, button = 0;
+    for (int y = static_cast<int>(40 * scale); y < static_cast<int>(180 * scale) && y < height; ++y)
+        for (int x = width - static_cast<int>(180 * scale); x < width - static_cast<int>(40 * scale);
+             ++x, ++button)
+            if (x >= 0) orange += Orange(Pixel(rgb, width, x, y));
+    const double orangeShare = button ? static_cast<double>(orange) / static_cast<double>(button) : 0.0;
+    v.tablet = leftShare > 0.95 && rightShare > 0.95 && left == right && orangeShare < 0.1;
+    v.detail = fmt::format(
+        "commonest colour {:06x} covers {:.0f}%, the emptier lower third is {:.0f}% drawn; cash bar {:.1f}% "
+        "bright, {:.0f}% dark; tablet frame {:.0f}% {:06x} left, {:.0f}% {:06x} right, tablet button {:.0f}% "
+        "orange",
+        mode->first, modeShare * 100, worstBand * 100, brightShare * 100, darkShare * 100, leftShare * 100,
+        left, rightShare * 100, right, orangeShare * 100);
+    return v;
+}
+
+}  // namespace brass::desktop

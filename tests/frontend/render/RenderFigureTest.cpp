@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+
+#include "frontend/render/RenderFigure.h"
+
+namespace brass::desktop {
+namespace {
+
+using bh::Mat4;
+using bh::Vec3;
+
+Vec3 Apply(const Mat4& m, Vec3 p) { return Vec3(m * glm::vec4(p, 1.f)); }
+
+// The extremes of a pose value over two seconds of game time.
+struct Range {
+    float lo = 1e9f, hi = -1e9f;
+};
+template <class F>
+Range Over(FigureInput in, F value) {
+    Range r;
+    for (int i = 0; i < 200; ++i) {
+        in.time = 0.01f * static_cast<float>(i);
+        const float v = value(PoseFor(in));
+        r.lo = std::min(r.lo, v);
+        r.hi = std::max(r.hi, v);
+    }
+    return r;
+}
+
+TEST(DesktopFigure, StandingOnlyBreathesWalkingSwingsLegsAgainstArms) {
+    FigureInput idle;
+    const Range idleLegs = Over(idle, [](const FigurePose& p) { return p.legSwing; });
+    const Range idleBob = Over(idle, [](const FigurePose& p) { return p.bob; });
+    const Range breath = Over(idle, [](const FigurePose& p) { return p.breathe; });
+    EXPECT_EQ(idleLegs.lo, 0.f);
+    EXPECT_EQ(idleLegs.hi, 0.f);
+    EXPECT_EQ(idleBob.hi, 0.f);
+    EXPECT_GT(breath.hi - breath.lo, 0.01f);  // the chest moves, a little
+    EXPECT_LT(breath.hi, 0.05f);
+
+    FigureInput walking;
+    walking.blend = kWalkBlend;
+    const Range legs = Over(walking, [](const FigurePose& p) { return p.legSwing; });
+    EXPECT_LT(legs.lo, -0.3f);  // each leg goes forward and back
+    EXPECT_GT(legs.hi, 0.3f);
+    EXPECT_GE(Over(walking, [](const FigurePose& p) { return p.bob; }).lo,
+              0.f);  // never sinks into the floor
+    EXPECT_LE(Over(walking, [](const FigurePose& p) { return p.legSwing * p.armSwing; }).hi, 0.f);
+
+    // Half way into the blend is half a walk.
+    FigureInput starting = walking;
+    starting.blend = 0.5f * kWalkBlend;
+    EXPECT_NEAR(Over(starting, [](const FigurePose& p) { return p.legSwing; }).hi, 0.5f * legs.hi, 0.02f);
+}
+
+TEST(DesktopFigure, EachGameHasItsOwnMotionAndNoneWalks) {
+    const float games[] = {0.1f, 0.2f, 0.21f, 0.22f, 0.3f, 0.4f};
+    FigurePose seen[6];
+    for (int i = 0; i < 6; ++i) {
+        FigureInput in;
+        in.blend = 1.f;  // playing blends fully, yet it is no walk
+        in.exercise = games[i];
+        in.time = 1.234f;
+        seen[i] = PoseFor(in);
+        EXPECT_EQ(seen[i].walk, 0.f) << games[i];
+        EXPECT_GT(seen[i].armRaise, 0.5f) << games[i];  // the hands are on the game
+    }
+    for (int i = 0; i < 6; ++i)
+        for (int j = i + 1; j < 6; ++j) {
+            const FigurePose &a = seen[i], &b = seen[j];
+            const bool same = a.armRaise == b.armRaise && a.armSwing == b.armSwing && a.lean == b.lean &&
+                              a.twist == b.twist && a.bob == b.bob && a.legSwing == b.legSwing;
+            EXPECT_FALSE(same) << games[i] << " and " << games[j];
+        }
+}
+
+TEST(DesktopFigure, HappyHopsWithArmsUpAngryShakesAndBothPass) {
+    FigureInput in;
+    in.sinceHappy = 0.5f * kHopSeconds;
+    const FigurePose hop = PoseFor(in);
+    EXPECT_GT(hop.bob, 0.1f);
+    EXPECT_GT(hop.armRaise, 2.f);
+    in.sinceHappy = kHopSeconds + 0.01f;
+    EXPECT_EQ(PoseFor(in).bob, 0.f);
+
+    FigureInput angry;
+    angry.sinceAngry = 0.03f;
+    EXPECT_NE(PoseFor(angry).shake, 0.f);
+    angry.sinceAngry = kShakeSeconds;
+    EXPECT_EQ(PoseFor(angry).shake, 0.f);
+}
+
+TEST(DesktopFigure, PartsAreToldApartByHeight) {
+    EXPECT_EQ(ClassifyPart(0.4f, 1.7f), FigurePart::Legs);
+    EXPECT_EQ(ClassifyPart(1.0f, 1.7f), FigurePart::Body);
+    EXPECT_EQ(ClassifyPart(1.6f, 1.7f), FigurePart::Head);
+}
+
+TEST(DesktopFigure, LimbsStayJoinedToTheBodyInEveryPose) {
+    // A figure like the customers: legs block 0..0.8, shirt 0.8..1.4, head on top.
+    const float hip = 0.8f;
+    const Mat4 legs = glm::scale(glm::translate(Mat4(1.f), Vec3(0.f, 0.4f, 0.f)), Vec3(0.35f, 0.8f, 0.25f));
+    const Mat4 shirt = glm::scale(glm::translate(Mat4(1.f), Vec3(0.f, 1.1f, 0.f)), Vec3(0.45f, 0.3f, 0.28f));
+    const Mat4 head = glm::scale(glm::translate(Mat4(1.f), Vec3(0.f, 1.6f, 0.f)), Vec3(0.22f));
+    const ArmRig arms = ArmsFor(shirt, {0.5f, 1.f, 0.5f}, 1.7f);  // the shirt mesh is a capsule, 2 high
+    EXPECT_NEAR(arms.length, kArmShare * 1.7f, 1e-4f);
+    EXPECT_LT(arms.centre.y, 1.4f);  // just under the shirt's top
+    EXPECT_GT(arms.centre.y, 1.3f);
+    EXPECT_GT(arms.reach, 0.225f);  // outside the shirt
+    // A body piece reaching up to the chin still gets its shoulders where a figure has them.
+    const Mat4 tall = glm::scale(glm::translate(Mat4(1.f), Vec3(0.f, 1.06f, 0.f)), Vec3(0.45f, 0.6f, 0.28f));
+    EXPECT_LT(ArmsFor(tall, {0.5f, 1.f, 0.5f}, 1.7f).centre.y, kShoulderShare * 1.7f);
+    FigurePose poses[3];
+    poses[1].legSwing = 0.4f, poses[1].armSwing = -0.3f, poses[1].bob = 0.03f;
+    poses[2].lean = 0.3f, poses[2].twist = 0.2f, poses[2].armRaise = 1.4f, poses[2].shake = 0.02f;
+    for (const FigurePose& p : poses) {
+        const Mat4 body = BodyOffset(p);
+        for (int side : {-1, 1}) {
+            // Each leg hangs from its own hip point, half the block wide, and reaches the ground at rest.
+            const Mat4 leg = LegMatrix(p, legs, side);
+            const Vec3 top = Apply(leg, {0.f, 0.5f, 0.f});
+            EXPECT_NEAR(glm::distance(top, Apply(body, {side * 0.35f * 0.25f, hip, 0.f})), 0.f, 1e-4f);
+            EXPECT_NEAR(glm::length(Vec3(leg[0])), 0.45f * 0.35f, 1e-4f);
+            if (p.legSwing == 0.f) {
+                EXPECT_NEAR(Apply(leg, {0.f, -0.5f, 0.f}).y, p.bob, 1e-4f);
+            }
+
+            // Each arm's top stays at its shoulder as the upper body moves.
+            const Mat4 arm = ArmMatrix(p, hip, arms, side);
+            const Vec3 shoulder =
+                Apply(UpperBodyMotion(p, hip), arms.centre + Vec3(side * arms.reach, 0.f, 0.f));
+            EXPECT_NEAR(glm::distance(Apply(arm, {0.f, 1.f, 0.f}), shoulder), 0.f, 1e-4f);
+        }
+        // The head keeps its place on the shirt.
+        const Vec3 neck = Apply(BodyPartMatrix(p, hip, shirt), {0.f, 0.f, 0.f});
+        const Vec3 skull = Apply(HeadMatrix(p, hip, head), {0.f, 0.f, 0.f});
+        EXPECT_NEAR(glm::distance(neck, skull), 0.5f, 1e-4f);
+    }
+    // Arms raised a quarter turn point the way the figure faces.
+    FigurePose raised;
+    raised.armRaise = 1.5707964f;
+    const Mat4 arm = ArmMatrix(raised, hip, arms, -1);
+    const Vec3 along = Apply(arm, {0.f, -1.f, 0.f}) - Apply(arm, {0.f, 1.f, 0.f});
+    EXPECT_NEAR(along.z, arms.length, 1e-4f);
+    EXPECT_NEAR(along.y, 0.f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace brass::desktop

@@ -1,0 +1,102 @@
+#include "frontend/render/ShotCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace brass::desktop {
+namespace {
+
+// A 192x108 picture: a tenth of the reference, so the cash bar's place is x 4..40, y 4..14.
+struct Picture {
+    static constexpr int kW = 192, kH = 108;
+    std::vector<unsigned char> rgb = std::vector<unsigned char>(kW * kH * 3, 0);
+    void Fill(int x0, int y0, int x1, int y1, unsigned char r, unsigned char g, unsigned char b) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                unsigned char* p = &rgb[(static_cast<std::size_t>(y) * kW + x) * 3];
+                p[0] = r, p[1] = g, p[2] = b;
+            }
+    }
+    // Sky, walls and floor in shades that vary across each row, as a lit hall does.
+    void Hall() {
+        for (int x = 0; x < kW; ++x) {
+            const auto shade = static_cast<unsigned char>(60 + x / 2);
+            Fill(x, 0, x + 1, kH / 3, 40, 60, shade);
+            Fill(x, kH / 3, x + 1, 2 * kH / 3, shade, 90, 70);
+            Fill(x, 2 * kH / 3, x + 1, kH, 120, shade, 50);
+        }
+    }
+    void CashBar() {
+        Fill(4, 4, 40, 14, 20, 20, 30);      // the dark bar
+        Fill(10, 7, 30, 11, 255, 255, 255);  // its figures
+    }
+    // The HUD's orange tablet button in the top right corner.
+    void TabletButton() { Fill(kW - 18, 4, kW - 4, 18, 245, 158, 36); }
+    // The open tablet: its body over the middle, its frame's sides one flat colour.
+    void Tablet() {
+        Fill(10, 14, kW - 10, kH - 1, 43, 48, 64);
+        Fill(10, 14, 12, kH - 1, 26, 28, 38);
+        Fill(kW - 12, 14, kW - 10, kH - 1, 26, 28, 38);
+    }
+    ShotVerdict Check() const { return CheckShot(rgb.data(), kW, kH); }
+};
+
+TEST(ShotCheck, SeesTheHallAndTheHud) {
+    Picture p;
+    p.Hall();
+    p.CashBar();
+    const ShotVerdict v = p.Check();
+    EXPECT_TRUE(v.venue) << v.detail;
+    EXPECT_TRUE(v.hud) << v.detail;
+}
+
+TEST(ShotCheck, TellsWhatIsMissing) {
+    {
+        // Only the clear colour and the HUD: nothing of the hall was drawn.
+        Picture p;
+        p.Fill(0, 0, Picture::kW, Picture::kH, 30, 40, 80);
+        p.CashBar();
+        const ShotVerdict v = p.Check();
+        EXPECT_FALSE(v.venue) << v.detail;
+        EXPECT_TRUE(v.hud) << v.detail;
+    }
+    {
+        // The hall drawn, but the floor third left clear.
+        Picture p;
+        p.Hall();
+        p.Fill(0, 2 * Picture::kH / 3, Picture::kW, Picture::kH, 0, 0, 0);
+        p.Fill(0, 0, 20, 20, 0, 0, 0);
+        EXPECT_FALSE(p.Check().venue) << p.Check().detail;
+    }
+    {
+        // The hall without its HUD.
+        Picture p;
+        p.Hall();
+        EXPECT_FALSE(p.Check().hud) << p.Check().detail;
+    }
+    EXPECT_FALSE(CheckShot(nullptr, 0, 0).venue);
+}
+
+TEST(ShotCheck, SeesTheOpenTabletOnlyWithItsFrameDrawnAndTheTabletButtonGone) {
+    const struct {
+        const char* name;
+        bool tablet, button, open;
+    } cases[] = {{"the hall with its tablet button", false, true, false},
+                 {"the tablet open", true, false, true},
+                 {"a frame drawn but the button still there", true, true, false},
+                 {"neither frame nor button", false, false, false}};
+    for (const auto& c : cases) {
+        Picture p;
+        p.Hall();
+        if (c.tablet) p.Tablet();
+        if (c.button) p.TabletButton();
+        p.CashBar();
+        const ShotVerdict v = p.Check();
+        EXPECT_EQ(v.tablet, c.open) << c.name << ": " << v.detail;
+        EXPECT_TRUE(v.hud) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace brass::desktop
