@@ -363,6 +363,12 @@ TEST_F(GymShopTest, TheClosingTakesTheWishDownAndTheNextDayDrawsAnew) {
     StepSeconds(1.1f);
     EXPECT_TRUE(shop().WishShown());
     EXPECT_TRUE(shop().PopUpMessage->activeSelf());
+    // A customer who is gone takes their wish with them.
+    bh::Destroy(shop().CustomerQueue[0]->gameObject());
+    Frames(2);
+    EXPECT_FALSE(shop().WishShown());
+    EXPECT_FALSE(shop().PopUpMessage->activeSelf());
+    EXPECT_TRUE(shop().WaitingScreen->activeSelf());
 }
 
 }  // namespace
