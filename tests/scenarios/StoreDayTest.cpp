@@ -22,6 +22,7 @@ namespace brass {
 namespace {
 
 constexpr double kLongestWait = 90.0;  // [game seconds] nobody may stand longer in either queue
+constexpr int kRackUnits = 12;         // a full rack
 
 /// Game seconds each customer has stood in a queue so far, the longest kept.
 struct QueueWatch {
@@ -52,7 +53,7 @@ TEST(StoreDay, BothCountersAreServedInTurnAndTheStoreSellsWhatTheRacksHold) {
     // Water on the rack, no pre-workout anywhere: those wishes are sent on unserved.
     auto& rack = scene.CreateObject("Rack").AddComponent<RackItem>();
     rack.Purchased = true;
-    for (int i = 0; i < RackItem::kCapacity; ++i) rack.PlaceItem(StoreItem::Water);
+    for (int i = 0; i < kRackUnits; ++i) rack.PlaceItem(StoreItem::Water);
     GymShopManager& store = *GymShopManager::Instance;
     store.Racks = {&rack};
     store.updateProduct();
@@ -76,7 +77,7 @@ TEST(StoreDay, BothCountersAreServedInTurnAndTheStoreSellsWhatTheRacksHold) {
     }
     ASSERT_EQ(days, 2) << "the days never closed";
     EXPECT_GT(sold, 0) << "the store sold from its rack";
-    EXPECT_EQ(sold, RackItem::kCapacity - rack.itemCount) << "each sale took one unit off the rack";
+    EXPECT_EQ(sold, kRackUnits - rack.itemCount) << "each sale took one unit off the rack";
     EXPECT_EQ(store.ProductsSold(), sold);
     EXPECT_LE(atStore.longest, kLongestWait) << "a store customer was left waiting";
     EXPECT_LE(atMembers.longest, kLongestWait) << "the membership queue was left waiting for the store";
