@@ -65,10 +65,10 @@ bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
 std::string DayLine(const DayReport& r) {
     return fmt::format(
         "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
-        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}",
+        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  sold {}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
-        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay));
+        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold);
 }
 
 void DayRunner::CountArrivals() {
@@ -290,7 +290,8 @@ bool DayRunner::Act(DayReport& report) {
         // A day that has closed is only ended: nobody is served, cleaned up after or shopped for until its
         // screens are closed (the counter's view would otherwise keep taking and freeing the pointer).
         const bool ending = closed_ && !reported_;
-        if (serveCounter_ && !ending && !hands_->Busy() && !BuyStations() && !KeepTheHallUp())
+        if (serveCounter_ && !ending && !hands_->Busy() && !BuyStations() && !KeepTheHallUp() &&
+            !WorkTheStore())
             WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
@@ -301,6 +302,7 @@ bool DayRunner::Act(DayReport& report) {
         r.arrived = arrived_;
         r.served = ui->CustomersPerDay();
         r.bought = StationsBoughtSinceLastReport();
+        r.sold = ProductsSoldSinceLastReport();
         r.earned = ui->EarningPerDay();
         r.spent = ui->SpentPerDay();
         if (LevelUpManager* levels = LevelUpManager::instance) {

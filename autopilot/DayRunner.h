@@ -29,6 +29,7 @@ struct DayReport {
     int mess = 0;           ///< garbage, dirt and smells in the hall at closing
     float hygiene = 0.f;    ///< the hygiene meter at closing, 0 (clean) to 1
     int repairs = 0;        ///< stations the player repaired that day
+    int sold = 0;           ///< products sold at the store counter that day
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -115,6 +116,15 @@ private:
     GymMachine* StationToBuy();
     /// Stations bought since the last call (the first call counts from the runner's first frame).
     int StationsBoughtSinceLastReport();
+    /// Serves the store counter when it is its turn: true while at it, so the membership counter waits. The
+    /// two counters take turns, one customer each, while both have someone waiting.
+    bool WorkTheStore();
+    /// Customers wait at the store counter, which the licence has opened.
+    bool StoreWaiting() const;
+    /// Hands the turn back to the membership counter.
+    void EndStoreTurn();
+    /// Products sold since the last call (the first call counts from the runner's first frame).
+    int ProductsSoldSinceLastReport();
 
     GameSession& session_;
     DirectHands direct_;
@@ -153,6 +163,13 @@ private:
     float reserve_ = -1.f;       // [cash] kept after a purchase; read on first use
     int storeScreen_ = -1;       // the tablet screen of the station store
     long stationsCounted_ = -1;  // bought stations as of the last report
+    // The store counter.
+    bool storeTurn_ = false;  // the store counter's turn
+    bool atStore_ = false;    // the runner has taken its place behind the store's desk
+    int storeServed_ = 0;     // store customers answered this turn
+    int membersMark_ = -1;    // memberships sold that day when the store's turn ended
+    long storeFrames_ = 0;    // frames spent getting to the store's desk
+    int soldCounted_ = -1;    // products sold as of the last report
 };
 
 }  // namespace brass::content

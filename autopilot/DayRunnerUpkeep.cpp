@@ -104,7 +104,7 @@ bool DayRunner::KeepTheHallUp() {
     if (chore_ == Chore::None) {
         CashCounterManager* counter = CashCounterManager::Instance;
         // The counter comes first: a chore waits for a moment with nobody queueing.
-        if (counter && (counter->QueueSize() > 0 || counter->WishShown())) return false;
+        if ((counter && (counter->QueueSize() > 0 || counter->WishShown())) || StoreWaiting()) return false;
         if (!PickChore()) return false;
     }
     // The counter view holds the player in place: leave it first.
@@ -112,7 +112,11 @@ bool DayRunner::KeepTheHallUp() {
         hands_->Tap(ui->LeaveCounter);
         return true;
     }
-    atCounter_ = strolling_ = false;
+    if (ui->LeaveShopCounter && ui->LeaveShopCounter->activeSelf()) {
+        hands_->Tap(ui->LeaveShopCounter);
+        return true;
+    }
+    atCounter_ = strolling_ = atStore_ = false;
     DoChore();
     return true;
 }

@@ -15,11 +15,6 @@ inline void PlayClip(const Clip& /*clip*/) {}
 /// Staff: nobody is hired yet, so no worker starts or stops.
 inline void StartHiredWorkers() {}
 inline void StopWorkers() {}
-/// The store counter: not in the venue yet, so its queue is empty and nobody joins it.
-inline void ClearStoreQueue() {}
-inline int StoreQueueSize() { return 0; }
-template <class C>
-inline void JoinStoreQueue(C& /*customer*/) {}
 /// Bills: no bill is generated until the bills ledger exists.
 inline void GenerateBill(int /*day*/) {}
 /// Whole days since the install date; counted once play-time tracking exists.
@@ -45,9 +40,6 @@ inline void PlaceItemInRack(O& /*rack*/) {}
 template <class O>
 inline void PickGarbage(O& /*garbage*/) {}
 inline void DisposeGarbage() {}
-/// The store counter's view: not in the venue yet.
-template <class O>
-inline void OpenStoreCounter(O& /*counter*/) {}
 /// Device services: the desktop app keeps the screen on and sets the frame rate itself; the network is taken
 /// as reachable.
 inline void KeepScreenOn() {}

@@ -7,6 +7,7 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/counters/GymShopManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
@@ -116,13 +117,24 @@ void Customer::ArriveAtMembershipQueue() {
 
 void Customer::MovetoShopOrMachine() {
     // The store counter needs its licence; only then is the one-in-five draw made.
-    if (LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense) &&
+    GymShopManager* store = GymShopManager::Instance;
+    if (store && LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense) &&
         bh::Random::Global().Range(0, kStoreVisitOdds) == 0 &&
-        pending::StoreQueueSize() <= kStoreQueueLimit) {
-        pending::JoinStoreQueue(*this);
+        store->QueueSize() <= static_cast<std::size_t>(kStoreQueueLimit)) {
+        WalkTo(store->SlotPosition(store->QueueSize()), [this] { ArriveAtStoreQueue(); });
         return;
     }
     MoveToMachine();
+}
+
+void Customer::ArriveAtStoreQueue() {
+    GymShopManager* store = GymShopManager::Instance;
+    if (!store) return;
+    transform().position(store->SlotPosition(store->QueueSize()));
+    if (store->CustomerQueuePos) transform().rotation(store->CustomerQueuePos->rotation());
+    store->CustomerQueue.emplace_back(this);
+    StandStill();
+    StartRoutine(BlendTo(idle, 0.f));
 }
 
 std::vector<GymMachine*> Customer::OpenStations() const {
@@ -287,6 +299,11 @@ void Customer::CustomerHappy() {
 void Customer::CustomerAngry() {
     if (animator) animator->SetTrigger("Angry");
     pending::PlayClip(AngrySound);
+    // The anger shows over the head for a moment; another one starts the moment again.
+    if (!AngryEmote) return;
+    Show(AngryEmote, true);
+    CancelInvoke("HideAngryEmote");
+    Invoke("HideAngryEmote", emoteSeconds, [this] { Show(AngryEmote, false); });
 }
 
 void Customer::CustomerDone(float wait) {
@@ -324,8 +341,8 @@ void Customer::DayEndHandling() {
         m->isOccupied = false;
         m->ModelAnimation("Anim", false);
     }
-    if (CashCounterManager::Instance) CashCounterManager::Instance->CustomerQueue.clear();
-    pending::ClearStoreQueue();
+    if (CashCounterManager::Instance) CashCounterManager::Instance->ClearQueue();
+    if (GymShopManager::Instance) GymShopManager::Instance->ClearQueue();
     calledOnce = true;
     gm->StartedcalledOnce = false;
 }

@@ -10,6 +10,7 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/counters/GymShopManager.h"
 #include "game/customers/Customer.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
@@ -246,8 +247,9 @@ bh::Routine GymManager::AfterDayEnd(float clearDelay) {
 }
 
 void GymManager::ClearCustomers() {
-    if (CashCounterManager::Instance) CashCounterManager::Instance->CustomerQueue.clear();
-    if (ProteinShopThings && ProteinShopThings->activeSelf()) pending::ClearStoreQueue();
+    if (CashCounterManager::Instance) CashCounterManager::Instance->ClearQueue();
+    if (ProteinShopThings && ProteinShopThings->activeSelf() && GymShopManager::Instance)
+        GymShopManager::Instance->ClearQueue();
 }
 
 void GymManager::TurnDoors(float angle) {
