@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "content/DayRunner.h"
+#include "autopilot/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"

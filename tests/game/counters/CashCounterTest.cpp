@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "content/DayRunner.h"
+#include "autopilot/DayRunner.h"
 #include "game/GameFixture.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"

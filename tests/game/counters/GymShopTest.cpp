@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/DayRunner.h"
+#include "autopilot/DayRunner.h"
 #include "content/Tablet.h"
 #include "game/GameFixture.h"
 #include "game/business/TabletHandler.h"

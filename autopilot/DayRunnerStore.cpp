@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/DayRunner.h"
+#include "autopilot/DayRunner.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
 #include "game/counters/ItemsManager.h"
