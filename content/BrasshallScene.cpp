@@ -7,10 +7,11 @@
 #include "content/ContentData.h"
 #include "content/Counter.h"
 #include "content/Hud.h"
+#include "content/Licences.h"
 #include "content/Sounds.h"
 #include "content/Stations.h"
-#include "content/Upkeep.h"
 #include "content/Tablet.h"
+#include "content/Upkeep.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
@@ -315,7 +316,8 @@ void BuildBrasshall(bh::Scene& s) {
     ui.FPController = &body.gameObject();
     walker.joystick = ui.joystick;
     ui.movementController = &walker;
-    BuildUpkeep(s, ui, body, eye.transform());
+    const GarbageHandler& mess = BuildUpkeep(s, ui, body, eye.transform());
+    BuildLicenceEffects(s, gm, mess);
     BuildTablet(s, ui);
 
     // Experience and level, with the HUD's level bar.

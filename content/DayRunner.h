@@ -3,13 +3,18 @@
 // the day-end screen's close control, so a day it has played is over and the next morning has begun. Counts
 // the customers who arrived during the day. Between counter customers it keeps the hall up: it sweeps dirt,
 // sprays smells and repairs broken stations with the tools. A runner that works the counter also buys
-// stations from the tablet's store in the calm before the doors let anyone in.
+// licences and stations from the tablet in the calm before the doors let anyone in.
 #include <string>
 #include <vector>
 
 #include "content/GameSession.h"
+#include "game/core/Enums.h"
 #include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
+
+namespace brass {
+class LicenseItem;
+}
 
 namespace brass::content {
 
@@ -29,6 +34,7 @@ struct DayReport {
     int mess = 0;           ///< garbage, dirt and smells in the hall at closing
     float hygiene = 0.f;    ///< the hygiene meter at closing, 0 (clean) to 1
     int repairs = 0;        ///< stations the player repaired that day
+    int licences = 0;       ///< licences owned at closing
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -102,6 +108,8 @@ private:
     void DoChore();
     /// Ends the chore, letting go of its button; `giveUp` skips its target for the rest of the day.
     void EndChore(bool giveUp);
+    /// Gives the chore's target up for the day and puts the tool in hand away before the chore ends.
+    void GiveUp();
     /// Where to stand to work on a thing `half` (x, z) either side of `centre`, `gap` beyond its edge, on the
     /// floor the player can walk; false when there is no such place.
     bool StandBy(bh::Vec3 centre, bh::Vec2 half, float gap, bh::Vec3& stand) const;
@@ -115,6 +123,13 @@ private:
     GymMachine* StationToBuy();
     /// Stations bought since the last call (the first call counts from the runner's first frame).
     int StationsBoughtSinceLastReport();
+    /// Shops for licences on the tablet at a calm moment, before the stations; true while at it. Watches
+    /// the cinematic of a licence that opens part of the hall before it goes on.
+    bool BuyLicences();
+    /// The next licence of the plan (content/data/runner.json) that is for sale and that the cash pays for
+    /// with the plan's reserve left over; null when there is none, or while saving up for one the plan
+    /// waits for.
+    LicenseItem* LicenceToBuy();
 
     GameSession& session_;
     DirectHands direct_;
@@ -153,6 +168,18 @@ private:
     float reserve_ = -1.f;       // [cash] kept after a purchase; read on first use
     int storeScreen_ = -1;       // the tablet screen of the station store
     long stationsCounted_ = -1;  // bought stations as of the last report
+    // Shopping for licences.
+    struct LicencePlan {
+        LicensesPrefs licence = LicensesPrefs::none;
+        float keep = 0.f;   // [cash] left after buying it
+        bool wait = false;  // saved up for: nothing later in the plan is bought before it
+    };
+    std::vector<LicencePlan> licencePlan_;  // in buying order; read on first use
+    bool planRead_ = false;
+    bool licensing_ = false;
+    long licenceFrames_ = 0;  // frames the trip has taken
+    int licensedOnDay_ = 0;   // a trip a day at most
+    int licenceScreen_ = -1;  // the tablet screen of the licence list
 };
 
 }  // namespace brass::content
