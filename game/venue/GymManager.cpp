@@ -292,12 +292,12 @@ void GymManager::CustomersStatus(bool enable) {
 
 bh::Routine GymManager::Level3Anim(float wait) {
     UIManager* ui = UIManager::instance;
-    const bool playerShown = ui && ui->PlayerCanvas && ui->PlayerCanvas->activeSelf();
+    // Overlapping cinematics: the first one knows what the HUD looked like before.
+    if (cinematics_++ == 0) playerCanvasBefore_ = ui && ui->PlayerCanvas && ui->PlayerCanvas->activeSelf();
     if (ui) {
         Show(ui->PlayerCanvas, false);
         Show(ui->MainCanvas, false);
     }
-    ++cinematics_;
     co_await bh::WaitForSeconds(wait);
     GymManager* self = instance;
     if (!self) co_return;
@@ -306,7 +306,7 @@ bh::Routine GymManager::Level3Anim(float wait) {
     if (self->InCinematic()) co_return;
     if ((ui = UIManager::instance)) {
         Show(ui->MainCanvas, true);
-        if (playerShown) Show(ui->PlayerCanvas, true);
+        if (self->playerCanvasBefore_) Show(ui->PlayerCanvas, true);
     }
     // The tablet that closed meanwhile left its HUD to now.
     if (TabletHandler::Instance) TabletHandler::Instance->CinematicOver();

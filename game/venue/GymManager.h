@@ -121,7 +121,8 @@ private:
     void ShowClosedDay(bool resumed);
     void TurnDoors(float angle);
 
-    int cinematics_ = 0;  // cinematics under way
+    int cinematics_ = 0;               // cinematics under way
+    bool playerCanvasBefore_ = false;  // the player's HUD was shown when the first of them began
 };
 
 }  // namespace brass

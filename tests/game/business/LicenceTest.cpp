@@ -276,6 +276,20 @@ TEST_F(LicenceTest, TheExpansionsTimelinePlaysWhileTheHudStaysHiddenThroughTheTa
     EXPECT_TRUE(ui().HygieneMeter->activeInHierarchy());
 }
 
+TEST_F(LicenceTest, OverlappingCinematicsKeepTheHudHiddenToTheEndOfTheLastOne) {
+    Start();
+    ASSERT_TRUE(ui().PlayerCanvas->activeSelf());
+    licences().StartRoutine(gm().Level3Anim(1.f));
+    StepSeconds(0.5f);
+    licences().StartRoutine(gm().Level3Anim(1.f));
+    StepSeconds(0.7f);
+    EXPECT_FALSE(ui().PlayerCanvas->activeSelf()) << "the first one's end must not show the HUD";
+    EXPECT_FALSE(ui().MainCanvas->activeSelf());
+    StepSeconds(0.4f);
+    EXPECT_TRUE(ui().PlayerCanvas->activeSelf()) << "the HUD as it was before the first one";
+    EXPECT_TRUE(ui().MainCanvas->activeSelf());
+}
+
 // --- Every licence: its effect once, after a restart, and never twice -------------------------------------
 
 struct EffectCase {
