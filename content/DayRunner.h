@@ -67,8 +67,9 @@ class DayRunner {
 public:
     /// With `serveCounter` the runner also works the membership counter: it walks up to the desk, looks at
     /// it, taps the interact button and answers every customer's wish with the matching membership button.
-    /// Before the day's first customer it opens the tablet, buys on the station store what the cash pays for
-    /// with a reserve left over (content/data/runner.json), and closes the tablet again.
+    /// Before the day's first customer it opens the tablet, buys licences in the order of its plan and then
+    /// on the station store what the cash pays for, each with a reserve left over (content/data/runner.json),
+    /// and closes the tablet again.
     /// Without `hands` it acts directly.
     explicit DayRunner(GameSession& session, bool serveCounter = false, PlayerHands* hands = nullptr)
         : session_(session), serveCounter_(serveCounter), hands_(hands ? hands : &direct_) {}
