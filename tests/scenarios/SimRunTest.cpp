@@ -204,6 +204,9 @@ TEST_F(SimRunTest, AFortnightOfPlayOpensTheExpansionThenTheStoreAndMoreLicences)
     // Stored under the licences' own member names.
     EXPECT_EQ(saved->GetInt("ExpansionLicense", 0), 1);
     EXPECT_EQ(saved->GetInt("ShopLicense", 0), 1) << "the store licence comes once the expansion is owned";
+    for (std::size_t d = 1; d <= 15; ++d)
+        EXPECT_EQ(run.lines[d].find("served 0 "), std::string::npos)
+            << "the player stopped serving: " << run.lines[d];
     const std::string& last = run.lines[15];
     const std::size_t at = last.find("licences ");
     ASSERT_NE(at, std::string::npos) << last;
