@@ -7,6 +7,7 @@
 #include "content/Builders.h"
 #include "content/ContentData.h"
 #include "content/Tablet.h"
+#include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
@@ -65,10 +66,10 @@ bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
 std::string DayLine(const DayReport& r) {
     return fmt::format(
         "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
-        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  sold {}",
+        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  sold {}  licences {}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
-        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold);
+        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold, r.licences);
 }
 
 void DayRunner::CountArrivals() {
@@ -290,8 +291,8 @@ bool DayRunner::Act(DayReport& report) {
         // A day that has closed is only ended: nobody is served, cleaned up after or shopped for until its
         // screens are closed (the counter's view would otherwise keep taking and freeing the pointer).
         const bool ending = closed_ && !reported_;
-        if (serveCounter_ && !ending && !hands_->Busy() && !BuyStations() && !KeepTheHallUp() &&
-            !WorkTheStore())
+        if (serveCounter_ && !ending && !hands_->Busy() && !BuyLicences() && !BuyStations() &&
+            !KeepTheHallUp() && !WorkTheStore())
             WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
@@ -316,6 +317,7 @@ bool DayRunner::Act(DayReport& report) {
         }
         r.cash = gm->Cash();
         r.timeOfDay = TimeManager::instance->TimeOfDay();
+        r.licences = LicenseManager::OwnedCount();
         ReportUpkeep(r);
         arrived_ = 0;
     }

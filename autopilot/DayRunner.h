@@ -3,13 +3,18 @@
 // the day-end screen's close control, so a day it has played is over and the next morning has begun. Counts
 // the customers who arrived during the day. Between counter customers it keeps the hall up: it sweeps dirt,
 // sprays smells and repairs broken stations with the tools. A runner that works the counter also buys
-// stations from the tablet's store in the calm before the doors let anyone in.
+// licences and stations from the tablet in the calm before the doors let anyone in.
 #include <string>
 #include <vector>
 
 #include "content/GameSession.h"
+#include "game/core/Enums.h"
 #include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
+
+namespace brass {
+class LicenseItem;
+}
 
 namespace brass::content {
 
@@ -30,6 +35,7 @@ struct DayReport {
     float hygiene = 0.f;    ///< the hygiene meter at closing, 0 (clean) to 1
     int repairs = 0;        ///< stations the player repaired that day
     int sold = 0;           ///< products sold at the store counter that day
+    int licences = 0;       ///< licences owned at closing
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -62,8 +68,9 @@ class DayRunner {
 public:
     /// With `serveCounter` the runner also works the membership counter: it walks up to the desk, looks at
     /// it, taps the interact button and answers every customer's wish with the matching membership button.
-    /// Before the day's first customer it opens the tablet, buys on the station store what the cash pays for
-    /// with a reserve left over (content/data/runner.json), and closes the tablet again.
+    /// Before the day's first customer it opens the tablet, buys licences in the order of its plan and then
+    /// on the station store what the cash pays for, each with a reserve left over (content/data/runner.json),
+    /// and closes the tablet again.
     /// Without `hands` it acts directly.
     explicit DayRunner(GameSession& session, bool serveCounter = false, PlayerHands* hands = nullptr)
         : session_(session), serveCounter_(serveCounter), hands_(hands ? hands : &direct_) {}
@@ -103,6 +110,8 @@ private:
     void DoChore();
     /// Ends the chore, letting go of its button; `giveUp` skips its target for the rest of the day.
     void EndChore(bool giveUp);
+    /// Gives the chore's target up for the day and puts the tool in hand away before the chore ends.
+    void GiveUp();
     /// Where to stand to work on a thing `half` (x, z) either side of `centre`, `gap` beyond its edge, on the
     /// floor the player can walk; false when there is no such place.
     bool StandBy(bh::Vec3 centre, bh::Vec2 half, float gap, bh::Vec3& stand) const;
@@ -125,6 +134,13 @@ private:
     void EndStoreTurn();
     /// Products sold since the last call (the first call counts from the runner's first frame).
     int ProductsSoldSinceLastReport();
+    /// Shops for licences on the tablet at a calm moment, before the stations; true while at it. Watches
+    /// the cinematic of a licence that opens part of the hall before it goes on.
+    bool BuyLicences();
+    /// The next licence of the plan (content/data/runner.json) that is for sale and that the cash pays for
+    /// with the plan's reserve left over; null when there is none, or while saving up for one the plan
+    /// waits for.
+    LicenseItem* LicenceToBuy();
 
     GameSession& session_;
     DirectHands direct_;
@@ -170,6 +186,18 @@ private:
     int membersMark_ = -1;    // memberships sold that day when the store's turn ended
     long storeFrames_ = 0;    // frames spent getting to the store's desk
     int soldCounted_ = -1;    // products sold as of the last report
+    // Shopping for licences.
+    struct LicencePlan {
+        LicensesPrefs licence = LicensesPrefs::none;
+        float keep = 0.f;   // [cash] left after buying it
+        bool wait = false;  // saved up for: nothing later in the plan is bought before it
+    };
+    std::vector<LicencePlan> licencePlan_;  // in buying order; read on first use
+    bool planRead_ = false;
+    bool licensing_ = false;
+    long licenceFrames_ = 0;  // frames the trip has taken
+    int licensedOnDay_ = 0;   // a trip a day at most
+    int licenceScreen_ = -1;  // the tablet screen of the licence list
 };
 
 }  // namespace brass::content

@@ -8,6 +8,7 @@
 
 #include "autopilot/DayRunner.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/customers/Customer.h"
 #include "game/player/PlayerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
@@ -54,6 +55,12 @@ long FramesOf(float seconds) { return static_cast<long>(seconds / bh::Engine::kF
 float Flat(Vec3 a, Vec3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
 Vec3 PlayerAt() { return GymManager::instance->PlayerObject->transform().position(); }
 bool Gone(const bh::Ref<bh::GameObject>& o) { return !o || o->destroying(); }
+/// A smell that goes with a customer, not one that hangs in the hall.
+bool CarriedByCustomer(const bh::GameObject& smell) {
+    for (const bh::Transform* t = smell.transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Customer>()) return true;
+    return false;
+}
 
 /// The world box of a station's model (its centre and half size on the floor).
 bool ModelBox(const GymMachine& m, Vec3& centre, Vec2& half) {
@@ -157,7 +164,7 @@ bool DayRunner::PickChore() {
     const auto nearest = [&](const std::vector<bh::Ref<bh::GameObject>>& list, bool loose) {
         bh::GameObject* best = nullptr;
         for (const auto& r : list)
-            if (!Gone(r) && !skipped(r.get()) && (!loose || !r->transform().parent()) &&
+            if (!Gone(r) && !skipped(r.get()) && (!loose || !CarriedByCustomer(*r)) &&
                 (!best || Flat(at, r->transform().position()) < Flat(at, best->transform().position())))
                 best = r.get();
         return best;
@@ -202,7 +209,8 @@ void DayRunner::DoChore() {
                 step_ = Step::Work;
                 choreFrames_ = 0;
             } else if (choreFrames_ > FramesOf(kSettleSeconds)) {
-                EndChore(true);
+                // The view may have come to rest on other mess, its tool in hand: put it away all the same.
+                GiveUp();
             }
             return;
         case Step::Work:
@@ -213,7 +221,7 @@ void DayRunner::DoChore() {
                 step_ = Step::PutAway;
                 choreFrames_ = 0;
             } else if (!button->activeInHierarchy() || choreFrames_ > FramesOf(kWorkSeconds)) {
-                EndChore(true);
+                GiveUp();
             }
             return;
         case Step::PutAway: {
@@ -227,6 +235,20 @@ void DayRunner::DoChore() {
             return;
         }
     }
+}
+
+void DayRunner::GiveUp() {
+    UIManager* ui = UIManager::instance;
+    if (holding_) {
+        hands_->Hold(chore_ == Chore::Sweep   ? ui->BroomButton
+                     : chore_ == Chore::Spray ? ui->SprayButton
+                                              : ui->RepairButton,
+                     false);
+        holding_ = false;
+    }
+    if (choreTarget_) skipped_.push_back(choreTarget_);
+    step_ = Step::PutAway;
+    choreFrames_ = 0;
 }
 
 void DayRunner::EndChore(bool giveUp) {

@@ -7,6 +7,7 @@
 #include "content/ContentData.h"
 #include "content/Counter.h"
 #include "content/Hud.h"
+#include "content/Licences.h"
 #include "content/Sounds.h"
 #include "content/Stations.h"
 #include "content/StoreCounter.h"
@@ -333,7 +334,8 @@ void BuildBrasshall(bh::Scene& s) {
     ui.FPController = &body.gameObject();
     walker.joystick = ui.joystick;
     ui.movementController = &walker;
-    BuildUpkeep(s, ui, body, eye.transform());
+    const GarbageHandler& mess = BuildUpkeep(s, ui, body, eye.transform());
+    BuildLicenceEffects(s, gm, mess);
     BuildTablet(s, ui);
 
     // Experience and level, with the HUD's level bar.

@@ -50,7 +50,9 @@ inline void ApplyStoredSettings() {}
 inline void ShowVenueCustomisation() {}
 /// Carrying: nothing to drop while nothing can be carried.
 inline void DropPackage() {}
-/// The licence tutorial: not in the venue yet.
+/// The licence tutorial: not in the venue yet, so no licence step waits for a tap.
 inline void StartLicenseTutorial() {}
+inline int LicenceTutorialStep() { return -1; }
+inline void LicenseTutorial() {}
 
 }  // namespace brass::pending

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/business/LicenseManager.h"
+#include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
@@ -291,21 +292,27 @@ void GymManager::CustomersStatus(bool enable) {
         StopAllRoutines();
 }
 
-bh::Routine GymManager::HideHudFor(float wait) {
+bh::Routine GymManager::Level3Anim(float wait) {
     UIManager* ui = UIManager::instance;
-    const bool playerShown = ui && ui->PlayerCanvas && ui->PlayerCanvas->activeSelf();
+    // Overlapping cinematics: the first one knows what the HUD looked like before.
+    if (cinematics_++ == 0) playerCanvasBefore_ = ui && ui->PlayerCanvas && ui->PlayerCanvas->activeSelf();
     if (ui) {
         Show(ui->PlayerCanvas, false);
         Show(ui->MainCanvas, false);
     }
     co_await bh::WaitForSeconds(wait);
+    GymManager* self = instance;
+    if (!self) co_return;
+    --self->cinematics_;
+    // A later cinematic still under way keeps the HUD hidden to its own end.
+    if (self->InCinematic()) co_return;
     if ((ui = UIManager::instance)) {
         Show(ui->MainCanvas, true);
-        if (playerShown) Show(ui->PlayerCanvas, true);
+        if (self->playerCanvasBefore_) Show(ui->PlayerCanvas, true);
     }
+    // The tablet that closed meanwhile left its HUD to now.
+    if (TabletHandler::Instance) TabletHandler::Instance->CinematicOver();
 }
-
-void GymManager::Level3Anim(float wait) { StartRoutine(HideHudFor(wait)); }
 
 void GymManager::ChristmasEvent(bool status) {
     if (UIManager* ui = UIManager::instance; ui && ui->Loading) {
