@@ -6,6 +6,8 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/Customer.h"
+#include "game/progression/AchievementManager.h"
+#include "game/progression/DailyMissionsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -170,8 +172,9 @@ void CashCounterManager::SelectSubsciption(int i) {
     bh::VibrateDevice(bh::VibrationPattern::Short);
     Show(TouchProtection, true);
     wishShown_ = false;
-    pending::CountTask(TaskType::AttendCustomer);
-    pending::CountAchievement(AchievementType::CustomerAttended, 1);
+    if (DailyMissionsManager::instance) DailyMissionsManager::instance->AddProgress(TaskType::AttendCustomer);
+    if (AchievementManager::instance)
+        AchievementManager::instance->AddProgress(AchievementType::CustomerAttended, 1);
     Invoke("ClearCustomer", kClearDelay, [this] { ClearCustomer(); });
 }
 
