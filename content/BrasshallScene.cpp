@@ -6,11 +6,13 @@
 #include "content/Builders.h"
 #include "content/ContentData.h"
 #include "content/Counter.h"
+#include "content/Crowd.h"
 #include "content/Hud.h"
+#include "content/Progression.h"
 #include "content/Sounds.h"
 #include "content/Stations.h"
-#include "content/Upkeep.h"
 #include "content/Tablet.h"
+#include "content/Upkeep.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
@@ -68,6 +70,7 @@ bh::Prefab CustomerTemplate(const json& c) {
     const float speed = Num(c, "speed", 1.6f);
     auto happy = SoundClip(kCustomerHappySound);
     auto angry = SoundClip(kCustomerAngrySound);
+    const FigureAnimation animation = CustomerAnimation();
     return bh::Prefab{
         name, [=](bh::GameObject& root) {
             bh::Scene& s = root.scene();
@@ -93,6 +96,7 @@ bh::Prefab CustomerTemplate(const json& c) {
             agent.height = height;
             agent.stoppingDistance = 0.3f;
             root.AddComponent<bh::Animator>();
+            AnimateFigure(root, animation);
             auto& customer = root.AddComponent<Customer>();
             customer.CasualOutfit = &casual;
             customer.GymOutfit = &gymOutfit;
@@ -283,6 +287,7 @@ void BuildBrasshall(bh::Scene& s) {
 
     CashCounterManager& counter = BuildMembershipCounter(s, At(data, "counter"));
     BuildStations(s, data, gm);
+    BuildCrowd(s, gm);
 
     const json& player = At(venue, "player");
     const json& controls = At(data, "player");
@@ -317,6 +322,7 @@ void BuildBrasshall(bh::Scene& s) {
     ui.movementController = &walker;
     BuildUpkeep(s, ui, body, eye.transform());
     BuildTablet(s, ui);
+    BuildProgression(s, ui);
 
     // Experience and level, with the HUD's level bar.
     auto& levels = s.CreateObject("LevelUpManager").AddComponent<LevelUpManager>();
