@@ -66,10 +66,12 @@ bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
 std::string DayLine(const DayReport& r) {
     return fmt::format(
         "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
-        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  sold {}  licences {}",
+        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  sold {}  licences {}  "
+        "tasks {}/{}  cups {}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
-        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold, r.licences);
+        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold, r.licences,
+        r.tasksCompleted, r.tasksClaimed, r.cups);
 }
 
 void DayRunner::CountArrivals() {
@@ -284,7 +286,7 @@ bool DayRunner::Act(DayReport& report) {
     UIManager* ui = UIManager::instance;
     if (!gm || !ui || !TimeManager::instance) return false;
     CountArrivals();
-    if (!gm->GymTimeEnded) closed_ = endTapped_ = screenSeen_ = reported_ = false;
+    if (!gm->GymTimeEnded) closed_ = endTapped_ = screenSeen_ = reported_ = claimsDone_ = false;
     // Hands still busy with an earlier act (a tap on its way) decide nothing new this frame.
     if (!hands_->Busy()) {
         CloseScreens();
@@ -324,7 +326,7 @@ bool DayRunner::Act(DayReport& report) {
     if (!closed_ || reported_) return false;
     const bool screenOpen = ui->DayEndPanel && ui->DayEndPanel->activeInHierarchy();
     screenSeen_ = screenSeen_ || screenOpen;
-    if (!hands_->Busy()) EndTheDay();
+    if (!hands_->Busy() && !ClaimDailyTasks()) EndTheDay();
     // Over once its screen has been open and is closed again, with no tap on its way and no level-up
     // screen left open.
     const bool levelUpOpen = ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy();

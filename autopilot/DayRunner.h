@@ -19,23 +19,26 @@ class LicenseItem;
 namespace brass::content {
 
 struct DayReport {
-    int day = 0;            ///< the day number that closed
-    int arrived = 0;        ///< customers who came in that day
-    int served = 0;         ///< memberships sold that day
-    int bought = 0;         ///< stations bought that day
-    float earned = 0.f;     ///< cash that came in that day
-    float spent = 0.f;      ///< cash that went out that day
-    int xp = 0;             ///< experience towards the next level, at closing
-    int level = 1;          ///< as the player counts it
-    int wear = 0;           ///< health the bought stations have lost, all told
-    int broken = 0;         ///< bought stations at 0 health or below
-    float cash = 0.f;       ///< at closing
-    float timeOfDay = 0.f;  ///< at closing
-    int mess = 0;           ///< garbage, dirt and smells in the hall at closing
-    float hygiene = 0.f;    ///< the hygiene meter at closing, 0 (clean) to 1
-    int repairs = 0;        ///< stations the player repaired that day
-    int sold = 0;           ///< products sold at the store counter that day
-    int licences = 0;       ///< licences owned at closing
+    int day = 0;             ///< the day number that closed
+    int arrived = 0;         ///< customers who came in that day
+    int served = 0;          ///< memberships sold that day
+    int bought = 0;          ///< stations bought that day
+    float earned = 0.f;      ///< cash that came in that day
+    float spent = 0.f;       ///< cash that went out that day
+    int xp = 0;              ///< experience towards the next level, at closing
+    int level = 1;           ///< as the player counts it
+    int wear = 0;            ///< health the bought stations have lost, all told
+    int broken = 0;          ///< bought stations at 0 health or below
+    float cash = 0.f;        ///< at closing
+    float timeOfDay = 0.f;   ///< at closing
+    int mess = 0;            ///< garbage, dirt and smells in the hall at closing
+    float hygiene = 0.f;     ///< the hygiene meter at closing, 0 (clean) to 1
+    int repairs = 0;         ///< stations the player repaired that day
+    int sold = 0;            ///< products sold at the store counter that day
+    int licences = 0;        ///< licences owned at closing
+    int tasksCompleted = 0;  ///< daily tasks completed, after the closing's claims
+    int tasksClaimed = 0;    ///< daily tasks claimed, after the closing's claims
+    int cups = 0;            ///< achievement levels reached, all told
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -117,6 +120,9 @@ private:
     bool StandBy(bh::Vec3 centre, bh::Vec2 half, float gap, bh::Vec3& stand) const;
     /// The day's mess, hygiene and repairs into the report.
     void ReportUpkeep(DayReport& report);
+    /// At closing, before the day is ended: opens the tasks panel, claims every completed task on it and
+    /// closes it again, then puts the tasks and the achievement levels into the report; true while at it.
+    bool ClaimDailyTasks();
     /// Shops for stations on the tablet at a calm moment; true while at it, so nothing else is begun.
     bool BuyStations();
     /// Before the doors let the day's first customer in, with no screen up over play.
@@ -198,6 +204,9 @@ private:
     long licenceFrames_ = 0;  // frames the trip has taken
     int licensedOnDay_ = 0;   // a trip a day at most
     int licenceScreen_ = -1;  // the tablet screen of the licence list
+    // Claiming the day's tasks at closing.
+    bool claimsDone_ = false;  // the closing's claims are over (or given up)
+    long claimFrames_ = 0;     // frames they have taken
 };
 
 }  // namespace brass::content

@@ -6,8 +6,10 @@
 #include "content/Builders.h"
 #include "content/ContentData.h"
 #include "content/Counter.h"
+#include "content/Crowd.h"
 #include "content/Hud.h"
 #include "content/Licences.h"
+#include "content/Progression.h"
 #include "content/Sounds.h"
 #include "content/Stations.h"
 #include "content/StoreCounter.h"
@@ -78,6 +80,7 @@ bh::Prefab CustomerTemplate(const json& c, const json& emote) {
     const int emoteSize = Num(emote, "fontSize", 72);
     const float emoteAbove = Num(emote, "above", 0.35f);
     const float emoteSeconds = Num(emote, "seconds", 1.5f);
+    const FigureAnimation animation = CustomerAnimation();
     return bh::Prefab{
         name, [=](bh::GameObject& root) {
             bh::Scene& s = root.scene();
@@ -103,6 +106,7 @@ bh::Prefab CustomerTemplate(const json& c, const json& emote) {
             agent.height = height;
             agent.stoppingDistance = 0.3f;
             root.AddComponent<bh::Animator>();
+            AnimateFigure(root, animation);
             auto& customer = root.AddComponent<Customer>();
             customer.CasualOutfit = &casual;
             customer.GymOutfit = &gymOutfit;
@@ -302,6 +306,7 @@ void BuildBrasshall(bh::Scene& s) {
     CashCounterManager& counter = BuildMembershipCounter(s, At(data, "counter"));
     GymShopManager& store = BuildStoreCounter(s, At(At(data, "hall"), "storeCounter"), gm);
     BuildStations(s, data, gm);
+    BuildCrowd(s, gm);
 
     const json& player = At(venue, "player");
     const json& controls = At(data, "player");
@@ -337,6 +342,7 @@ void BuildBrasshall(bh::Scene& s) {
     const GarbageHandler& mess = BuildUpkeep(s, ui, body, eye.transform());
     BuildLicenceEffects(s, gm, mess);
     BuildTablet(s, ui);
+    BuildProgression(s, ui);
 
     // Experience and level, with the HUD's level bar.
     auto& levels = s.CreateObject("LevelUpManager").AddComponent<LevelUpManager>();

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/base/CivilTime.h"
+
 namespace brass::sim {
 namespace {
 template <class T>
@@ -16,7 +18,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* const kUsage =
     "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] "
-    "[--verbose]\n";
+    "[--date YYYY-MM-DD] [--verbose]\n";
 
 bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -45,6 +47,11 @@ bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
         } else if (arg == "--remote-config") {
             if (!value(v)) return false;
             a.remoteConfig = std::string(v);
+        } else if (arg == "--date") {
+            if (!value(v)) return false;
+            bh::LocalDateTime unused;
+            if (!bh::ParseIsoDate(v, unused)) return error = "--date needs a date as YYYY-MM-DD", false;
+            a.date = std::string(v);
         } else if (arg == "--fresh") {
             a.fresh = true;
         } else if (arg == "--verbose") {

@@ -7,11 +7,15 @@ namespace brass::sim {
 
 extern const char* const kUsage;
 
+inline constexpr const char* kDefaultDate = "2026-01-01";
+
 struct Args {
     int days = 1;
     std::uint64_t seed = 1;
     std::string saveDir;  ///< empty: the default save folder
     std::string remoteConfig;
+    /// The calendar date of in-game day 1 (YYYY-MM-DD); each in-game day after it is the next date.
+    std::string date = kDefaultDate;
     bool fresh = false;
     bool verbose = false;
     bool help = false;

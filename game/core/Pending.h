@@ -25,9 +25,6 @@ inline int TutorialStep() { return -1; }
 inline void TutorialContinue() {}
 /// The tutorial's counter lock: nothing locks the counter without a tutorial.
 inline bool TutorialBlocksCounter() { return false; }
-/// Daily missions and achievements: nothing counts work yet.
-inline void CountTask(TaskType) {}
-inline void CountAchievement(AchievementType, int) {}
 /// Carrying: nothing can be picked up, placed or thrown away until carrying exists.
 template <class O>
 inline void PickUpPackage(O& /*package*/) {}

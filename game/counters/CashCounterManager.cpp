@@ -7,6 +7,8 @@
 #include "game/core/Show.h"
 #include "game/customers/Customer.h"
 #include "game/player/CameraRaycast.h"
+#include "game/progression/AchievementManager.h"
+#include "game/progression/DailyMissionsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -202,8 +204,9 @@ void CashCounterManager::SelectSubsciption(int i) {
     // before it goes.
     wishUp_ = false;
     served_ = CustomerQueue.front();
-    pending::CountTask(TaskType::AttendCustomer);
-    pending::CountAchievement(AchievementType::CustomerAttended, 1);
+    if (DailyMissionsManager::instance) DailyMissionsManager::instance->AddProgress(TaskType::AttendCustomer);
+    if (AchievementManager::instance)
+        AchievementManager::instance->AddProgress(AchievementType::CustomerAttended, 1);
     Invoke("ClearCustomer", kClearDelay, [this] { ClearCustomer(); });
 }
 

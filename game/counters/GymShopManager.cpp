@@ -13,6 +13,8 @@
 #include "game/counters/productOption.h"
 #include "game/customers/Customer.h"
 #include "game/player/CameraRaycast.h"
+#include "game/progression/AchievementManager.h"
+#include "game/progression/DailyMissionsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -205,8 +207,9 @@ void GymShopManager::SelectProduct(StoreItem i) {
     if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + price);
     if (bh::AnalyticsService* a = bh::Services::Analytics())
         a->SendEvent("ProductSold:" + FormatShortest(price), {});
-    pending::CountTask(TaskType::SellProduct);
-    pending::CountAchievement(AchievementType::ProductSold, 1);
+    if (DailyMissionsManager::instance) DailyMissionsManager::instance->AddProgress(TaskType::SellProduct);
+    if (AchievementManager::instance)
+        AchievementManager::instance->AddProgress(AchievementType::ProductSold, 1);
     ++sold_;
     ClearCustomer();
     rack->RemoveItem();

@@ -9,6 +9,8 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
 #include "game/customers/GymMachine.h"
+#include "game/customers/IKMovement.h"
+#include "game/customers/machineIKHolder.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/venue/GymManager.h"
@@ -241,6 +243,8 @@ bh::Routine Customer::Play(GymMachine* m) {
             break;  // customers never use it
     }
     if (faceSeat && m->pos) transform().rotation(m->pos->rotation());
+    // Hands and feet go where the station's content puts them (its handles, buttons, pedals).
+    if (IKMovement* limbs = GetComponent<IKMovement>()) limbs->HoldOn(m->GetComponent<machineIKHolder>());
     if (screen) {
         if (m->_screenRenderer) m->StartAnimation();
         m->PlaySound(true);
@@ -271,6 +275,7 @@ void Customer::FinishPlay(GymMachine& m) {
     m.health(m.health() - 1);
     m.isOccupied = false;
     currentMach = nullptr;
+    if (IKMovement* limbs = GetComponent<IKMovement>()) limbs->LetGo();
     Litter();
     CustomerDone(kLeaveDestroySeconds);
     if (UIManager* ui = UIManager::instance) {
@@ -345,6 +350,8 @@ void Customer::DayEndHandling() {
     if (GymShopManager::Instance) GymShopManager::Instance->ClearQueue();
     calledOnce = true;
     gm->StartedcalledOnce = false;
+    // The day is over: nothing is held any more.
+    if (IKMovement* limbs = GetComponent<IKMovement>()) limbs->ikActive = false;
 }
 
 }  // namespace brass

@@ -7,6 +7,7 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
+#include "game/progression/DailyMissionsManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -471,6 +472,8 @@ void UIManager::NewDay() {
     Day(bh::SaturatedAdd(Day(), 1));
     pending::GenerateBill(Day() - 1);
     UpdateDay();
+    // A new day may fall on a new calendar date: then the daily tasks are drawn again.
+    if (DailyMissionsManager::instance) DailyMissionsManager::instance->DailyResetCheck();
 }
 
 }  // namespace brass

@@ -300,7 +300,9 @@ bh::Routine GymManager::Level3Anim(float wait) {
         Show(ui->PlayerCanvas, false);
         Show(ui->MainCanvas, false);
     }
-    co_await bh::WaitForSeconds(wait);
+    // Real time: a screen that pauses the game during the cinematic (a level-up) would otherwise keep the HUD
+    // hidden, and with it the screen's own close button, for good.
+    co_await bh::WaitForSecondsRealtime(wait);
     GymManager* self = instance;
     if (!self) co_return;
     --self->cinematics_;

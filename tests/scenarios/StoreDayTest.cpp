@@ -62,7 +62,7 @@ TEST(StoreDay, BothCountersAreServedInTurnAndTheStoreSellsWhatTheRacksHold) {
     QueueWatch atStore, atMembers;
     int sold = 0, days = 0;
     std::string line;
-    for (long frame = 0; frame < 60L * 60 * 20 && days < 2; ++frame) {
+    for (long frame = 0; frame < 60L * 60 * 30 && days < 2; ++frame) {
         content::DayReport report;
         if (runner.RunToClosing(1, report)) {
             ++days;

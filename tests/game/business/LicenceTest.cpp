@@ -9,9 +9,9 @@
 #include "content/Tablet.h"
 #include "game/GameFixture.h"
 #include "game/business/LicenseManager.h"
-#include "game/counters/GymShopManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
+#include "game/counters/GymShopManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/venue/LevelUpManager.h"
@@ -291,6 +291,18 @@ TEST_F(LicenceTest, OverlappingCinematicsKeepTheHudHiddenToTheEndOfTheLastOne) {
     EXPECT_TRUE(ui().MainCanvas->activeSelf());
 }
 
+TEST_F(LicenceTest, AScreenThatPausesTheGameDuringACinematicStillGetsTheHudBack) {
+    // A level-up reached as the expansion opens pauses the game under the hidden HUD: the cinematic must end
+    // all the same, or the screen's close button is never seen again.
+    Start();
+    licences().StartRoutine(gm().Level3Anim(1.f));
+    bh::Time::timeScale(0.f);
+    StepSeconds(1.2f);
+    EXPECT_TRUE(ui().MainCanvas->activeSelf());
+    EXPECT_TRUE(ui().PlayerCanvas->activeSelf());
+    bh::Time::timeScale(1.f);
+}
+
 // --- Every licence: its effect once, after a restart, and never twice -------------------------------------
 
 struct EffectCase {
@@ -365,8 +377,10 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{"MachinesLvl3", LicensesPrefs::MachinesLvl3License, false, true, false, false, true},
         EffectCase{"MachinesLvl4", LicensesPrefs::MachinesLvl4License, false, true, false, false, true},
         EffectCase{"Workers", LicensesPrefs::WorkersLicense, false, true, false, false, true},
-        EffectCase{"ProductsLvl2", LicensesPrefs::ProductsLvl2License, false, true, false, false, true, true, false},
-        EffectCase{"ProductsLvl3", LicensesPrefs::ProductsLvl3License, false, true, false, false, true, false, true}),
+        EffectCase{"ProductsLvl2", LicensesPrefs::ProductsLvl2License, false, true, false, false, true, true,
+                   false},
+        EffectCase{"ProductsLvl3", LicensesPrefs::ProductsLvl3License, false, true, false, false, true, false,
+                   true}),
     [](const ::testing::TestParamInfo<EffectCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LicenceTest, AnOwnedPoolLicenceGrantsTheStationAtStartWhenItsFlagIsMissing) {
