@@ -8,9 +8,10 @@
 #include "content/Counter.h"
 #include "content/Hud.h"
 #include "content/Sounds.h"
+#include "content/Staff.h"
 #include "content/Stations.h"
-#include "content/Upkeep.h"
 #include "content/Tablet.h"
+#include "content/Upkeep.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
@@ -316,7 +317,8 @@ void BuildBrasshall(bh::Scene& s) {
     walker.joystick = ui.joystick;
     ui.movementController = &walker;
     BuildUpkeep(s, ui, body, eye.transform());
-    BuildTablet(s, ui);
+    TabletHandler& tablet = BuildTablet(s, ui);
+    BuildStaff(s, tablet, ui);
 
     // Experience and level, with the HUD's level bar.
     auto& levels = s.CreateObject("LevelUpManager").AddComponent<LevelUpManager>();

@@ -5,6 +5,7 @@
 #include "game/core/Show.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/ToolHandler.h"
+#include "game/upkeep/WorkersManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/ui/RectTransform.h"
 
@@ -118,8 +119,9 @@ void TabletHandler::closeScreens() {
 
 void TabletHandler::SetupAllTabItems() {
     // In order: the licence list, the station locks, the orderable products and the hiring list; of these
-    // the venue has the station store so far.
+    // the venue has the station store and the hiring list so far.
     if (ShopManager::instance) ShopManager::instance->checkLicense();
+    if (WorkersManager::instance) WorkersManager::instance->checkStatus();
 }
 
 }  // namespace brass
