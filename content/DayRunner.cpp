@@ -65,10 +65,13 @@ bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
 std::string DayLine(const DayReport& r) {
     return fmt::format(
         "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
-        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}",
+        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  bills {}/{}  cleaned "
+        "{}  "
+        "fixed {}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
-        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay));
+        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.billsPaid,
+        r.billsUnpaid, r.cleaned, r.fixed);
 }
 
 void DayRunner::CountArrivals() {
@@ -290,7 +293,8 @@ bool DayRunner::Act(DayReport& report) {
         // A day that has closed is only ended: nobody is served, cleaned up after or shopped for until its
         // screens are closed (the counter's view would otherwise keep taking and freeing the pointer).
         const bool ending = closed_ && !reported_;
-        if (serveCounter_ && !ending && !hands_->Busy() && !BuyStations() && !KeepTheHallUp())
+        if (serveCounter_ && !ending && !hands_->Busy() && !PayBillsAndHire() && !BuyStations() &&
+            !KeepTheHallUp())
             WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
@@ -315,6 +319,7 @@ bool DayRunner::Act(DayReport& report) {
         r.cash = gm->Cash();
         r.timeOfDay = TimeManager::instance->TimeOfDay();
         ReportUpkeep(r);
+        ReportStaff(r);
         arrived_ = 0;
     }
     if (!closed_ || reported_) return false;

@@ -29,6 +29,10 @@ struct DayReport {
     int mess = 0;           ///< garbage, dirt and smells in the hall at closing
     float hygiene = 0.f;    ///< the hygiene meter at closing, 0 (clean) to 1
     int repairs = 0;        ///< stations the player repaired that day
+    int billsPaid = 0;      ///< bills paid that day
+    int billsUnpaid = 0;    ///< bills still unpaid at closing
+    int cleaned = 0;        ///< pieces of mess the hired cleaner took away that day
+    int fixed = 0;          ///< stations the hired mechanic repaired that day
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -115,6 +119,14 @@ private:
     GymMachine* StationToBuy();
     /// Stations bought since the last call (the first call counts from the runner's first frame).
     int StationsBoughtSinceLastReport();
+    /// At the start of the day, on the tablet: pays every bill the cash pays for, then hires the cleaner and
+    /// then the mechanic once the workers licence is owned and the cash pays for them. True while at it.
+    bool PayBillsAndHire();
+    /// The next thing to pay for on that trip: a bill's pay button or a staff card, with the tablet screen
+    /// it is on and the name the purchase panel shows for it; false when nothing is left.
+    bool NextPayment(bh::GameObject*& tap, int& screen, std::string& panelName) const;
+    /// The bills paid, the bills unpaid and the workers' work of the day into the report.
+    void ReportStaff(DayReport& report);
 
     GameSession& session_;
     DirectHands direct_;
@@ -153,6 +165,13 @@ private:
     float reserve_ = -1.f;       // [cash] kept after a purchase; read on first use
     int storeScreen_ = -1;       // the tablet screen of the station store
     long stationsCounted_ = -1;  // bought stations as of the last report
+    // Paying bills and hiring on the tablet.
+    bool paying_ = false;
+    long payFrames_ = 0;    // frames the trip has taken
+    int paidOnDay_ = 0;     // a trip a day at most
+    int billsScreen_ = -1;  // the tablet screens of the bills and of staff hiring
+    int staffScreen_ = -1;
+    int billsPaidCounted_ = -1;  // bills paid as of the last report
 };
 
 }  // namespace brass::content

@@ -194,6 +194,16 @@ void BillsHandler::billPaid(BillItem& pay) {
     if (GymManager::instance && GymManager::instance->IsTutorial) pending::TutorialContinue();
 }
 
+int BillsHandler::PaidCount() {
+    const bh::Store* store = bh::Store::Current();
+    if (!store) return 0;
+    const std::string prefix = kStatusKey;
+    int paid = 0;
+    for (const std::string& key : store->Keys())
+        if (key.compare(0, prefix.size(), prefix) == 0 && store->GetInt(key, 0) != 0) ++paid;
+    return paid;
+}
+
 int BillsHandler::UnpaidCount() {
     Bills.erase(
         std::remove_if(Bills.begin(), Bills.end(), [](const bh::Ref<bh::GameObject>& b) { return !b; }),

@@ -65,6 +65,8 @@ public:
     void CheckUnPaidBills();
     /// Unpaid bills now listed.
     int UnpaidCount();
+    /// Bills stored as paid, all told.
+    static int PaidCount();
 
     void Awake() override;
     void Start() override;
