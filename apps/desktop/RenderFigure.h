@@ -10,6 +10,7 @@
 //   "excersice"  0, or which game the figure is playing: ~0.1 buttons, ~0.2 riding, ~0.21 grabbing,
 //                ~0.22 dancing, ~0.3 aiming, ~0.4 swimming
 //   "Happy", "Angry" triggers: a short hop with the arms up, a shake
+//   "walk", and "dirt", "garbage", "smell", "fix" bools of the hired workers: walking, or at work
 #include "platform/base/Math.h"
 
 namespace brass::desktop {
@@ -37,6 +38,8 @@ struct FigurePose {
 };
 
 inline constexpr float kWalkBlend = 0.5f;
+/// The play a hired worker at work is drawn with (its animator has bools, not a play value): grabbing.
+inline constexpr float kWorkerAtWork = 0.21f;
 inline constexpr float kLegTop = 0.3f;
 inline constexpr float kHeadBottom = 0.8f;
 inline constexpr float kHopSeconds = 0.6f;
