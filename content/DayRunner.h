@@ -119,8 +119,9 @@ private:
     GymMachine* StationToBuy();
     /// Stations bought since the last call (the first call counts from the runner's first frame).
     int StationsBoughtSinceLastReport();
-    /// At the start of the day, on the tablet: pays every bill the cash pays for, then hires the cleaner and
-    /// then the mechanic once the workers licence is owned and the cash pays for them. True while at it.
+    /// At the start of the day, on the tablet (a new bill's notice closed first): pays every bill the cash
+    /// pays for, then hires the cleaner and then the mechanic once the workers licence is owned and the cash
+    /// pays for them. True while at it.
     bool PayBillsAndHire();
     /// The next thing to pay for on that trip: a bill's pay button or a staff card, with the tablet screen
     /// it is on and the name the purchase panel shows for it; false when nothing is left.

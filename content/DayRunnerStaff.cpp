@@ -62,6 +62,12 @@ bool DayRunner::PayBillsAndHire() {
     TabletHandler* tablet = TabletHandler::Instance;
     UIManager* ui = UIManager::instance;
     if (!tablet || !tablet->Tablet) return false;
+    // The notice of a new bill is read and closed, as a person would, before anything else.
+    if (Shown(ui->UnPaidBill))
+        if (bh::Transform* x = ui->UnPaidBill->transform().Find("CloseUnPaidBill")) {
+            hands_->Tap(&x->gameObject());
+            return true;
+        }
     // The bills paid are counted from the runner's first frame on.
     if (billsPaidCounted_ < 0) billsPaidCounted_ = BillsHandler::PaidCount();
     bh::GameObject* tap = nullptr;
