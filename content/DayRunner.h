@@ -166,6 +166,9 @@ private:
     float reserve_ = -1.f;       // [cash] kept after a purchase; read on first use
     int storeScreen_ = -1;       // the tablet screen of the station store
     long stationsCounted_ = -1;  // bought stations as of the last report
+    /// The hired workers do this kind of chore: the player leaves it to them (repairs to the mechanic,
+    /// sweeping and spraying to the cleaner).
+    bool LeftToStaff(Chore chore) const;
     // Paying bills and hiring on the tablet.
     bool paying_ = false;
     long payFrames_ = 0;    // frames the trip has taken

@@ -124,6 +124,19 @@ bool DayRunner::PayBillsAndHire() {
     return true;
 }
 
+bool DayRunner::LeftToStaff(Chore chore) const {
+    switch (chore) {
+        case Chore::Repair:
+            return WorkersManager::IsHired(WorkerType::Mechanic);
+        case Chore::Sweep:
+        case Chore::Spray:
+            return WorkersManager::IsHired(WorkerType::Cleaner);
+        case Chore::None:
+            break;
+    }
+    return false;
+}
+
 void DayRunner::ReportStaff(DayReport& report) {
     const int paid = BillsHandler::PaidCount();
     report.billsPaid = billsPaidCounted_ < 0 ? 0 : paid - billsPaidCounted_;

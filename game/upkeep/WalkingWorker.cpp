@@ -145,7 +145,9 @@ bh::Routine WalkingWorker::MoveAndPerformTask() {
         case WalkEnd::Unreachable:
         case WalkEnd::Overdue:
             // No worker waits for ever on a task it cannot get to: it is left for the day.
-            bh::Log::Warning("{} gave up a task it could not {}", gameObject().name,
+            bh::Log::Warning("{} gave up a task at ({:.2f}, {:.2f}, {:.2f}) it could not {}",
+                             gameObject().name, CurrentTaskPosition().x, CurrentTaskPosition().y,
+                             CurrentTaskPosition().z,
                              end == WalkEnd::Unreachable ? "reach" : "reach in time");
             SkipCurrentTask();
             isPerformingTask = false;

@@ -49,7 +49,7 @@ public:
     float idleWaitMax = 9.f;
     float walkGraceSeconds = 5.f;  // [game seconds] a walk may take beyond twice its length at speed
     float projectReach = 2.5f;     // [m] how far a target may lie off the navmesh and still be walked to
-    float reachTolerance = 0.6f;   // [m] a reachable end further than this from the target is no way there
+    float reachTolerance = 1.5f;   // [m] a reachable end further than this from the target is out of reach
 
     /// Tasks this worker has finished since it last started work (the day's work).
     int tasksDone = 0;
