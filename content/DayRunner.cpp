@@ -293,8 +293,12 @@ bool DayRunner::Act(DayReport& report) {
         // A day that has closed is only ended: nobody is served, cleaned up after or shopped for until its
         // screens are closed (the counter's view would otherwise keep taking and freeing the pointer).
         const bool ending = closed_ && !reported_;
-        if (serveCounter_ && !ending && !hands_->Busy() && !PayBillsAndHire() && !BuyStations() &&
-            !KeepTheHallUp())
+        // A screen over play (a level-up, say from paying a bill) is closed before anything else is tapped,
+        // so the taps do not take turns between it and what lies under it.
+        const bool screenUp = (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy()) ||
+                              (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy());
+        if (serveCounter_ && !ending && !screenUp && !hands_->Busy() && !PayBillsAndHire() &&
+            !BuyStations() && !KeepTheHallUp())
             WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
