@@ -67,11 +67,11 @@ std::string DayLine(const DayReport& r) {
     return fmt::format(
         "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
         "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  sold {}  licences {}  "
-        "tasks {}/{}  cups {}",
+        "tasks {}/{}  cups {}  bills {}/{}  cleaned {}  fixed {}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
         static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold, r.licences,
-        r.tasksCompleted, r.tasksClaimed, r.cups);
+        r.tasksCompleted, r.tasksClaimed, r.cups, r.billsPaid, r.billsUnpaid, r.cleaned, r.fixed);
 }
 
 void DayRunner::CountArrivals() {
@@ -293,8 +293,12 @@ bool DayRunner::Act(DayReport& report) {
         // A day that has closed is only ended: nobody is served, cleaned up after or shopped for until its
         // screens are closed (the counter's view would otherwise keep taking and freeing the pointer).
         const bool ending = closed_ && !reported_;
-        if (serveCounter_ && !ending && !hands_->Busy() && !BuyLicences() && !BuyStations() &&
-            !KeepTheHallUp() && !WorkTheStore())
+        // A screen over play (a level-up, say from paying a bill) is closed before anything else is tapped,
+        // so the taps do not take turns between it and what lies under it.
+        const bool screenUp = (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy()) ||
+                              (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy());
+        if (serveCounter_ && !ending && !screenUp && !hands_->Busy() && !PayBillsAndHire() &&
+            !BuyLicences() && !BuyStations() && !KeepTheHallUp() && !WorkTheStore())
             WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
@@ -321,6 +325,7 @@ bool DayRunner::Act(DayReport& report) {
         r.timeOfDay = TimeManager::instance->TimeOfDay();
         r.licences = LicenseManager::OwnedCount();
         ReportUpkeep(r);
+        ReportStaff(r);
         arrived_ = 0;
     }
     if (!closed_ || reported_) return false;

@@ -39,6 +39,10 @@ struct DayReport {
     int tasksCompleted = 0;  ///< daily tasks completed, after the closing's claims
     int tasksClaimed = 0;    ///< daily tasks claimed, after the closing's claims
     int cups = 0;            ///< achievement levels reached, all told
+    int billsPaid = 0;       ///< bills paid that day
+    int billsUnpaid = 0;     ///< bills still unpaid at closing
+    int cleaned = 0;         ///< pieces of mess the hired cleaner took away that day
+    int fixed = 0;           ///< stations the hired mechanic repaired that day
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -147,6 +151,15 @@ private:
     /// with the plan's reserve left over; null when there is none, or while saving up for one the plan
     /// waits for.
     LicenseItem* LicenceToBuy();
+    /// At the start of the day, on the tablet (a new bill's notice closed first): pays every bill the cash
+    /// pays for, then hires the cleaner and then the mechanic once the workers licence is owned and the cash
+    /// pays for them. True while at it.
+    bool PayBillsAndHire();
+    /// The next thing to pay for on that trip: a bill's pay button or a staff card, with the tablet screen
+    /// it is on and the name the purchase panel shows for it; false when nothing is left.
+    bool NextPayment(bh::GameObject*& tap, int& screen, std::string& panelName) const;
+    /// The bills paid, the bills unpaid and the workers' work of the day into the report.
+    void ReportStaff(DayReport& report);
 
     GameSession& session_;
     DirectHands direct_;
@@ -207,6 +220,16 @@ private:
     // Claiming the day's tasks at closing.
     bool claimsDone_ = false;  // the closing's claims are over (or given up)
     long claimFrames_ = 0;     // frames they have taken
+    /// The hired workers do this kind of chore: the player leaves it to them (repairs to the mechanic,
+    /// sweeping and spraying to the cleaner).
+    bool LeftToStaff(Chore chore) const;
+    // Paying bills and hiring on the tablet.
+    bool paying_ = false;
+    long payFrames_ = 0;    // frames the trip has taken
+    int paidOnDay_ = 0;     // a trip a day at most
+    int billsScreen_ = -1;  // the tablet screens of the bills and of staff hiring
+    int staffScreen_ = -1;
+    int billsPaidCounted_ = -1;  // bills paid as of the last report
 };
 
 }  // namespace brass::content

@@ -151,7 +151,7 @@ bool DayRunner::PickChore() {
     };
     // A broken station first: it loses the venue its plays.
     GymMachine* broken = nullptr;
-    for (GymMachine* m : gm->PurchasedMachines)
+    for (GymMachine* m : LeftToStaff(Chore::Repair) ? std::vector<GymMachine*>{} : gm->PurchasedMachines)
         if (m && !m->isRepaired && m->Model && m->Model->activeInHierarchy() && !skipped(m->Model) &&
             (!broken || Flat(at, m->transform().position()) < Flat(at, broken->transform().position())))
             broken = m;
@@ -159,6 +159,7 @@ bool DayRunner::PickChore() {
     Vec2 half;
     if (broken && ModelBox(*broken, centre, half))
         return begin(Chore::Repair, *broken->Model, broken, centre, half, kStationGap);
+    if (LeftToStaff(Chore::Sweep)) return false;
     // Then the nearest smell hanging over a station (a customer's own goes with them), then the nearest
     // stain.
     const auto nearest = [&](const std::vector<bh::Ref<bh::GameObject>>& list, bool loose) {

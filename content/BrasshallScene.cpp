@@ -11,6 +11,7 @@
 #include "content/Licences.h"
 #include "content/Progression.h"
 #include "content/Sounds.h"
+#include "content/Staff.h"
 #include "content/Stations.h"
 #include "content/StoreCounter.h"
 #include "content/Tablet.h"
@@ -341,7 +342,8 @@ void BuildBrasshall(bh::Scene& s) {
     ui.movementController = &walker;
     const GarbageHandler& mess = BuildUpkeep(s, ui, body, eye.transform());
     BuildLicenceEffects(s, gm, mess);
-    BuildTablet(s, ui);
+    TabletHandler& tablet = BuildTablet(s, ui);
+    BuildStaff(s, tablet, ui);
     BuildProgression(s, ui);
 
     // Experience and level, with the HUD's level bar.

@@ -2,6 +2,7 @@
 // brasshall-sim's command line, read without side effects (no exit, no files touched).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace brass::sim {
 
@@ -19,6 +20,9 @@ struct Args {
     bool fresh = false;
     bool verbose = false;
     bool help = false;
+    /// Licences owned from the start (--licence NAME, repeatable): the stored flag of each is set to 1
+    /// before the venue loads, as the licence's purchase would leave it.
+    std::vector<std::string> licences;
 };
 
 /// Reads argv into `out`, stopping at --help; false with `error` saying what was wrong.

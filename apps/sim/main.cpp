@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
         brass::content::SessionOptions::ForPlayer(args.fresh, args.seed, args.remoteConfig);
     options.calendarStart = args.date;
     brass::content::GameSession session(std::move(options));
+    // Licences granted on the command line are owned as if bought before this run.
+    for (const std::string& licence : args.licences) session.store().SetInt(licence, 1);
     if (!session.Start(&error)) {
         std::fprintf(stderr, "brasshall-sim: %s\n", error.c_str());
         return 1;

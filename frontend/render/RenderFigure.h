@@ -19,6 +19,7 @@
 //   limb goals   the left and right hand's IK goal, where its position weight is above 0: the arm reaches
 //                from its shoulder towards the goal's position, by that weight (the feet's goals are not
 //                drawn). Whoever draws the figures next keeps reading exactly these.
+//   "walk", and "dirt", "garbage", "smell", "fix" bools of the hired workers: walking, or at work
 #include <array>
 
 #include "platform/base/Math.h"
@@ -53,6 +54,8 @@ struct FigurePose {
 };
 
 inline constexpr float kWalkBlend = 0.5f;
+/// The play a hired worker at work is drawn with (its animator has bools, not a play value): grabbing.
+inline constexpr float kWorkerAtWork = 0.21f;
 inline constexpr float kLegTop = 0.3f;
 inline constexpr float kHeadBottom = 0.8f;
 inline constexpr float kHopSeconds = 0.6f;

@@ -360,6 +360,10 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
             FigureInput in;
             in.blend = a->GetFloat("Blend");
             in.exercise = a->GetFloat("excersice");
+            // The hired workers' animators say walking or at work in bools: a walk, or the hands busy low.
+            if (a->GetBool("walk")) in.blend = kWalkBlend;
+            if (a->GetBool("dirt") || a->GetBool("garbage") || a->GetBool("smell") || a->GetBool("fix"))
+                in.exercise = kWorkerAtWork;
             in.time = static_cast<float>(now);
             in.phase = mem.phase;
             in.sinceHappy = static_cast<float>(now - mem.happyAt);

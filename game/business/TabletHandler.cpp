@@ -6,6 +6,7 @@
 #include "game/core/Show.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/ToolHandler.h"
+#include "game/upkeep/WorkersManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/ui/RectTransform.h"
 
@@ -122,9 +123,10 @@ void TabletHandler::closeScreens() {
 
 void TabletHandler::SetupAllTabItems() {
     // In order: the licence list, the station locks, the orderable products and the hiring list; of these
-    // the venue has the licences and the station store so far.
+    // the venue has the licences, the station store and the hiring list so far.
     if (LicenseManager::instance) LicenseManager::instance->SetupItems();
     if (ShopManager::instance) ShopManager::instance->checkLicense();
+    if (WorkersManager::instance) WorkersManager::instance->checkStatus();
 }
 
 void TabletHandler::CinematicOver() {

@@ -12,11 +12,6 @@ namespace brass::pending {
 inline void PlaySound(std::string_view /*effect*/) {}
 template <class Clip>
 inline void PlayClip(const Clip& /*clip*/) {}
-/// Staff: nobody is hired yet, so no worker starts or stops.
-inline void StartHiredWorkers() {}
-inline void StopWorkers() {}
-/// Bills: no bill is generated until the bills ledger exists.
-inline void GenerateBill(int /*day*/) {}
 /// Whole days since the install date; counted once play-time tracking exists.
 inline int RetentionDay() { return 0; }
 /// The tutorial: absent, so it never runs and no step waits for an action.

@@ -13,6 +13,7 @@
 #include "game/customers/machineIKHolder.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
+#include "game/upkeep/WorkersManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -330,7 +331,7 @@ void Customer::DayEndHandling() {
     // Out of the pool first, so the walk out starts from where the customer stands.
     transform().SetParent(nullptr, true);
     CustomerDone(kLeaveDestroySeconds);
-    pending::StopWorkers();
+    if (WorkersManager::instance) WorkersManager::instance->StopWorkers();
     GymManager* gm = GymManager::instance;
     gm->isGymReallyOpen = false;
     if (GymMachine* m = currentMach) {

@@ -15,6 +15,7 @@
 #include "game/customers/Customer.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
+#include "game/upkeep/WorkersManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
@@ -174,7 +175,9 @@ void GymManager::GymStarted() {
     StartHiredWorkers();
 }
 
-void GymManager::StartHiredWorkers() { pending::StartHiredWorkers(); }
+void GymManager::StartHiredWorkers() {
+    if (WorkersManager::instance) WorkersManager::instance->StartHiredWorkers();
+}
 
 int GymManager::DayState() const { return bh::StoredInt(kDayStateKey, kDayOpen, kDayOpen, kDayOver); }
 
@@ -209,6 +212,10 @@ void GymManager::DayEnded() {
             attribution->SendEvent(fmt::format("DayEnded_{}", day), params);
     }
     GymTimeEnded = true;
+    // The workers leave at closing also when nobody is inside to send them (the customers' day end does it
+    // too), and the venue is no longer open for business, so nobody starts work at night.
+    if (WorkersManager::instance) WorkersManager::instance->StopWorkers();
+    isGymReallyOpen = false;
     bh::Prefs::SetInt(kDayStateKey, kDayClosed);
     ShowClosedDay(/*resumed=*/false);
     StartRoutine(AfterDayEnd(kClearCustomersDelay));
