@@ -9,7 +9,9 @@
 #include "content/Crowd.h"
 #include "content/Hud.h"
 #include "content/Licences.h"
+#include "content/Marketing.h"
 #include "content/Progression.h"
+#include "content/Settings.h"
 #include "content/Sounds.h"
 #include "content/Staff.h"
 #include "content/Stations.h"
@@ -343,6 +345,8 @@ void BuildBrasshall(bh::Scene& s) {
     const GarbageHandler& mess = BuildUpkeep(s, ui, body, eye.transform());
     BuildLicenceEffects(s, gm, mess);
     TabletHandler& tablet = BuildTablet(s, ui);
+    BuildMarketing(s, tablet);
+    BuildSettings(s, ui, tablet);
     BuildStaff(s, tablet, ui);
     BuildProgression(s, ui);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "content/BrasshallScene.h"
+#include "content/ContentData.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "platform/base/Log.h"
@@ -16,6 +17,8 @@
 
 namespace brass::content {
 namespace {
+
+constexpr const char* kTranslationsFile = "translations.json";
 
 /// A calendar that turns a page with every in-game day: day 1 is `start`, day n the (n - 1)th date after it.
 class InGameDayCalendar final : public bh::CalendarService {
@@ -87,6 +90,15 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     }
     bh::CalendarService::SetCurrent(calendar_.get());
 
+    // Every text with a term shows in the chosen language; the player's own choice is applied by the HUD.
+    translations_ = std::make_unique<bh::Translations>();
+    std::string why;
+    if (!translations_->Load(LoadText(kTranslationsFile), &why))
+        bh::Log::Error("{}: {}", kTranslationsFile, why);
+    const std::string language = translations_->MatchLocale(options_.language);
+    if (!language.empty()) translations_->SetLanguage(language);
+    translations_->Install();
+
     engine_ = std::make_unique<bh::Engine>();
     bh::Store* store = store_.get();
     engine_->SetPhase(bh::FramePhase::StoreFlush, [store](float) { store->Tick(bh::Time::unscaledTime()); });
@@ -99,6 +111,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 GameSession::~GameSession() {
     engine_->Shutdown();
     engine_.reset();
+    translations_.reset();
     bh::Services::SetRemoteConfig(nullptr);
     bh::Services::SetAnalytics(nullptr);
     bh::Services::SetAttribution(nullptr);

@@ -11,6 +11,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Calendar.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/services/Translations.h"
 #include "platform/storage/Store.h"
 
 namespace brass::content {
@@ -25,6 +26,11 @@ struct SessionOptions {
     /// in-game day after it is the next calendar date, so a run never depends on the day it is made; empty:
     /// the device's own clock (a person's game).
     std::string calendarStart = kDefaultCalendarStart;
+    /// The language the texts show in until the player chooses one: a language code or a locale name
+    /// ("de", "de_DE.UTF-8"); one the translation table does not have gives its first language (English).
+    std::string language = kDefaultLanguage;
+
+    static constexpr const char* kDefaultLanguage = "en";
 
     static constexpr const char* kDefaultCalendarStart = "2026-01-01";
 
@@ -63,6 +69,7 @@ private:
     std::unique_ptr<bh::RecordingAnalytics> recorded_;
     std::unique_ptr<bh::AdService> ads_;
     std::unique_ptr<bh::CalendarService> calendar_;
+    std::unique_ptr<bh::Translations> translations_;
     std::unique_ptr<bh::Engine> engine_;
 };
 

@@ -37,9 +37,6 @@ inline void DisposeGarbage() {}
 inline void KeepScreenOn() {}
 inline void MatchFrameRateToDisplay() {}
 inline bool NetworkReachable() { return true; }
-/// Player settings and venue customisation: the defaults stand until the settings screens exist.
-inline void ApplyStoredSettings() {}
-inline void ShowVenueCustomisation() {}
 /// Carrying: nothing to drop while nothing can be carried.
 inline void DropPackage() {}
 /// The licence tutorial: not in the venue yet, so no licence step waits for a tap.

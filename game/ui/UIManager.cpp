@@ -64,6 +64,8 @@ void UIManager::EarningPerLevel(float v) { bh::Prefs::SetFloat(kEarningPerLevelK
 
 void UIManager::Awake() {
     Show(Loading, true);
+    floorDesignIndex_ = FloorIndex;
+    roofDesignIndex_ = RoofIndex;
     instance = this;
 }
 
@@ -75,9 +77,13 @@ void UIManager::Start() { StartRoutine(StartUp()); }
 
 bh::Routine UIManager::StartUp() {
     UpdateCashBar();
-    pending::ApplyStoredSettings();
+    SetUpSetting();
+    ApplyStoredLanguage();
     UpdateDay();
-    pending::ShowVenueCustomisation();
+    changeName(GymName());
+    selectLogo(GymLogo());
+    UpdateFloorMaterial();
+    UpdateRoofMaterial();
     UpdateSatisfaction();
     if (DropButton)
         if (auto* b = DropButton->GetComponent<bh::Button>()) b->AddListener([] { pending::DropPackage(); });
