@@ -18,8 +18,6 @@
 namespace brass::content {
 namespace {
 
-constexpr const char* kTranslationsFile = "translations.json";
-
 /// A calendar that turns a page with every in-game day: day 1 is `start`, day n the (n - 1)th date after it.
 class InGameDayCalendar final : public bh::CalendarService {
 public:
