@@ -72,7 +72,8 @@ std::string DayLine(const DayReport& r) {
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
         static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold, r.licences,
-        r.tasksCompleted, r.tasksClaimed, r.cups, r.billsPaid, r.billsUnpaid, r.cleaned, r.fixed, r.billboards);
+        r.tasksCompleted, r.tasksClaimed, r.cups, r.billsPaid, r.billsUnpaid, r.cleaned, r.fixed,
+        r.billboards);
 }
 
 void DayRunner::CountArrivals() {

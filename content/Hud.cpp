@@ -61,10 +61,11 @@ bh::Text& Label(bh::GameObject& o, std::string text, int size, bh::Color c = bh:
     return t;
 }
 
-/// Shows a fixed text through its translation, the English text being the term; symbols ("X", "+") stay.
+/// Shows a fixed text through its translation, the English text being the term; the symbols ("X", "II",
+/// "+") stay as they are.
 bh::Text& Translated(bh::Text& t) {
-    if (std::any_of(t.text.begin(), t.text.end(),
-                    [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+    if (t.text.size() > 2 && std::any_of(t.text.begin(), t.text.end(),
+                                         [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
         t.SetTerm(t.text);
     return t;
 }

@@ -88,7 +88,7 @@ void BuildPause(bh::GameObject& canvas, UIManager& ui, const json& data) {
     std::function<void()> actions[] = {[m] { m->ResumeGame(); }, [m] { m->SetSettingsPanel(true); },
                                        [m] { m->SetLanguagePanel(true); }, [m] { m->MainMenu(); }};
     for (int i = 0; i < 4; ++i)
-        Key(pause, names[i], kCentre, {0.f, 220.f - 170.f * static_cast<float>(i)}, kRowButton, terms[i])
+        Key(pause, names[i], kCentre, {0.f, 250.f - 150.f * static_cast<float>(i)}, kRowButton, terms[i])
             .AddListener(actions[i]);
     int i = 0;
     for (const auto& link : At(data, "links")) {

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,7 +146,8 @@ int Run(const desk::Options& opt, Clock::time_point started) {
         brass::content::SessionOptions sessionOptions =
             brass::content::SessionOptions::ForPlayer(opt.fresh, opt.seed, opt.remoteConfig);
         // Until the player picks one, the texts speak the system's language when the table has it.
-        if (const std::string language = SystemLanguage(); !language.empty()) sessionOptions.language = language;
+        if (const std::string language = SystemLanguage(); !language.empty())
+            sessionOptions.language = language;
         brass::content::GameSession session(std::move(sessionOptions));
         if (rc == 0 && !session.Start(&error)) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());

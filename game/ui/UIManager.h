@@ -329,6 +329,8 @@ private:
     bh::Routine StartUp();
     /// The stored language, or the translation service's default when none is kept; shown at start.
     void ApplyStoredLanguage();
+    /// Closes the tablet, when it is open, under a panel that replaces the first-person view.
+    void CloseTabletUnder(bh::GameObject* panel);
     bool paused_ = false;
     float scaleBeforePause_ = 1.f;
     bh::Tween pauseFade_;

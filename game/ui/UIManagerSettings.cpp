@@ -150,7 +150,7 @@ void UIManager::SetRenamePanel(bool status) {
     if (status) {
         ChangeCanvasCamera(CameraOn(RenameCam));
         if (nameField) nameField->SetTextWithoutNotify(GymName());
-        if (tablet && tablet->IsOpen()) tablet->CloseTablet();
+        CloseTabletUnder(ChangePanel);
         return;
     }
     ChangeCanvasCamera(FpsCam);
@@ -161,6 +161,19 @@ void UIManager::SetRenamePanel(bool status) {
         tablet->OpenTablet();
     else if (tablet->IsOpen())
         tablet->CloseTablet();
+}
+
+void UIManager::CloseTabletUnder(bh::GameObject* panel) {
+    TabletHandler* tablet = TabletHandler::Instance;
+    if (!tablet || !tablet->IsOpen()) return;
+    tablet->CloseTablet();
+    // The tablet's closing slide brings the HUD's buttons back when it ends; the pause button stays away
+    // while the panel is still open.
+    StartRoutine(
+        [](bh::Ref<UIManager> self, bh::Ref<TabletHandler> t, bh::Ref<bh::GameObject> p) -> bh::Routine {
+            while (t && t->IsSliding()) co_await bh::NextFrame();
+            if (self && p && p->activeSelf()) Show(self->pauseButton, false);
+        }(bh::Ref<UIManager>(this), bh::Ref<TabletHandler>(tablet), bh::Ref<bh::GameObject>(panel)));
 }
 
 void UIManager::changeName(std::string_view name) {
@@ -191,7 +204,7 @@ void UIManager::SetCustomizationPanel(bool status) {
     TabletHandler* tablet = TabletHandler::Instance;
     if (status) {
         ChangeCanvasCamera(CameraOn(WallCam));
-        if (tablet && tablet->IsOpen()) tablet->CloseTablet();
+        CloseTabletUnder(CustomizationPanel);
         return;
     }
     ChangeCanvasCamera(FpsCam);
