@@ -333,6 +333,7 @@ private:
     void CloseTabletUnder(bh::GameObject* panel);
     bool paused_ = false;
     float scaleBeforePause_ = 1.f;
+    bool hudBeforePause_ = true;
     bh::Tween pauseFade_;
     int floorDesignIndex_ = 0;  // the design-time styles, the defaults of the stored ones
     int roofDesignIndex_ = 0;

@@ -50,6 +50,8 @@ void UIManager::PauseGame() {
     paused_ = true;
     // The day-end and level-up screens stop time themselves: resuming must not start it under them.
     scaleBeforePause_ = bh::Time::timeScale();
+    // The HUD comes back as it was: a pause over the open tablet leaves it hidden under the tablet.
+    hudBeforePause_ = PlayerCanvas && PlayerCanvas->activeSelf();
     Show(PausePanel, true);
     if (PauseGroup) {
         if (pauseFade_.valid()) pauseFade_.Kill();
@@ -76,7 +78,7 @@ void UIManager::ResumeGame() {
     } else {
         Show(PausePanel, false);
     }
-    Show(PlayerCanvas, true);
+    Show(PlayerCanvas, hudBeforePause_);
     bh::Time::timeScale(scaleBeforePause_);
 }
 

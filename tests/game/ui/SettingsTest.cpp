@@ -212,6 +212,14 @@ TEST_F(SettingsTest, ThePauseStopsGameTimeWhileItsOwnFadeRuns) {
     StepSeconds(0.5f);
     EXPECT_FALSE(ui().PausePanel->activeSelf());
     EXPECT_TRUE(ui().PlayerCanvas->activeSelf());
+
+    // Over the open tablet, which hides the HUD, the HUD stays hidden after the pause.
+    ASSERT_TRUE(Tap(ui().TabletButton));
+    StepSeconds(0.6f);
+    ui().PauseGame();
+    ui().ResumeGame();
+    EXPECT_FALSE(ui().PlayerCanvas->activeSelf());
+    EXPECT_TRUE(TabletHandler::Instance->IsOpen());
 }
 
 TEST_F(SettingsTest, LeavingForAMainMenuThatDoesNotExistKeepsThePausedGame) {
