@@ -182,6 +182,13 @@ TEST_F(FrontEndTest, StarsFillUpToTheTapAndHighRatingsAskTheStoreForAReview) {
     }
 }
 
+TEST_F(FrontEndTest, TheAdBrokerKeepsTheScreenOnAtTheDisplaysRate) {
+    Boot();
+    ASSERT_NE(session->headlessSystem(), nullptr);
+    EXPECT_TRUE(session->headlessSystem()->screenKeptOn());
+    EXPECT_EQ(session->headlessSystem()->targetFrameRate(), bh::HeadlessSystem::kDefaultRefreshRate);
+}
+
 TEST_F(FrontEndTest, ASecondCopyOfASurvivingComponentRemovesItself) {
     Boot();
     bh::Scene& kept = session->engine().scenes().persistentScene();
