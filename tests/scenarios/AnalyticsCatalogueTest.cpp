@@ -1,5 +1,6 @@
-// The analytics events a few days of play raise, each at its point and with its parameters, as the
-// recording sink receives them; the scripted player enters through the splash screen and the main menu.
+// Three days of play entered through the splash screen and the main menu: the analytics events they raise,
+// each at its point and with its parameters, as the recording sink receives them, and the sounds the game's
+// events make, as the headless mixer records them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,13 +13,15 @@
 #include "content/GameSession.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/TimeManager.h"
+#include "platform/audio/HeadlessMixer.h"
 #include "platform/base/Log.h"
 
 namespace brass {
 namespace {
 
-TEST(AnalyticsCatalogue, ThreeDaysSendEveryEventTheyReachWithItsParameters) {
+TEST(AnalyticsCatalogue, ThreeDaysSendEveryEventTheyReachWithItsParametersAndSoundEveryEffect) {
     bh::Log::SetMinLevel(bh::LogLevel::Error);
+    bh::HeadlessMixer mixer;
     content::SessionOptions options;
     options.frontEnd = true;
     content::GameSession session(options);
@@ -75,6 +78,14 @@ TEST(AnalyticsCatalogue, ThreeDaysSendEveryEventTheyReachWithItsParameters) {
     // The runner's calendar turns a page with every in-game day: days since the install date.
     EXPECT_EQ(retention, (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_TRUE(session.store().HasKey("install_date"));
+
+    // A cash change, a membership chosen, a notification, a satisfied customer, mess cleaned or a repair, a
+    // station bought, the hall's ambience and the radio.
+    for (const char* clip : {"cardSuccess", "typing", "levelUp", "happy", "points", "checkout",
+                             "ambience/hall", "music/radio1"}) {
+        SCOPED_TRACE(clip);
+        EXPECT_GT(mixer.CountOf(clip), 0) << "never heard in three days";
+    }
     EXPECT_GT(session.store().GetFloat("SessionTime"), 0.f);
 }
 
