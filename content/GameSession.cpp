@@ -156,6 +156,14 @@ bool GameSession::Start(std::string* error) {
             return fail(fmt::format("the remote configuration file {} cannot be read", file.string()));
     }
     if (options_.frontEnd) {
+        // What became of the save is the first notice the player sees in the hall.
+        if (!store_->RecoveryMessage().empty())
+            engine_->scenes().sceneLoaded = [notice = store_->RecoveryMessage(),
+                                             shown = false](bh::Scene& scene) mutable {
+                if (shown || scene.name() != kBrasshallScene || !UIManager::instance) return;
+                UIManager::instance->showNotification(notice);
+                shown = true;
+            };
         if (!engine_->scenes().LoadSceneNow(kSplashScene))
             return fail("the splash screen could not be loaded");
         return true;
