@@ -58,6 +58,10 @@ TEST_F(FrontEndTest, TheScenesComeInOrderAndTheSplashLastsLongerOnceTheGameWasOp
         EXPECT_EQ(scenes.NameAt(1), content::kMainMenuScene);
         EXPECT_EQ(scenes.NameAt(2), content::kBrasshallScene);
         EXPECT_EQ(Active(), content::kSplashScene);
+        bh::GameObject* privacy = session->engine().scenes().activeScene()->FindAny("PrivacyLink");
+        ASSERT_TRUE(Tap(privacy));
+        EXPECT_EQ(session->headlessSystem()->openedUrls(),
+                  std::vector<std::string>{"https://brasshall.example/privacy"});
         StepSeconds(c.seconds - 0.2f);
         EXPECT_EQ(Active(), content::kSplashScene);
         ASSERT_NE(AdsManagerWrapper::Instance, nullptr);
