@@ -9,8 +9,9 @@
 #include "content/Hud.h"
 #include "content/Sounds.h"
 #include "content/Stations.h"
-#include "content/Upkeep.h"
+#include "content/Stock.h"
 #include "content/Tablet.h"
+#include "content/Upkeep.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
@@ -316,6 +317,8 @@ void BuildBrasshall(bh::Scene& s) {
     walker.joystick = ui.joystick;
     ui.movementController = &walker;
     BuildUpkeep(s, ui, body, eye.transform());
+    BuildStock(s, hands, eye.transform());
+    hands.cameraLook = &walker;
     BuildTablet(s, ui);
 
     // Experience and level, with the HUD's level bar.

@@ -4,6 +4,7 @@
 
 #include "content/Builders.h"
 #include "content/ContentData.h"
+#include "content/Stock.h"
 #include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
 #include "game/business/TabletHandler.h"
@@ -222,6 +223,7 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
     TabletHandler* handler = &tablet;
     const std::vector<TabletScreenInfo> screens = ScreensOf(data);
     const int store = RoleIndex(data, "stationStore");
+    const int products = RoleIndex(data, "productOrdering");
     for (std::size_t i = 0; i < screens.size(); ++i) {
         const TabletScreenInfo& info = screens[i];
         // The tab: its label, an edge along its foot and, third, the marker of the selected tab.
@@ -246,6 +248,7 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
                        {kTabletSize.x - 2.f * (kBezel + kMargin), kTitleHeight}),
               info.title, 52);
         if (index == store) BuildStore(s, screen);
+        if (index == products) BuildProductScreen(s, screen);
         screen.SetActive(false);
         tablet.Screens.push_back(&screen);
     }

@@ -1,6 +1,7 @@
 #include "game/business/TabletHandler.h"
 
 #include "game/business/ShopManager.h"
+#include "game/business/productShopManager.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/ui/UIManager.h"
@@ -118,8 +119,9 @@ void TabletHandler::closeScreens() {
 
 void TabletHandler::SetupAllTabItems() {
     // In order: the licence list, the station locks, the orderable products and the hiring list; of these
-    // the venue has the station store so far.
+    // the venue has the station store and the product screen so far.
     if (ShopManager::instance) ShopManager::instance->checkLicense();
+    if (productShopManager::instance) productShopManager::instance->SetupItems();
 }
 
 }  // namespace brass

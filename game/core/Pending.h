@@ -33,18 +33,6 @@ inline bool TutorialBlocksCounter() { return false; }
 /// Daily missions and achievements: nothing counts work yet.
 inline void CountTask(TaskType) {}
 inline void CountAchievement(AchievementType, int) {}
-/// Carrying: nothing can be picked up, placed or thrown away until carrying exists.
-template <class O>
-inline void PickUpPackage(O& /*package*/) {}
-template <class O>
-inline bool RackPurchased(const O& /*rack*/) {
-    return false;
-}
-template <class O>
-inline void PlaceItemInRack(O& /*rack*/) {}
-template <class O>
-inline void PickGarbage(O& /*garbage*/) {}
-inline void DisposeGarbage() {}
 /// The store counter's view: not in the venue yet.
 template <class O>
 inline void OpenStoreCounter(O& /*counter*/) {}
@@ -56,8 +44,6 @@ inline bool NetworkReachable() { return true; }
 /// Player settings and venue customisation: the defaults stand until the settings screens exist.
 inline void ApplyStoredSettings() {}
 inline void ShowVenueCustomisation() {}
-/// Carrying: nothing to drop while nothing can be carried.
-inline void DropPackage() {}
 /// The licence tutorial: not in the venue yet.
 inline void StartLicenseTutorial() {}
 
