@@ -7,7 +7,9 @@
 
 namespace brass {
 
-void ShopProductItem::Start() {
+void ShopProductItem::Start() { SetPrices(); }
+
+void ShopProductItem::SetPrices() {
     const ItemsData* data = ItemsManager::instance ? ItemsManager::instance->GetItemData(ItemType) : nullptr;
     if (!data) return;
     if (sellingPrice) sellingPrice->text = FormatMoney(data->MarketPrice);

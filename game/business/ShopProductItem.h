@@ -29,6 +29,9 @@ public:
 
     /// The pack price of a product with unit price `marketPrice`.
     static float PackPrice(float marketPrice) { return marketPrice * kPackPriceUnits * kPackDiscount; }
+    /// The prices and the name from the catalogue (the entry's start; also run by the product screen's own
+    /// start, so an entry never shown yet has its prices).
+    void SetPrices();
     /// Locked or usable, as the licence says.
     void Setup();
     /// Whether the licence it needs is owned.

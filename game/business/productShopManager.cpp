@@ -27,6 +27,8 @@ void productShopManager::OnDestroy() {
 }
 
 void productShopManager::Start() {
+    for (ShopProductItem* entry : items)
+        if (entry) entry->SetPrices();
     SetupItems();
     RestorePackages();
 }

@@ -17,6 +17,11 @@ std::vector<RackItem*> ItemsManager::RacksWith(StoreItem item) const {
     return out;
 }
 
+void ItemsManager::Start() {
+    for (RackItem* r : racks)
+        if (r) r->Restore();
+}
+
 int ItemsManager::UnitsOnRacks() const {
     int n = 0;
     for (const RackItem* r : racks)

@@ -38,6 +38,8 @@ public:
     int UnitsOnRacks() const;
 
     void Awake() override { instance = this; }
+    /// Restores every rack, the hidden ones too, so their stored state is known before they are shown.
+    void Start() override;
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }

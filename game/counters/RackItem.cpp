@@ -42,7 +42,9 @@ bh::GameObject* RackItem::UnitAt(int k) const {
                                                                  : nullptr;
 }
 
-void RackItem::Start() {
+void RackItem::Restore() {
+    if (restored_) return;
+    restored_ = true;
     // A rack bought with the layout needs no key.
     if (!Purchased) Purchased = bh::StoredFlag(PurchasedKey());
     const int saved = bh::StoredInt(ItemKey(), 0, 0, kLastItem);

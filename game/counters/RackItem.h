@@ -51,13 +51,18 @@ public:
     std::string QuantityKey() const;   // "rack_" + N + "_ItemQuantity"
     std::string PurchasedKey() const;  // "rack_purchased_" + N
 
-    void Start() override;
+    /// Reads the bought flag and lays out the stored units, once; at start, or earlier by the catalogue for a
+    /// rack that starts hidden.
+    void Restore();
+
+    void Start() override { Restore(); }
 
 private:
     /// Puts the unit in place; `fly` from the carry point, or (a restore) straight into its slot.
     bool Place(StoreItem p, bool fly);
 
     std::vector<bh::Ref<bh::GameObject>> units_;  // by slot
+    bool restored_ = false;
 };
 
 }  // namespace brass
