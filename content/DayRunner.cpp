@@ -13,6 +13,7 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
+#include "game/player/PlayerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/LevelUpManager.h"
@@ -65,16 +66,18 @@ bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
 std::string DayLine(const DayReport& r) {
     return fmt::format(
         "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
-        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}",
+        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  stock {}  thrown {}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
-        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay));
+        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.stock, r.thrown);
 }
 
 void DayRunner::CountArrivals() {
     // The stations bought are counted from the runner's first frame on.
     if (stationsCounted_ < 0)
         stationsCounted_ = static_cast<long>(GymManager::instance->PurchasedMachines.size());
+    if (thrownCounted_ < 0 && PlayerManager::instance)
+        thrownCounted_ = PlayerManager::instance->GarbageThrown;
     for (const auto& c : GymManager::instance->CustomersSpawned)
         if (c && std::find(seen_.begin(), seen_.end(), c) == seen_.end()) {
             seen_.push_back(c);
@@ -290,7 +293,8 @@ bool DayRunner::Act(DayReport& report) {
         // A day that has closed is only ended: nobody is served, cleaned up after or shopped for until its
         // screens are closed (the counter's view would otherwise keep taking and freeing the pointer).
         const bool ending = closed_ && !reported_;
-        if (serveCounter_ && !ending && !hands_->Busy() && !BuyStations() && !KeepTheHallUp())
+        if (serveCounter_ && !ending && !hands_->Busy() && !BuyStations() && !OrderProducts() && !Stock() &&
+            !KeepTheHallUp())
             WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
@@ -315,6 +319,7 @@ bool DayRunner::Act(DayReport& report) {
         r.cash = gm->Cash();
         r.timeOfDay = TimeManager::instance->TimeOfDay();
         ReportUpkeep(r);
+        ReportStock(r);
         arrived_ = 0;
     }
     if (!closed_ || reported_) return false;

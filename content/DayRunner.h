@@ -11,6 +11,11 @@
 #include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
 
+namespace brass {
+class RackItem;
+class ShopProductItem;
+}  // namespace brass
+
 namespace brass::content {
 
 struct DayReport {
@@ -29,6 +34,8 @@ struct DayReport {
     int mess = 0;           ///< garbage, dirt and smells in the hall at closing
     float hygiene = 0.f;    ///< the hygiene meter at closing, 0 (clean) to 1
     int repairs = 0;        ///< stations the player repaired that day
+    int stock = 0;          ///< units on the racks at closing
+    int thrown = 0;         ///< garbage the player threw away that day
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -115,6 +122,22 @@ private:
     GymMachine* StationToBuy();
     /// Stations bought since the last call (the first call counts from the runner's first frame).
     int StationsBoughtSinceLastReport();
+    // The product chain (DayRunnerStock.cpp).
+    /// Orders packs on the tablet's product screen at a calm moment; true while at it.
+    bool OrderProducts();
+    /// The pack to order next: an orderable product whose racks have room for a whole pack beyond what its
+    /// packages hold, the least stocked first, paid with the reserve left over; null for none.
+    ShopProductItem* PackToOrder() const;
+    /// Carries packages to the racks and throws garbage away while nobody queues; true while at it. A job
+    /// that has begun is finished first.
+    bool Stock();
+    bool PickStockJob();
+    void DoStockJob();
+    void EndStockJob(bool giveUp);
+    /// The rack that takes the carried product now, one holding it first; null for none.
+    RackItem* RackFor(StoreItem item) const;
+    /// The stock and the garbage thrown into the report.
+    void ReportStock(DayReport& report);
 
     GameSession& session_;
     DirectHands direct_;
@@ -153,6 +176,23 @@ private:
     float reserve_ = -1.f;       // [cash] kept after a purchase; read on first use
     int storeScreen_ = -1;       // the tablet screen of the station store
     long stationsCounted_ = -1;  // bought stations as of the last report
+    // Ordering and stocking.
+    bool ordering_ = false;
+    long orderFrames_ = 0;     // frames the ordering trip has taken
+    int orderedOnDay_ = 0;     // a trip a day at most
+    int packsThisTrip_ = 0;    // packs ordered on the trip under way
+    int productsScreen_ = -1;  // the tablet screen of the products
+    enum class StockJob { None, Carry, Litter };
+    enum class StockStep { ToPackage, PickUp, ToRack, Place, ToLitter, PickLitter, ToBin };
+    StockJob stockJob_ = StockJob::None;
+    StockStep stockStep_ = StockStep::ToPackage;
+    bh::Ref<bh::GameObject> stockTarget_;  // the package or the garbage
+    RackItem* stockRack_ = nullptr;
+    bh::Vec3 stockStand_{0.f};
+    long stockFrames_ = 0;                               // frames in the current step
+    long sinceTap_ = 0;                                  // frames since the last tap on the rack
+    std::vector<bh::Ref<bh::GameObject>> stockSkipped_;  // what could not be carried or picked up today
+    int thrownCounted_ = -1;                             // garbage thrown as of the last report
 };
 
 }  // namespace brass::content

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Enums.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -16,7 +18,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* const kUsage =
     "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] "
-    "[--verbose]\n";
+    "[--licence NAME]... [--verbose]\n";
 
 bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +49,14 @@ bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
             a.remoteConfig = std::string(v);
         } else if (arg == "--fresh") {
             a.fresh = true;
+        } else if (arg == "--licence") {
+            if (!value(v)) return false;
+            // Only a licence of the game: a typo would silently own nothing.
+            bool known = false;
+            for (std::size_t k = 1; k < brass::enum_names::kLicensesPrefs.size(); ++k)
+                known = known || brass::enum_names::kLicensesPrefs[k] == v;
+            if (!known) return error = fmt::format("--licence: no licence is named {}", v), false;
+            a.licences.emplace_back(v);
         } else if (arg == "--verbose") {
             a.verbose = true;
         } else if (arg == "--help" || arg == "-h") {

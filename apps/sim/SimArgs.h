@@ -2,6 +2,7 @@
 // brasshall-sim's command line, read without side effects (no exit, no files touched).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace brass::sim {
 
@@ -15,6 +16,7 @@ struct Args {
     bool fresh = false;
     bool verbose = false;
     bool help = false;
+    std::vector<std::string> licences;  ///< licence member names stored as owned before the scene loads
 };
 
 /// Reads argv into `out`, stopping at --help; false with `error` saying what was wrong.

@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
 
     brass::content::GameSession session(
         brass::content::SessionOptions::ForPlayer(args.fresh, args.seed, args.remoteConfig));
+    // Licences owned from the start, as a save that bought them would hold.
+    for (const std::string& licence : args.licences) session.store().SetInt(licence, 1);
     if (!session.Start(&error)) {
         std::fprintf(stderr, "brasshall-sim: %s\n", error.c_str());
         return 1;
