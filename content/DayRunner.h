@@ -193,6 +193,7 @@ private:
     long sinceTap_ = 0;                                  // frames since the last tap on the rack
     std::vector<bh::Ref<bh::GameObject>> stockSkipped_;  // what could not be carried or picked up today
     int thrownCounted_ = -1;                             // garbage thrown as of the last report
+    long stockLookIn_ = 0;                               // frames until the next look round for a job
 };
 
 }  // namespace brass::content

@@ -34,7 +34,9 @@ using bh::Vec3;
 constexpr float kWalkSeconds = 25.f;
 constexpr float kSettleSeconds = 1.5f;
 constexpr float kPlaceSeconds = 12.f;
-constexpr float kOrderGiveUp = 20.f;  // an ordering trip not over by then is ended, the tablet closed
+constexpr float kOrderGiveUp = 20.f;
+constexpr float kLookRoundSeconds = 0.25f;  // between two looks for packages or garbage while idle  // an
+                                            // ordering trip not over by then is ended, the tablet closed
 // [m] where the player stands: beyond a package's or a piece of garbage's edge, in front of a rack or the
 // bin.
 constexpr float kPackageGap = 0.7f;
@@ -71,8 +73,8 @@ const Tuning& Tuned() {
 /// Units in the hall's unopened packages, by product.
 std::map<StoreItem, int> PendingUnits() {
     std::map<StoreItem, int> out;
-    if (!GymManager::instance) return out;
-    for (Package* p : GymManager::instance->gameObject().scene().FindObjectsOfType<Package>())
+    if (!productShopManager::instance) return out;
+    for (Package* p : productShopManager::instance->Packages())
         if (p->quantity > 0 && !p->gameObject().destroying()) out[p->item] += p->quantity;
     return out;
 }
@@ -199,7 +201,8 @@ bool DayRunner::Stock() {
     GymManager* gm = GymManager::instance;
     UIManager* ui = UIManager::instance;
     PlayerManager* player = PlayerManager::instance;
-    if (!player || !ItemsManager::instance || !gm->PlayerObject) return false;
+    if (!player || !ItemsManager::instance || !productShopManager::instance || !gm->PlayerObject)
+        return false;
     // Stocking and clearing up belong to opening hours, once the doors are open.
     if (gm->GymTimeEnded || !gm->isShopOpen) {
         if (stockJob_ != StockJob::None) EndStockJob(false);
@@ -238,10 +241,9 @@ bool DayRunner::PickStockJob() {
         return true;
     }
     if (player.Carrying()) return false;
-    bh::Scene& scene = GymManager::instance->gameObject().scene();
     // A package a rack takes, the nearest first.
     bh::GameObject* package = nullptr;
-    for (Package* p : scene.FindObjectsOfType<Package>()) {
+    for (Package* p : productShopManager::instance->Packages()) {
         bh::GameObject& o = p->gameObject();
         if (p->quantity <= 0 || o.destroying() || o.transform().parent() || !o.CompareTag("Package") ||
             skipped(&o) || !RackFor(p->item))
@@ -269,7 +271,7 @@ bool DayRunner::PickStockJob() {
     };
     if (GarbageHandler* mess = GarbageHandler::Instance)
         for (const auto& g : mess->garbages) consider(g.get());
-    for (Package* p : scene.FindObjectsOfType<Package>()) consider(&p->gameObject());
+    for (Package* p : productShopManager::instance->Packages()) consider(&p->gameObject());
     if (!litter) return false;
     if (!StandBy(litter->transform().position(), kLitterHalf, kLitterGap, stockStand_)) {
         stockSkipped_.emplace_back(*litter);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/business/productShopManager.h"
 #include "game/core/Pending.h"
 #include "game/venue/GymManager.h"
 #include "platform/scene/GameObject.h"
@@ -14,6 +15,10 @@ namespace brass {
 
 BH_JSON_RECORD(PackageRecord, item, quantity, x, y, z)
 BH_JSON_RECORD(PackagesRecord, packages)
+
+void Package::Awake() {
+    if (productShopManager* shop = productShopManager::instance) shop->packages.emplace_back(this);
+}
 
 void Package::MakePackage(StoreItem i, int q) {
     item = i;
@@ -37,7 +42,8 @@ void Package::RemoveItem() {
 
 void Package::SaveAll(bh::Scene& scene) {
     PackagesRecord record;
-    for (Package* p : scene.FindObjectsOfType<Package>(true)) {
+    productShopManager* shop = productShopManager::instance;
+    for (Package* p : shop ? shop->Packages() : scene.FindObjectsOfType<Package>(true)) {
         if (p->quantity <= 0 || p->item == StoreItem::none || p->gameObject().destroying()) continue;
         const bh::Vec3 at = p->transform().position();
         record.packages.push_back({static_cast<int>(p->item), p->quantity, at.x, at.y, at.z});

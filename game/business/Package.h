@@ -46,6 +46,9 @@ public:
     /// One unit less; the save's record follows. The last one advances the tutorial when it runs.
     void RemoveItem();
 
+    /// Listed with the product screen's manager, so the hall's packages are found without a search.
+    void Awake() override;
+
     /// Writes the record of every unopened package of `scene` (quantity above 0, not being destroyed).
     static void SaveAll(bh::Scene& scene);
     /// The stored record; empty when there is none or it cannot be read.

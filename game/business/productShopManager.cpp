@@ -1,5 +1,6 @@
 #include "game/business/productShopManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/business/Package.h"
@@ -21,6 +22,17 @@ constexpr float kFarthestStored = 200.f;
 }  // namespace
 
 void productShopManager::Awake() { instance = this; }
+
+std::vector<Package*> productShopManager::Packages() {
+    packages.erase(
+        std::remove_if(packages.begin(), packages.end(),
+                       [](const bh::Ref<Package>& p) { return !p || p->gameObject().destroying(); }),
+        packages.end());
+    std::vector<Package*> out;
+    out.reserve(packages.size());
+    for (const auto& p : packages) out.push_back(p.get());
+    return out;
+}
 
 void productShopManager::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -7,6 +7,7 @@
 #include "game/core/Enums.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Prefab.h"
 
 namespace bh {
@@ -22,9 +23,10 @@ class productShopManager : public bh::Component {
 public:
     static constexpr const char* kRewardPlacement = "BillBoard";
 
-    std::vector<ShopProductItem*> items;    // the entries, in screen order
-    bh::Prefab package;                     // a package; its root carries a Package
-    bh::Transform* PackageSpawn = nullptr;  // where ordered packages appear
+    std::vector<ShopProductItem*> items;     // the entries, in screen order
+    bh::Prefab package;                      // a package; its root carries a Package
+    bh::Transform* PackageSpawn = nullptr;   // where ordered packages appear
+    std::vector<bh::Ref<Package>> packages;  // run-time: every package made in the scene, emptied ones too
 
     static inline productShopManager* instance = nullptr;
 
@@ -40,6 +42,9 @@ public:
     Package* MakePackage(ShopProductItem& item);
     /// Creates a package of `quantity` units of `item` at `position` (restores, deliveries).
     Package* MakePackageAt(StoreItem item, int quantity, bh::Vec3 position);
+
+    /// The packages in the hall, in order of making (emptied ones too; none being destroyed).
+    std::vector<Package*> Packages();
 
     void Awake() override;
     void Start() override;

@@ -110,6 +110,23 @@ TEST_F(CarryingTest, InterruptionsLeaveTheHandsAndTheBooksRight) {
         EXPECT_EQ(rack.itemCount, 1);
         ASSERT_TRUE(TapShown(ui().DropButton));
     }
+    // Thrown in the bin while still flying to the can: booked once, at the bin.
+    {
+        GarbageHandler& mess = *GarbageHandler::Instance;
+        mess.PlaceRandom();
+        bh::GameObject& litter = *mess.garbages.back();
+        StepSeconds(0.5f);
+        FaceThing(litter);
+        ASSERT_TRUE(TapShown(ui().GarbageButton));
+        const bh::Vec3 b = scene().Find("GarbageBin")->transform().position();
+        LookAt(b, {b.x + 1.1f, 0.f, b.z + 0.2f});
+        ASSERT_TRUE(TapShown(ui().GarbageButton));
+        EXPECT_EQ(hands().GarbageThrown, 1);
+        EXPECT_FALSE(hands().HoldingSomthing);
+        StepSeconds(1.f);
+        EXPECT_EQ(hands().GarbageThrown, 1)
+            << "the flight cut short by the bin must not land and book it again";
+    }
     // Garbage destroyed in flight by someone else: only the hands are freed, nothing is booked twice.
     {
         GarbageHandler& mess = *GarbageHandler::Instance;
@@ -129,7 +146,7 @@ TEST_F(CarryingTest, InterruptionsLeaveTheHandsAndTheBooksRight) {
         StepSeconds(1.f);
         EXPECT_FALSE(hands().HoldingSomthing);
         EXPECT_EQ(hands().garbage_item.get(), nullptr);
-        EXPECT_EQ(hands().GarbageThrown, 0);
+        EXPECT_EQ(hands().GarbageThrown, 1);
         EXPECT_EQ(Xp(), xp);
         EXPECT_FLOAT_EQ(mess.Meter(), meter);
         EXPECT_FALSE(Shown(ui().GarbageButton));
