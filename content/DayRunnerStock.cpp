@@ -83,15 +83,19 @@ std::map<StoreItem, int> PendingUnits() {
 /// holding it, and whole empty racks no other waiting product needs.
 int RoomFor(StoreItem item, const std::map<StoreItem, int>& pending) {
     const std::vector<RackItem*>& racks = ItemsManager::instance->racks;
+    // Only racks in the hall count: a bought rack still hidden cannot be filled.
+    const auto usable = [](const RackItem* r) {
+        return r && r->Purchased && r->gameObject().activeInHierarchy();
+    };
     const auto own = [&](StoreItem q) {
         int n = 0;
         for (const RackItem* r : racks)
-            if (r && r->Purchased && r->itemCount > 0 && r->item == q) n += r->Capacity() - r->itemCount;
+            if (usable(r) && r->itemCount > 0 && r->item == q) n += r->Capacity() - r->itemCount;
         return n;
     };
     int empty = 0;
     for (const RackItem* r : racks)
-        if (r && r->Purchased && r->itemCount == 0 && r->Capacity() > 0) ++empty;
+        if (usable(r) && r->itemCount == 0 && r->Capacity() > 0) ++empty;
     int claimed = 0;
     for (const auto& [q, units] : pending)
         if (q != item && units > own(q))
@@ -235,6 +239,10 @@ bool DayRunner::PickStockJob() {
     sinceTap_ = 0;
     // A package still in the hands (a job cut short at closing) goes on to a rack.
     if (Package* held = player.package.get()) {
+        if (skipped(&held->gameObject())) {
+            hands_->Tap(UIManager::instance->DropButton);
+            return false;
+        }
         stockJob_ = StockJob::Carry;
         stockTarget_ = held->gameObject();
         stockStep_ = StockStep::ToRack;
@@ -324,10 +332,13 @@ void DayRunner::DoStockJob() {
             const Vec3 rack = stockRack_->transform().position();
             const Vec3 front = stockRack_->transform().forward();
             const Vec3 stand{rack.x + front.x * kRackGap, 0.f, rack.z + front.z * kRackGap};
-            if (hands_->GoTo(stand, rack + Vec3(0.f, kRackLookHeight, 0.f)))
+            if (hands_->GoTo(stand, rack + Vec3(0.f, kRackLookHeight, 0.f))) {
                 next(StockStep::Place);
-            else if (stockFrames_ > FramesOf(kWalkSeconds))
+            } else if (stockFrames_ > FramesOf(kWalkSeconds)) {
+                // The rack cannot be reached: the package is put down here, not carried about all day.
+                hands_->Tap(ui->DropButton);
                 EndStockJob(true);
+            }
             return;
         }
         case StockStep::Place: {

@@ -63,7 +63,7 @@ bool RackItem::Place(StoreItem p, bool fly) {
     // Only a product of the catalogue, with a model to show, goes on a rack; nothing is stored otherwise.
     const ItemsData* data = ItemsManager::instance ? ItemsManager::instance->GetItemData(p) : nullptr;
     if (p == StoreItem::none || !data || !data->Prefab.build) return false;
-    if (itemCount >= Capacity()) return false;
+    if (itemCount >= Capacity() || !slots[static_cast<std::size_t>(itemCount)]) return false;
     // An empty rack takes the product of the next unit.
     if (itemCount == 0) {
         item = p;
