@@ -34,9 +34,8 @@ using bh::Vec3;
 constexpr float kWalkSeconds = 25.f;
 constexpr float kSettleSeconds = 1.5f;
 constexpr float kPlaceSeconds = 12.f;
-constexpr float kOrderGiveUp = 20.f;
-constexpr float kLookRoundSeconds = 0.25f;  // between two looks for packages or garbage while idle  // an
-                                            // ordering trip not over by then is ended, the tablet closed
+constexpr float kOrderGiveUp = 20.f;        // an ordering trip not over by then is ended, the tablet closed
+constexpr float kLookRoundSeconds = 0.25f;  // between two looks for packages or garbage while idle
 // [m] where the player stands: beyond a package's or a piece of garbage's edge, in front of a rack or the
 // bin.
 constexpr float kPackageGap = 0.7f;
@@ -218,6 +217,9 @@ bool DayRunner::Stock() {
         // The counter comes first: a job waits for a moment with nobody queueing.
         if (counter && (counter->QueueSize() > 0 || counter->WishShown()) && !player->Carrying())
             return false;
+        // A look round for work now and then, as a person glances up between customers.
+        if (--stockLookIn_ > 0) return false;
+        stockLookIn_ = FramesOf(kLookRoundSeconds);
         if (!PickStockJob()) return false;
     }
     if (ui->LeaveCounter && ui->LeaveCounter->activeSelf()) {
