@@ -87,8 +87,13 @@ void PlayerManager::PlaceItemInRack(RackItem& rack) {
     else
         bh::Log::Info("Can't Place here");
     if (p->quantity != 0) return;
-    // Emptied: the box is loose garbage now, to be picked up and thrown away.
+    // Emptied: the box is loose garbage now, to be picked up and thrown away. It is mess like any litter, on
+    // the hygiene meter until it is thrown away, so throwing it takes off the meter only what it put on.
     p->gameObject().tag = kLooseGarbageTag;
+    if (GarbageHandler* mess = GarbageHandler::Instance) {
+        mess->garbages.emplace_back(p->gameObject());
+        mess->AddGarbage(GarbageHandler::kItemWorth);
+    }
     DropPackage();
     if (UIManager* ui = UIManager::instance) Show(ui->PlaceButton, false);
 }

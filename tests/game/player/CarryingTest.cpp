@@ -37,7 +37,10 @@ TEST_F(CarryingTest, APackageGoesUnitByUnitOntoARackAndEndsAsGarbageInTheBin) {
 
     RackItem& rack = Rack(1);
     FaceRack(rack);
+    const float meter = GarbageHandler::Instance->Meter();
     for (int i = 0; i < 12; ++i) ASSERT_TRUE(TapShown(ui().PlaceButton)) << "unit " << i;
+    EXPECT_FLOAT_EQ(GarbageHandler::Instance->Meter(), meter + GarbageHandler::kItemWorth)
+        << "the emptied box is mess on the meter like any litter";
     EXPECT_EQ(rack.itemCount, 12);
     EXPECT_TRUE(p.animator->GetBool(Package::kOpenParameter)) << "the lid opens as units come out";
     // The last unit: the box drops, is loose garbage now, and the hands are free.
@@ -62,6 +65,7 @@ TEST_F(CarryingTest, APackageGoesUnitByUnitOntoARackAndEndsAsGarbageInTheBin) {
     StepSeconds(0.4f);
     EXPECT_EQ(hands().GarbageThrown, 1);
     EXPECT_GT(Xp(), xp) << "the landing pays the task reward";
+    EXPECT_FLOAT_EQ(GarbageHandler::Instance->Meter(), meter) << "throwing it away takes off what it put on";
     EXPECT_FALSE(hands().HoldingSomthing);
     EXPECT_TRUE(Packages().empty()) << "the thrown box is gone";
 }
