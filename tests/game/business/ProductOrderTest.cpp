@@ -79,6 +79,15 @@ TEST_F(ProductOrderTest, AnOrderIsPaidOnceAndLandsAsAPackageAtTheSpawnPoint) {
             0.05f)
             << "made at the spawn point (and falling from it)";
     }
+    // A smaller pack from the layout holds fewer units at the same price.
+    water.Quantity = 6;
+    gm().Cash(100.f);
+    ASSERT_TRUE(TapEntry(StoreItem::Water));
+    ASSERT_TRUE(TapShown(&ui().PurchaseBtn->gameObject()));
+    EXPECT_FLOAT_EQ(gm().Cash(), 85.f);
+    int six = 0;
+    for (Package* p : Packages()) six += p->quantity == 6 ? 1 : 0;
+    EXPECT_EQ(six, 1);
 }
 
 TEST_F(ProductOrderTest, AnEntryOpensWithItsLicenceAtOnce) {
