@@ -3,7 +3,8 @@
 // the day-end screen's close control, so a day it has played is over and the next morning has begun. Counts
 // the customers who arrived during the day. Between counter customers it keeps the hall up: it sweeps dirt,
 // sprays smells and repairs broken stations with the tools. A runner that works the counter also buys
-// stations from the tablet's store in the calm before the doors let anyone in.
+// stations from the tablet's store in the calm before the doors let anyone in; with the shop licence it orders
+// product packs then too, and between customers it carries the packages to the racks and throws garbage away.
 #include <string>
 #include <vector>
 
