@@ -10,13 +10,82 @@
 #include "game/counters/ItemsManager.h"
 #include "game/counters/RackItem.h"
 #include "game/player/PlayerManager.h"
+#include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
+#include "platform/input/FirstPersonController.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+
+#include <cmath>
+#include <vector>
 
 namespace brass {
 namespace {
+
+/// Hands at a person's pace: the player walks the navmesh at walking speed and taps a button only after
+/// reaching for it for half a second, as the desktop's scripted player does.
+class PacedHands : public content::PlayerHands {
+public:
+    static constexpr float kSpeed = 4.f;     // [m/s]
+    static constexpr int kReachFrames = 30;  // half a second at 60 frames a second
+    bool GoTo(bh::Vec3 stand, bh::Vec3 target) override {
+        bh::GameObject* body = GymManager::instance->PlayerObject;
+        auto* walker = body->GetComponent<bh::FirstPersonController>();
+        const bh::Vec3 at = body->transform().position();
+        if (std::hypot(goal_.x - stand.x, goal_.z - stand.z) > 0.01f) {
+            goal_ = stand;
+            corners_.clear();
+            next_ = 0;
+            if (!bh::Navigation::CalculatePath(at, stand, corners_) || corners_.empty()) corners_ = {stand};
+            corners_.back() = stand;
+        }
+        float step = kSpeed * bh::Engine::kFixedDt;
+        bh::Vec3 p = at;
+        while (next_ < corners_.size() && step > 0.f) {
+            const bh::Vec3 c = corners_[next_];
+            const float d = std::hypot(c.x - p.x, c.z - p.z);
+            if (d <= step) {
+                p = {c.x, p.y, c.z};
+                step -= d;
+                ++next_;
+            } else {
+                p += bh::Vec3(c.x - p.x, 0.f, c.z - p.z) * (step / d);
+                step = 0.f;
+            }
+        }
+        body->transform().position(p);
+        if (next_ < corners_.size()) return false;
+        const bh::Vec3 to = target - walker->cameraPivot->position();
+        walker->SetLook(glm::degrees(std::atan2(to.x, to.z)),
+                        glm::degrees(std::atan2(-to.y, std::hypot(to.x, to.z))));
+        return true;
+    }
+    bool Tap(bh::GameObject* object) override {
+        ++frame_;
+        if (!object || !object->activeInHierarchy()) return false;
+        if (object != reaching_ || frame_ - last_ > 2) {
+            reaching_ = object;
+            since_ = frame_;
+        }
+        last_ = frame_;
+        if (frame_ - since_ < kReachFrames) return false;
+        reaching_ = nullptr;
+        auto* button = object->GetComponent<bh::Button>();
+        return button && button->Click();
+    }
+    bool Hold(bh::GameObject* object, bool down) override { return direct_.Hold(object, down); }
+
+private:
+    content::DirectHands direct_;
+    bh::Vec3 goal_{1e9f};
+    std::vector<bh::Vec3> corners_;
+    std::size_t next_ = 0;
+    bh::GameObject* reaching_ = nullptr;
+    long frame_ = 0, since_ = 0, last_ = 0;
+};
 
 TEST(StockDay, TheScriptedPlayerOrdersCarriesFillsTheRackAndThrowsTheGarbageAway) {
     bh::Log::SetMinLevel(bh::LogLevel::Error);
@@ -56,6 +125,31 @@ TEST(StockDay, TheScriptedPlayerOrdersCarriesFillsTheRackAndThrowsTheGarbageAway
     EXPECT_FALSE(PlayerManager::instance->HoldingSomthing);
     EXPECT_EQ(session.store().GetString(Package::kPackagesKey), R"({"packages":[]})");
     EXPECT_GT(report.served, 3) << "the counter was worked around the stocking";
+    bh::Log::SetMinLevel(bh::LogLevel::Info);
+}
+
+TEST(StockDay, AtAPersonsPaceTheChainRunsAndTheDayCloses) {
+    bh::Log::SetMinLevel(bh::LogLevel::Error);
+    content::GameSession session({});
+    session.store().SetInt("MartTutorial", 1);
+    session.store().SetInt("ShopLicense", 1);
+    session.store().SetFloat("GymCash", 400.f);
+    session.store().SetFloat("Time", 8.5f);
+    ASSERT_TRUE(session.Start());
+    PacedHands hands;
+    content::DayRunner runner(session, /*serveCounter=*/true, &hands);
+    content::DayReport report;
+    const bool closed = runner.RunToClosing(60L * 60 * 12, report);
+    if (!closed) {
+        PlayerManager& p = *PlayerManager::instance;
+        ADD_FAILURE() << "the day never closed: time " << TimeManager::instance->TimeOfDay() << " holding "
+                      << p.HoldingSomthing << " package " << (p.package ? 1 : 0) << " tablet "
+                      << TabletHandler::Instance->IsOpen();
+        return;
+    }
+    EXPECT_EQ(ItemsManager::instance->racks.front()->itemCount, 12) << "the rack was filled";
+    EXPECT_GE(report.thrown, 1);
+    EXPECT_GT(report.served, 3);
     bh::Log::SetMinLevel(bh::LogLevel::Info);
 }
 
