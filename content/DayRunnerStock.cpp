@@ -111,6 +111,16 @@ int OnRacks(StoreItem item) {
     return n;
 }
 
+/// A screen lies over play (the day-end, level-up, rating or morning screen): it is closed first, and nothing
+/// of the stock is touched meanwhile (its taps and walks would take the hands from the screen's button).
+bool ScreenOverPlay() {
+    const UIManager* ui = UIManager::instance;
+    for (const bh::GameObject* screen :
+         {ui->DayEndPanel, ui->levelUpPanel, ui->RateUsPanel, ui->SkipDayScreen})
+        if (screen && screen->activeInHierarchy()) return true;
+    return false;
+}
+
 }  // namespace
 
 ShopProductItem* DayRunner::PackToOrder() const {
@@ -211,6 +221,8 @@ bool DayRunner::Stock() {
         if (stockJob_ != StockJob::None) EndStockJob(false);
         return false;
     }
+    // A job under way waits, holding the hands still, until the screen is closed.
+    if (ScreenOverPlay()) return stockJob_ != StockJob::None;
     if (stockJob_ == StockJob::None) {
         if (chore_ != Chore::None) return false;
         CashCounterManager* counter = CashCounterManager::Instance;
