@@ -92,6 +92,13 @@ void DayRunner::CountArrivals() {
 
 void DayRunner::CloseScreens() {
     UIManager* ui = UIManager::instance;
+    // A new bill's notice lies over everything, a level-up screen too: it is closed first, or the taps meant
+    // for the screen under it land on the notice.
+    if (ui->UnPaidBill && ui->UnPaidBill->activeInHierarchy())
+        if (bh::Transform* x = ui->UnPaidBill->transform().Find("CloseUnPaidBill")) {
+            hands_->Tap(&x->gameObject());
+            return;
+        }
     if (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy() && ui->CloseLevelButton)
         hands_->Tap(&ui->CloseLevelButton->gameObject());
     if (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy())
