@@ -3,7 +3,9 @@
 // the day-end screen's close control, so a day it has played is over and the next morning has begun. Counts
 // the customers who arrived during the day. Between counter customers it keeps the hall up: it sweeps dirt,
 // sprays smells and repairs broken stations with the tools. A runner that works the counter also buys
-// licences and stations from the tablet in the calm before the doors let anyone in.
+// licences and stations from the tablet in the calm before the doors let anyone in; with the shop licence it
+// orders product packs then too, and between customers it carries the packages to the racks and throws
+// garbage away.
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 
 namespace brass {
 class LicenseItem;
-}
+class RackItem;
+class ShopProductItem;
+}  // namespace brass
 
 namespace brass::content {
 
@@ -43,6 +47,8 @@ struct DayReport {
     int billsUnpaid = 0;     ///< bills still unpaid at closing
     int cleaned = 0;         ///< pieces of mess the hired cleaner took away that day
     int fixed = 0;           ///< stations the hired mechanic repaired that day
+    int stock = 0;           ///< units on the racks at closing
+    int thrown = 0;          ///< garbage the player threw away that day
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -166,6 +172,22 @@ private:
     bool NextPayment(bh::GameObject*& tap, int& screen, std::string& panelName) const;
     /// The bills paid, the bills unpaid and the workers' work of the day into the report.
     void ReportStaff(DayReport& report);
+    // The product chain (DayRunnerStock.cpp).
+    /// Orders packs on the tablet's product screen at a calm moment; true while at it.
+    bool OrderProducts();
+    /// The pack to order next: an orderable product whose racks have room for a whole pack beyond what its
+    /// packages hold, the least stocked first, paid with the reserve left over; null for none.
+    ShopProductItem* PackToOrder() const;
+    /// Carries packages to the racks and throws garbage away while nobody queues; true while at it. A job
+    /// that has begun is finished first.
+    bool Stock();
+    bool PickStockJob();
+    void DoStockJob();
+    void EndStockJob(bool giveUp);
+    /// The rack that takes the carried product now, one holding it first; null for none.
+    RackItem* RackFor(StoreItem item) const;
+    /// The stock and the garbage thrown into the report.
+    void ReportStock(DayReport& report);
 
     GameSession& session_;
     DirectHands direct_;
@@ -236,6 +258,24 @@ private:
     int billsScreen_ = -1;  // the tablet screens of the bills and of staff hiring
     int staffScreen_ = -1;
     int billsPaidCounted_ = -1;  // bills paid as of the last report
+    // Ordering and stocking.
+    bool ordering_ = false;
+    long orderFrames_ = 0;     // frames the ordering trip has taken
+    int orderedOnDay_ = 0;     // a trip a day at most
+    int packsThisTrip_ = 0;    // packs ordered on the trip under way
+    int productsScreen_ = -1;  // the tablet screen of the products
+    enum class StockJob { None, Carry, Litter };
+    enum class StockStep { ToPackage, PickUp, ToRack, Place, ToLitter, PickLitter, ToBin };
+    StockJob stockJob_ = StockJob::None;
+    StockStep stockStep_ = StockStep::ToPackage;
+    bh::Ref<bh::GameObject> stockTarget_;  // the package or the garbage
+    RackItem* stockRack_ = nullptr;
+    bh::Vec3 stockStand_{0.f};
+    long stockFrames_ = 0;                               // frames in the current step
+    long sinceTap_ = 0;                                  // frames since the last tap on the rack
+    std::vector<bh::Ref<bh::GameObject>> stockSkipped_;  // what could not be carried or picked up today
+    int thrownCounted_ = -1;                             // garbage thrown as of the last report
+    long stockLookIn_ = 0;                               // frames until the next look round for a job
 };
 
 }  // namespace brass::content

@@ -109,6 +109,8 @@ bool DayRunner::KeepTheHallUp() {
         return false;
     }
     if (chore_ == Chore::None) {
+        // Nothing is swept or sprayed with a package in the hands.
+        if (PlayerManager::instance->Carrying()) return false;
         CashCounterManager* counter = CashCounterManager::Instance;
         // The counter comes first: a chore waits for a moment with nobody queueing.
         if ((counter && (counter->QueueSize() > 0 || counter->WishShown())) || StoreWaiting()) return false;

@@ -15,6 +15,7 @@
 #include "content/Sounds.h"
 #include "content/Staff.h"
 #include "content/Stations.h"
+#include "content/Stock.h"
 #include "content/StoreCounter.h"
 #include "content/Tablet.h"
 #include "content/Upkeep.h"
@@ -344,6 +345,8 @@ void BuildBrasshall(bh::Scene& s) {
     walker.joystick = ui.joystick;
     ui.movementController = &walker;
     const GarbageHandler& mess = BuildUpkeep(s, ui, body, eye.transform());
+    BuildStock(s, hands, eye.transform());
+    hands.cameraLook = &walker;
     BuildLicenceEffects(s, gm, mess);
     TabletHandler& tablet = BuildTablet(s, ui);
     BuildStaff(s, tablet, ui);

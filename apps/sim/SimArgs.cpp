@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Enums.h"
+
 #include <charconv>
 #include <string_view>
 

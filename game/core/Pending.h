@@ -14,23 +14,9 @@ inline int TutorialStep() { return -1; }
 inline void TutorialContinue() {}
 /// The tutorial's counter lock: nothing locks the counter without a tutorial.
 inline bool TutorialBlocksCounter() { return false; }
-/// Carrying: nothing can be picked up, placed or thrown away until carrying exists.
-template <class O>
-inline void PickUpPackage(O& /*package*/) {}
-template <class O>
-inline bool RackPurchased(const O& /*rack*/) {
-    return false;
-}
-template <class O>
-inline void PlaceItemInRack(O& /*rack*/) {}
-template <class O>
-inline void PickGarbage(O& /*garbage*/) {}
-inline void DisposeGarbage() {}
 /// Player settings and venue customisation: the defaults stand until the settings screens exist.
 inline void ApplyStoredSettings() {}
 inline void ShowVenueCustomisation() {}
-/// Carrying: nothing to drop while nothing can be carried.
-inline void DropPackage() {}
 /// The licence tutorial: not in the venue yet, so no licence step waits for a tap.
 inline void StartLicenseTutorial() {}
 inline int LicenceTutorialStep() { return -1; }

@@ -6,6 +6,7 @@
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
+#include "game/counters/RackItem.h"
 #include "game/player/PlayerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/ToolHandler.h"
@@ -114,14 +115,16 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
     }
     if (target.CompareTag("Package") && !holding) {
         Bind(ui->PickupButton, [ref] {
-            if (ref) pending::PickUpPackage(*ref);
+            if (ref && PlayerManager::instance) PlayerManager::instance->PickUpPackage(*ref);
         });
         return true;
     }
     if (target.CompareTag("Rack") && holding) {
-        if (!pending::RackPurchased(target)) return false;
-        Bind(ui->PlaceButton, [ref] {
-            if (ref) pending::PlaceItemInRack(*ref);
+        RackItem* found = target.GetComponent<RackItem>();
+        if (!found || !found->Purchased) return false;
+        bh::Ref<RackItem> rack(found);
+        Bind(ui->PlaceButton, [rack] {
+            if (rack && PlayerManager::instance) PlayerManager::instance->PlaceItemInRack(*rack);
         });
         return true;
     }
@@ -131,12 +134,14 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
     }
     if (target.CompareTag("GarbageItem") && !holding) {
         Bind(ui->GarbageButton, [ref] {
-            if (ref) pending::PickGarbage(*ref);
+            if (ref && PlayerManager::instance) PlayerManager::instance->PickGarbage(*ref);
         });
         return true;
     }
     if (target.CompareTag("Garbage") && holding && EquipedTool() == ToolsType::Hands) {
-        Bind(ui->GarbageButton, [] { pending::DisposeGarbage(); });
+        Bind(ui->GarbageButton, [] {
+            if (PlayerManager::instance) PlayerManager::instance->DisposeGarbage();
+        });
         return true;
     }
     if ((target.CompareTag("Broom") || target.CompareTag("Spray") || target.CompareTag("Wrench")) &&

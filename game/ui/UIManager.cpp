@@ -8,6 +8,7 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
+#include "game/player/PlayerManager.h"
 #include "game/progression/DailyMissionsManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/SfxManager.h"
@@ -81,7 +82,10 @@ bh::Routine UIManager::StartUp() {
     pending::ShowVenueCustomisation();
     UpdateSatisfaction();
     if (DropButton)
-        if (auto* b = DropButton->GetComponent<bh::Button>()) b->AddListener([] { pending::DropPackage(); });
+        if (auto* b = DropButton->GetComponent<bh::Button>())
+            b->AddListener([] {
+                if (PlayerManager::instance) PlayerManager::instance->DropPackage();
+            });
     if (customerTimingText && GymManager::instance) {
         customerTimingText->text =
             fmt::format("\t\t\t     ({}:00AM - {}:00PM)", GymManager::instance->ShopOpenTime,
