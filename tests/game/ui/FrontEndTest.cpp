@@ -83,6 +83,16 @@ TEST_F(FrontEndTest, TheScenesComeInOrderAndTheSplashLastsLongerOnceTheGameWasOp
         StepSeconds(1.f);
         EXPECT_EQ(Active(), content::kBrasshallScene);
         EXPECT_NE(GymManager::instance, nullptr);
+
+        // Leaving to the menu (the pause screen does it by name) and playing again.
+        const SessionTime* clock = SessionTime::instance;
+        ASSERT_TRUE(session->engine().scenes().LoadScene(content::kMainMenuScene));
+        Frames(2);
+        ASSERT_EQ(Active(), content::kMainMenuScene);
+        ASSERT_TRUE(Tap(&Menu()->PlayBtn->gameObject()));
+        StepSeconds(1.f);
+        EXPECT_EQ(Active(), content::kBrasshallScene);
+        EXPECT_EQ(SessionTime::instance, clock) << "play time is counted by the one clock of the run";
         session.reset();
     }
 }
