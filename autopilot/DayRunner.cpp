@@ -293,6 +293,7 @@ bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
 }
 
 bool DayRunner::Act(DayReport& report) {
+    if (PassFrontEnd()) return false;
     GymManager* gm = GymManager::instance;
     UIManager* ui = UIManager::instance;
     if (!gm || !ui || !TimeManager::instance) return false;

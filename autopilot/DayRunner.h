@@ -95,6 +95,12 @@ public:
     /// One frame of the player's decisions, after the session has stepped; true once the day that closed is
     /// over, with `report` filled as at its closing. False as well when the venue is not running.
     bool Act(DayReport& report);
+    /// One frame on the way into the hall: true while the splash screen or the main menu is up (on the menu
+    /// it taps play once).
+    bool PassFrontEnd();
+    /// Steps the session through the splash screen and the main menu until the hall is running; false when
+    /// that takes more than `maxFrames`.
+    bool EnterTheHall(long maxFrames);
     /// A counter nobody has queued at for a while is left, and the player looks out over the hall until the
     /// next customer queues (off by default; the desktop's scripted player does it so its view shows the
     /// hall at play).

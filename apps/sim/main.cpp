@@ -21,6 +21,8 @@ namespace {
 
 // A day that has not closed after this many in-game days' worth of frames is stuck.
 constexpr int kStuckDays = 3;
+// The splash screen and the menu take a few seconds; a front end still up after a minute is stuck.
+constexpr long kFrontEndFrames = static_cast<long>(60.f / bh::Engine::kFixedDt);
 
 }  // namespace
 
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     brass::content::SessionOptions options =
         brass::content::SessionOptions::ForPlayer(args.fresh, args.seed, args.remoteConfig);
     options.calendarStart = args.date;
+    options.frontEnd = args.frontEnd;
+    options.silenceLog = !args.verbose;
     brass::content::GameSession session(std::move(options));
     // Licences granted on the command line are owned as if bought before this run.
     for (const std::string& licence : args.licences) session.store().SetInt(licence, 1);
@@ -59,6 +63,11 @@ int main(int argc, char** argv) {
     using brass::GymManager;
     using brass::TimeManager;
     using brass::UIManager;
+    brass::content::DayRunner runner(session, /*serveCounter=*/true);
+    if (args.frontEnd && !runner.EnterTheHall(kFrontEndFrames)) {
+        std::fprintf(stderr, "brasshall-sim: the main menu did not lead into the hall\n");
+        return 1;
+    }
     if (!GymManager::instance || !TimeManager::instance || !UIManager::instance) {
         std::fprintf(stderr, "brasshall-sim: the gameplay scene lacks its venue manager, clock or HUD\n");
         return 1;
@@ -69,7 +78,6 @@ int main(int argc, char** argv) {
                 brass::FormatMoney(GymManager::instance->Cash()).c_str(), note.empty() ? "" : "  ",
                 note.c_str());
 
-    brass::content::DayRunner runner(session, /*serveCounter=*/true);
     const long stuckFrames =
         static_cast<long>(kStuckDays * TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);
     for (int d = 0; d < args.days; ++d) {

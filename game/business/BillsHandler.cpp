@@ -12,6 +12,7 @@
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
 #include "game/services/AdsManagerWrapper.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -189,7 +190,7 @@ void BillsHandler::billPaid(BillItem& pay) {
     bh::Destroy(*entry);
     CheckUnPaidBills();
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
-    pending::PlaySound("points");
+    SfxManager::PlayEffect(&SfxManager::points);
     if (UIManager* ui = UIManager::instance) ui->ClosePurchasePanel();
     if (GymManager::instance && GymManager::instance->IsTutorial) pending::TutorialContinue();
 }

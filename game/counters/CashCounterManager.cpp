@@ -9,6 +9,7 @@
 #include "game/player/CameraRaycast.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -183,13 +184,13 @@ void CashCounterManager::SelectSubsciption(int i) {
     if (i != sub) {
         // A wrong membership angers the customer; the wish stays.
         front->CustomerAngry();
-        pending::PlaySound("error");
+        SfxManager::PlayEffect(&SfxManager::error);
         bh::VibrateDevice(bh::VibrationPattern::Double);
         return;
     }
     const float price = Price(static_cast<SubscriptionType>(i));
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
-    pending::PlaySound("typing");
+    SfxManager::PlayEffect(&SfxManager::typing);
     if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + price);
     front->CustomerHappy();
     if (bh::AnalyticsService* a = bh::Services::Analytics())

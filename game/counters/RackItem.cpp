@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "game/business/Package.h"
-#include "game/core/Pending.h"
 #include "game/counters/ItemsManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/ui/SfxManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
@@ -115,7 +115,7 @@ bool RackItem::Place(StoreItem p, bool fly) {
     // A restore does not raise the stored count; new units do.
     const int stored = bh::Prefs::GetInt(QuantityKey(), 0);
     bh::Prefs::SetInt(QuantityKey(), std::max(stored, itemCount));
-    pending::PlaySound("placeItem");
+    SfxManager::PlayEffect(&SfxManager::placeItem);
     SendEvent(fmt::format("{}{}", kPlacedEvent, rackId));
     return true;
 }
@@ -136,7 +136,7 @@ void RackItem::RemoveItem() {
 
 void RackItem::RackPurchased() {
     Purchased = true;
-    pending::PlaySound("checkout");
+    SfxManager::PlayEffect(&SfxManager::checkout);
     SendEvent(PurchasedKey());
     bh::Prefs::SetInt(PurchasedKey(), 1);
 }

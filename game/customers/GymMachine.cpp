@@ -6,6 +6,7 @@
 #include "game/business/ShopManager.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
+#include "game/ui/SfxManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/base/Log.h"
@@ -73,7 +74,7 @@ void GymMachine::Purchase() {
     // A station is bought once: a second grant, however it comes, changes nothing.
     if (isPurchased) return;
     isPurchased = true;
-    pending::PlaySound("checkout");
+    SfxManager::PlayEffect(&SfxManager::checkout);
     if (bh::AnalyticsService* a = bh::Services::Analytics())
         a->SendEvent("ItemPurchased", {{"Item", purchasedPref}});
     bh::Prefs::SetInt(purchasedPref, 1);

@@ -9,6 +9,7 @@
 #include "game/player/CameraRaycast.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/venue/GymManager.h"
@@ -162,7 +163,7 @@ void PlayerManager::DisposePackage() {
     if (p && GymManager::instance && GymManager::instance->TrashPos)
         AnimateProjectile(p->gameObject(), GymManager::instance->TrashPos->position(), kThrowSeconds);
     bh::Log::Info("Dispose Package");
-    pending::PlaySound("BoxThrow");
+    SfxManager::PlayEffect(&SfxManager::BoxThrow);
     if (UIManager* ui = UIManager::instance) {
         Show(ui->interactButton, false);
         Show(ui->DropButton, false);

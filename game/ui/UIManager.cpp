@@ -11,6 +11,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/progression/DailyMissionsManager.h"
 #include "game/services/AdsManagerWrapper.h"
+#include "game/ui/SfxManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/LevelUpManager.h"
@@ -136,7 +137,7 @@ void UIManager::showNotification(std::string_view msg) {
     NotificationText->text = std::string(msg);
     bh::Transform* banner = NotificationText->transform().parent();
     bh::GameObject& shown = banner ? banner->gameObject() : NotificationText->gameObject();
-    pending::PlaySound("levelUp");
+    SfxManager::PlayEffect(&SfxManager::levelUp);
     // The banner hides itself a few seconds after the last notice.
     ShowUntilLater(shown, notificationSeconds, /*realTime=*/true);
 }
@@ -149,7 +150,7 @@ bh::Routine UIManager::ShowError(std::string error) {
     if (!ErrorText) co_return;
     ErrorText->text = error;
     ErrorText->gameObject().SetActive(true);
-    pending::PlaySound("error");
+    SfxManager::PlayEffect(&SfxManager::error);
     // Each message hides the shared line at its own end, on this component's timer.
     HideLater(ErrorText->gameObject(), kErrorSeconds);
 }
@@ -182,7 +183,7 @@ void UIManager::CustomerSatisfied() {
     const double s = std::clamp(static_cast<double>(Satisfaction()) + kSatisfactionStep, 0.0, 1.0);
     bh::Prefs::SetFloat(kSatisfactionKey, static_cast<float>(s));
     if (Emoji) Emoji->sprite = emojis[2];
-    pending::PlaySound("happy");
+    SfxManager::PlayEffect(&SfxManager::happy);
     UpdateSatisfaction();
 }
 
@@ -227,7 +228,7 @@ bh::Routine UIManager::ShowCashError() {
     Show(NotEnoughCashError, true);
     Show(PurchasePanel, false);
     if (TabletHandler::Instance) TabletHandler::Instance->ShowScreen(CashTabletScreen);
-    pending::PlaySound("error");
+    SfxManager::PlayEffect(&SfxManager::error);
     if (NotEnoughCashError) HideLater(*NotEnoughCashError, kCashErrorSeconds);
     co_return;
 }
@@ -297,7 +298,7 @@ void UIManager::BuyRack() {
         tempMach->Purchase();
         ClosePurchasePanel();
         if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
-        pending::PlaySound("points");
+        SfxManager::PlayEffect(&SfxManager::points);
     } else {
         StartRoutine(ShowCashError());
     }

@@ -6,6 +6,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/ToolButton.h"
@@ -99,7 +100,7 @@ bh::Routine WrenchHandler::Repair(bh::Ref<GymMachine> station) {
     // Stops this routine too; it runs on to its end without another wait.
     stopRepairing();
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
-    pending::PlaySound("points");
+    SfxManager::PlayEffect(&SfxManager::points);
     bh::VibrateDevice(bh::VibrationPattern::Short);
     if (GarbageHandler* g = GarbageHandler::Instance)
         g->SpawnTaskParticle(ParticlePos ? ParticlePos->position() : transform().position(), ParticlePos);

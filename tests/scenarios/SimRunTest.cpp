@@ -213,3 +213,26 @@ TEST_F(SimRunTest, AFortnightOfPlayOpensTheExpansionThenTheStoreAndMoreLicences)
     EXPECT_GE(std::stoi(last.substr(at + 9)), 3) << "further licences after the store: " << last;
     fs::remove_all(dir);
 }
+
+TEST_F(SimRunTest, TheFrontEndLeadsIntoTheSameDaysAndKeepsPlayTimeAndTheInstallDate) {
+    const fs::path hall = NewDir("sim-hall"), front = NewDir("sim-front");
+    const SimResult direct = RunSim("--days 2 --seed 3 --fresh --save-dir " + hall.string());
+    const SimResult through = RunSim("--days 2 --seed 3 --fresh --front-end --save-dir " + front.string());
+    ASSERT_EQ(direct.exitCode, 0);
+    ASSERT_EQ(through.exitCode, 0);
+    ASSERT_EQ(through.lines.size(), direct.lines.size());
+    // The splash screen and the menu pass before the doors open: the days played are the same.
+    for (std::size_t i = 1; i + 1 < direct.lines.size(); ++i) EXPECT_EQ(through.lines[i], direct.lines[i]);
+    for (const fs::path& dir : {hall, front}) {
+        SCOPED_TRACE(dir.string());
+        auto store = bh::Store::OpenFile(dir / "brasshall.db");
+        EXPECT_GT(store->GetFloat("SessionTime", 0.f), 60.f);
+        EXPECT_EQ(store->GetString("install_date", ""), "2026-01-01T00:00:00Z");
+    }
+    auto store = bh::Store::OpenFile(front / "brasshall.db");
+    EXPECT_EQ(store->GetInt("FirstTimeOpen", 0), 1);
+    EXPECT_TRUE(fs::exists(front / "reminders.json")) << "the menu scheduled the daily reminder";
+    EXPECT_FALSE(fs::exists(hall / "reminders.json"));
+    fs::remove_all(hall);
+    fs::remove_all(front);
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "game/GameFixture.h"
 #include "game/core/Formats.h"
@@ -163,9 +165,11 @@ TEST_F(GymManagerTest, ClosingWaitsForThePlayerAndTheNextDayBeginsAt8h30) {
     EXPECT_FALSE(gm().StartedcalledOnce);
     StepSeconds(30.f);
     EXPECT_FLOAT_EQ(tm().TimeOfDay(), 18.f) << "the clock stands at closing until the player ends the day";
-    ASSERT_EQ(session->recordedAnalytics()->events().size(), 2u);
-    EXPECT_EQ(session->recordedAnalytics()->events()[0].name, "DayEnded");
-    EXPECT_EQ(session->recordedAnalytics()->events()[1].name, "DayEnded_1");
+    // The play time is reported on its own every 15 s; the closing sends its two events once.
+    std::vector<std::string> closing;
+    for (const auto& e : session->recordedAnalytics()->events())
+        if (e.name != "PlayTime") closing.push_back(e.name);
+    EXPECT_EQ(closing, (std::vector<std::string>{"DayEnded", "DayEnded_1"}));
 
     ASSERT_TRUE(Tap(ui().EndDayBtn));
     Frames(2);
