@@ -11,6 +11,7 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
@@ -191,7 +192,7 @@ void BillsHandler::billPaid(BillItem& pay) {
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
     pending::PlaySound("points");
     if (UIManager* ui = UIManager::instance) ui->ClosePurchasePanel();
-    if (GymManager::instance && GymManager::instance->IsTutorial) pending::TutorialContinue();
+    if (GymManager::instance && GymManager::instance->IsTutorial) TutorialManager::ContinueLive();
 }
 
 int BillsHandler::PaidCount() {

@@ -14,12 +14,6 @@ template <class Clip>
 inline void PlayClip(const Clip& /*clip*/) {}
 /// Whole days since the install date; counted once play-time tracking exists.
 inline int RetentionDay() { return 0; }
-/// The tutorial: absent, so it never runs and no step waits for an action.
-inline bool TutorialExists() { return false; }
-inline int TutorialStep() { return -1; }
-inline void TutorialContinue() {}
-/// The tutorial's counter lock: nothing locks the counter without a tutorial.
-inline bool TutorialBlocksCounter() { return false; }
 /// Device services: the desktop app keeps the screen on and sets the frame rate itself; the network is taken
 /// as reachable.
 inline void KeepScreenOn() {}
@@ -28,9 +22,5 @@ inline bool NetworkReachable() { return true; }
 /// Player settings and venue customisation: the defaults stand until the settings screens exist.
 inline void ApplyStoredSettings() {}
 inline void ShowVenueCustomisation() {}
-/// The licence tutorial: not in the venue yet, so no licence step waits for a tap.
-inline void StartLicenseTutorial() {}
-inline int LicenceTutorialStep() { return -1; }
-inline void LicenseTutorial() {}
 
 }  // namespace brass::pending

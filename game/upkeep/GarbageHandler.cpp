@@ -137,8 +137,7 @@ void GarbageHandler::RemoveGarbage(bh::Transform* pos) {
     if (pos) SpawnTaskParticle(pos->position());
     SetMeter(Meter() - kItemWorth);
     garbageValue(Meter());
-    if (LevelUpManager* levels = LevelUpManager::instance)
-        levels->AddXp(BBInitializer::TaskReward);
+    if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
     pending::PlaySound("points");
     bh::VibrateDevice(bh::VibrationPattern::Short);
 }
