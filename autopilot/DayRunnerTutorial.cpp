@@ -212,6 +212,10 @@ bool DayRunner::PlayLicenceTutorial() {
         licenceLessonDone_ = true;
         return false;
     }
+    // A job in the hands is finished first, as a person would.
+    if (stockJob_ != StockJob::None || chore_ != Chore::None ||
+        (PlayerManager::instance && PlayerManager::instance->Carrying()))
+        return false;
     if (ui->LeaveCounter && ui->LeaveCounter->activeInHierarchy()) {
         atCounter_ = false;
         hands_->Tap(ui->LeaveCounter);
