@@ -672,6 +672,8 @@ void TutorialManager::LicenseTutorial() {
             SetTappable(otherButtons, true);
             // Every licence item is set up again: the lesson had made them all untappable.
             if (licences) licences->SetupItems();
+            bh::Log::Info("the licence lesson ended after {:.1f} game seconds",
+                          bh::Time::time() - startedAt_);
             return;
         default:
             break;
