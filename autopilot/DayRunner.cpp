@@ -68,12 +68,12 @@ std::string DayLine(const DayReport& r) {
     return fmt::format(
         "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
         "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  sold {}  licences {}  "
-        "tasks {}/{}  cups {}  bills {}/{}  cleaned {}  fixed {}  stock {}  thrown {}",
+        "tasks {}/{}  cups {}  bills {}/{}  cleaned {}  fixed {}  stock {}  thrown {}  tutorial {}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
         static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold, r.licences,
         r.tasksCompleted, r.tasksClaimed, r.cups, r.billsPaid, r.billsUnpaid, r.cleaned, r.fixed, r.stock,
-        r.thrown);
+        r.thrown, r.tutorial);
 }
 
 void DayRunner::CountArrivals() {
@@ -309,9 +309,9 @@ bool DayRunner::Act(DayReport& report) {
         // so the taps do not take turns between it and what lies under it.
         const bool screenUp = (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy()) ||
                               (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy());
-        if (serveCounter_ && !ending && !screenUp && !hands_->Busy() && !PayBillsAndHire() &&
-            !BuyLicences() && !BuyStations() && !OrderProducts() && !Stock() && !KeepTheHallUp() &&
-            !WorkTheStore())
+        if (serveCounter_ && !ending && !screenUp && !hands_->Busy() && !PlayTutorial() &&
+            !PayBillsAndHire() && !BuyLicences() && !BuyStations() && !OrderProducts() && !Stock() &&
+            !KeepTheHallUp() && !WorkTheStore())
             WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
@@ -340,6 +340,7 @@ bool DayRunner::Act(DayReport& report) {
         ReportUpkeep(r);
         ReportStaff(r);
         ReportStock(r);
+        r.tutorial = TutorialStep();
         arrived_ = 0;
     }
     if (!closed_ || reported_) return false;

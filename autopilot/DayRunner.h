@@ -49,6 +49,7 @@ struct DayReport {
     int fixed = 0;           ///< stations the hired mechanic repaired that day
     int stock = 0;           ///< units on the racks at closing
     int thrown = 0;          ///< garbage the player threw away that day
+    int tutorial = -1;       ///< the tutorial's step at closing (past its last once done; -1: never ran)
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -64,6 +65,9 @@ public:
     virtual bool Hold(bh::GameObject* object, bool down) = 0;
     /// Still carrying out an earlier act: the runner waits.
     virtual bool Busy() const { return false; }
+    /// Pushes the walk forward (`on`) or lets it go, as a person trying the stick or the walk key; true
+    /// once that was done. By default the HUD's stick is pushed up or springs back.
+    virtual bool Walk(bool on);
 };
 
 /// Hands that act at once: the player is set down where it should stand, and buttons are clicked directly.
@@ -188,7 +192,22 @@ private:
     RackItem* RackFor(StoreItem item) const;
     /// The stock and the garbage thrown into the report.
     void ReportStock(DayReport& report);
+    // The tutorial (DayRunnerTutorial.cpp).
+    /// Plays the tutorial's current step while it runs, then the licence tutorial; true while at it, so
+    /// nothing else is begun.
+    bool PlayTutorial();
+    bool PlayLicenceTutorial();
+    /// Walks up to `thing`, `gap` beyond it, and taps `button` once the view ray rests on it; false when
+    /// there is no such thing or no place to stand.
+    bool ApproachAndTap(bh::GameObject* thing, bh::GameObject* button, float gap);
 
+public:
+    /// The tutorial ran during this run (its first step was played here).
+    bool TutorialRan() const { return tutorialRan_ == 1; }
+    /// The tutorial's step now (-1 without a tutorial).
+    int TutorialStep() const;
+
+private:
     GameSession& session_;
     DirectHands direct_;
     std::vector<bh::Ref<Customer>> seen_;
@@ -276,6 +295,14 @@ private:
     std::vector<bh::Ref<bh::GameObject>> stockSkipped_;  // what could not be carried or picked up today
     int thrownCounted_ = -1;                             // garbage thrown as of the last report
     long stockLookIn_ = 0;                               // frames until the next look round for a job
+    // The tutorial.
+    int tutorialRan_ = -1;                // 1 once a step of it was played
+    int lastTutorialStep_ = -100;         // the step the frames below count for
+    long tutorialFrames_ = 0;             // frames at that step
+    bh::Ref<bh::GameObject> approached_;  // what the player has walked up to for the step
+    bool tabletClosedAfter_ = false;      // the tablet left open by the tutorial's end is closed
+    bool licenceBuyTried_ = false;        // the licence lesson's purchase was tapped
+    bool licenceLessonDone_ = false;
 };
 
 }  // namespace brass::content

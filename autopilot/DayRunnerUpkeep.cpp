@@ -10,6 +10,7 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/venue/GymManager.h"
@@ -103,8 +104,8 @@ bool DayRunner::KeepTheHallUp() {
     GymManager* gm = GymManager::instance;
     UIManager* ui = UIManager::instance;
     if (!upkeep_ || !GarbageHandler::Instance || !PlayerManager::instance || !gm->PlayerObject) return false;
-    // Chores belong to opening hours, once the doors are open.
-    if (gm->GymTimeEnded || !gm->isShopOpen) {
+    // Chores belong to opening hours, once the doors are open (the tutorial's doors open for its steps).
+    if (gm->GymTimeEnded || (!gm->isShopOpen && !TutorialManager::Running())) {
         if (chore_ != Chore::None) EndChore(false);
         return false;
     }

@@ -18,6 +18,7 @@
 #include "content/Stock.h"
 #include "content/StoreCounter.h"
 #include "content/Tablet.h"
+#include "content/Tutorial.h"
 #include "content/Upkeep.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
@@ -370,6 +371,8 @@ void BuildBrasshall(bh::Scene& s) {
     zoom.ZoomedCamera = counter.ZoomedCamera;
 
     WireStoreCounter(s, store);
+    // Last, so its start finds the venue, the clock and the HUD started.
+    BuildTutorial(s, gm, ui, mess, tablet);
 
     const json& nav = At(data, "navigation");
     bh::NavMeshSettings settings;

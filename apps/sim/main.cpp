@@ -11,6 +11,7 @@
 #include "autopilot/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/core/Formats.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
@@ -73,10 +74,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string note = session.SaveNote();
-    std::printf("start day %d  time %s  cash %s%s%s\n", UIManager::instance->Day(),
+    std::printf("start day %d  time %s  cash %s  tutorial %s%s%s\n", UIManager::instance->Day(),
                 brass::FormatClock(TimeManager::instance->TimeOfDay()).c_str(),
-                brass::FormatMoney(GymManager::instance->Cash()).c_str(), note.empty() ? "" : "  ",
-                note.c_str());
+                brass::FormatMoney(GymManager::instance->Cash()).c_str(),
+                brass::TutorialManager::WillRun() ? "runs" : "no", note.empty() ? "" : "  ", note.c_str());
 
     const long stuckFrames =
         static_cast<long>(kStuckDays * TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);

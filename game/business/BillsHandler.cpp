@@ -11,6 +11,7 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
@@ -192,7 +193,7 @@ void BillsHandler::billPaid(BillItem& pay) {
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
     SfxManager::PlayEffect(&SfxManager::points);
     if (UIManager* ui = UIManager::instance) ui->ClosePurchasePanel();
-    if (GymManager::instance && GymManager::instance->IsTutorial) pending::TutorialContinue();
+    if (GymManager::instance && GymManager::instance->IsTutorial) TutorialManager::ContinueLive();
 }
 
 int BillsHandler::PaidCount() {

@@ -4,6 +4,7 @@
 
 #include "game/business/productShopManager.h"
 #include "game/core/Pending.h"
+#include "game/progression/TutorialManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -37,7 +38,7 @@ void Package::RemoveItem() {
     SetInfo();
     SaveAll(gameObject().scene());
     if (quantity == 0 && GymManager::instance && GymManager::instance->IsTutorial)
-        pending::TutorialContinue();
+        TutorialManager::ContinueLive();
 }
 
 void Package::SaveAll(bh::Scene& scene) {

@@ -8,18 +8,8 @@
 
 namespace brass::pending {
 
-/// The tutorial: absent, so it never runs and no step waits for an action.
-inline bool TutorialExists() { return false; }
-inline int TutorialStep() { return -1; }
-inline void TutorialContinue() {}
-/// The tutorial's counter lock: nothing locks the counter without a tutorial.
-inline bool TutorialBlocksCounter() { return false; }
 /// Player settings and venue customisation: the defaults stand until the settings screens exist.
 inline void ApplyStoredSettings() {}
 inline void ShowVenueCustomisation() {}
-/// The licence tutorial: not in the venue yet, so no licence step waits for a tap.
-inline void StartLicenseTutorial() {}
-inline int LicenceTutorialStep() { return -1; }
-inline void LicenseTutorial() {}
 
 }  // namespace brass::pending

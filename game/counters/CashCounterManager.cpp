@@ -9,6 +9,7 @@
 #include "game/player/CameraRaycast.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
@@ -49,7 +50,7 @@ bh::Color WishColour(SubscriptionType s) {
 }
 int CurrentLevel() { return LevelUpManager::instance ? LevelUpManager::instance->Level() : 0; }
 bool TutorialAt(int step) {
-    return GymManager::instance && GymManager::instance->IsTutorial && pending::TutorialStep() == step;
+    return GymManager::instance && GymManager::instance->IsTutorial && TutorialManager::CurrentStep() == step;
 }
 }  // namespace
 
@@ -144,7 +145,7 @@ void CashCounterManager::StartRegister() {
     StartPolling();
     Show(TouchProtection, false);
     if (ui) Show(ui->TabletButton, false);
-    if (TutorialAt(kStepOpenCounter)) pending::TutorialContinue();
+    if (TutorialAt(kStepOpenCounter)) TutorialManager::ContinueLive();
     if (ui) Show(ui->pauseButton, false);
 }
 
@@ -231,7 +232,7 @@ void CashCounterManager::ClearCustomer() {
         bh::Tweens::Move(c->transform(), SlotPosition(k), kCloseUpSeconds);
     }
     if (TutorialAt(BBInitializer::NewTutorialAB == 1 ? kStepServed : kStepOldVariant))
-        pending::TutorialContinue();
+        TutorialManager::ContinueLive();
     DropWish();
     // The next customer is asked only with the counter view up; closed, the bubble stays hidden.
     if (open_) StartPolling();
@@ -262,7 +263,7 @@ void CashCounterManager::CloseRegister() {
         Show(ui->pauseButton, true);
     }
     if (TutorialAt(BBInitializer::NewTutorialAB == 1 ? kStepLeftCounter : kStepOldVariant))
-        pending::TutorialContinue();
+        TutorialManager::ContinueLive();
     // Back in the hall the view ray decides its buttons afresh, also for the counter still in view.
     if (CameraRaycast* ray = CameraRaycast::instance) ray->lastHighlightedObject.reset();
 }

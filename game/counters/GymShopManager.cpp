@@ -15,6 +15,7 @@
 #include "game/player/CameraRaycast.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int kStepOpenCounter = 16;  // the tutorial step that opening a counter completes
 
 bool TutorialAt(int step) {
-    return GymManager::instance && GymManager::instance->IsTutorial && pending::TutorialStep() == step;
+    return GymManager::instance && GymManager::instance->IsTutorial && TutorialManager::CurrentStep() == step;
 }
 void Vibrate() {
     if (bh::DeviceServices* d = bh::DeviceServices::Current()) d->Vibrate();
@@ -138,7 +139,7 @@ void GymShopManager::StartRegister() {
     if (ui) Show(ui->TabletButton, false);
     updateProduct();
     if (ui) Show(ui->pauseButton, false);
-    if (TutorialAt(kStepOpenCounter)) pending::TutorialContinue();
+    if (TutorialAt(kStepOpenCounter)) TutorialManager::ContinueLive();
 }
 
 bh::Routine GymShopManager::checkCustomer() {

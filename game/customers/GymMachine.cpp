@@ -6,6 +6,7 @@
 #include "game/business/ShopManager.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/SfxManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/animation/Animation.h"
@@ -30,8 +31,12 @@ void GymMachine::health(int value) {
     RepairStatus(isRepaired);
 }
 
+std::string GymMachine::PurchaseKey(const GymMachine& m) {
+    return fmt::format("{}_purchased_{}", Name(m.type), m.Id);
+}
+
 void GymMachine::Start() {
-    purchasedPref = fmt::format("{}_purchased_{}", Name(type), Id);
+    purchasedPref = PurchaseKey(*this);
     SetUpMachine();
     if (isPurchased) {
         isRepaired = health() > 0;
@@ -79,7 +84,7 @@ void GymMachine::Purchase() {
         a->SendEvent("ItemPurchased", {{"Item", purchasedPref}});
     bh::Prefs::SetInt(purchasedPref, 1);
     SetUpMachine();
-    if (GymManager::instance && GymManager::instance->IsTutorial) pending::TutorialContinue();
+    if (GymManager::instance && GymManager::instance->IsTutorial) TutorialManager::ContinueLive();
     if (ShopManager::instance) ShopManager::instance->MarkBought(*this);
 }
 

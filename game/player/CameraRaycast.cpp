@@ -8,6 +8,7 @@
 #include "game/counters/GymShopManager.h"
 #include "game/counters/RackItem.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/ToolHandler.h"
 #include "game/venue/BBInitializer.h"
@@ -89,8 +90,10 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
     const bool newVariant = BBInitializer::NewTutorialAB != 0;
     bh::Ref<bh::GameObject> ref(target);
 
-    if (target.CompareTag("CashCounter") && !holding && !pending::TutorialBlocksCounter()) {
-        if (Tutorial() && pending::TutorialStep() < (newVariant ? kCounterStep : kCounterStepOldVariant))
+    if (target.CompareTag("CashCounter") && !holding &&
+        !(TutorialManager::instance && TutorialManager::instance->BlockCounter)) {
+        if (Tutorial() &&
+            TutorialManager::CurrentStep() < (newVariant ? kCounterStep : kCounterStepOldVariant))
             return false;
         if (auto* counter = target.GetComponent<CashCounterManager>()) {
             bh::Ref<CashCounterManager> c(counter);
@@ -129,7 +132,7 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
         return true;
     }
     if (target.name == "GymForSale") {
-        Bind(ui->interactButton, [] { pending::TutorialContinue(); });
+        Bind(ui->interactButton, [] { TutorialManager::ContinueLive(); });
         return true;
     }
     if (target.CompareTag("GarbageItem") && !holding) {
@@ -146,7 +149,7 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
     }
     if ((target.CompareTag("Broom") || target.CompareTag("Spray") || target.CompareTag("Wrench")) &&
         !holding) {
-        Bind(ui->interactButton, [] { pending::TutorialContinue(); });
+        Bind(ui->interactButton, [] { TutorialManager::ContinueLive(); });
         return true;
     }
     if (!holding && !package) {
@@ -157,8 +160,9 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
     }
     if (target.CompareTag("door") && !holding) {
         if (Tutorial()) {
-            if (pending::TutorialStep() != (newVariant ? kDoorStep : kDoorStepOldVariant)) return false;
-            Bind(ui->interactButton, [] { pending::TutorialContinue(); });
+            if (TutorialManager::CurrentStep() != (newVariant ? kDoorStep : kDoorStepOldVariant))
+                return false;
+            Bind(ui->interactButton, [] { TutorialManager::ContinueLive(); });
             return true;
         }
         Bind(ui->interactButton, [] {

@@ -9,6 +9,7 @@
 #include "game/player/CameraRaycast.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
@@ -109,6 +110,7 @@ void PlayerManager::PickGarbage(bh::GameObject& item) {
     if (pkgRb) pkgRb->isKinematic = true;
     garbage_item = item;
     throwing_ = true;
+    if (TutorialManager* tutorial = TutorialManager::instance) tutorial->pickedTrash();
     HoldingSomthing = true;
     item.transform().SetParent(&GarbageCan->transform(), true);
     bh::Ref<PlayerManager> self(this);
@@ -153,8 +155,7 @@ void PlayerManager::DisposeGarbage() {
         AchievementManager::instance->AddProgress(AchievementType::GarbagePicked, 1);
     ++GarbageThrown;
     FreeHands();
-    if (GymManager::instance && GymManager::instance->IsTutorial && ++trashCounter == kTutorialTrashPieces)
-        pending::TutorialContinue();
+    if (TutorialManager* tutorial = TutorialManager::instance) tutorial->ItemTrashed();
     if (CameraRaycast::instance) CameraRaycast::instance->lastHighlightedObject.reset();
 }
 

@@ -30,7 +30,6 @@ public:
     static constexpr float kGarbageSeconds = 0.7f;  // [game seconds] garbage flies into the can
     static constexpr float kThrowSeconds = 0.7f;    // [game seconds] a package thrown to the trash point
     static constexpr float kThrowArcHeight = 1.f;   // [m] the throw's top above the straight line
-    static constexpr int kTutorialTrashPieces = 3;  // garbage thrown that advances the tutorial
     static constexpr int kPathResolution = 10;
 
     bh::GameObject* GarbageCan = nullptr;             // the player's can; shown when garbage is picked up
@@ -43,7 +42,6 @@ public:
     bool HoldingSomthing = false;  // the hands are busy: a tool, a package or garbage in flight
     bh::Ref<bh::Rigidbody> pkgRb;  // the body of the last thing taken
 
-    int trashCounter = 0;   // garbage thrown during the tutorial
     int GarbageThrown = 0;  // run-time: garbage thrown away since the scene started (for reports)
 
     static inline PlayerManager* instance = nullptr;

@@ -10,6 +10,7 @@
 #include "game/customers/GymMachine.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/SfxManager.h"
 #include "game/venue/BBInitializer.h"
@@ -457,10 +458,13 @@ void UIManager::CloseLevelUpScreen() {
     bh::Time::timeScale(1.f);
     Show(levelUpPanel, false);
     const int level = LevelUpManager::instance ? LevelUpManager::instance->Level() : 0;
-    // After the first level-up: ask for a rating, and teach the licences.
+    // After the first level-up: ask for a rating, and teach the licences (both wait for the end of the
+    // tutorial when it runs).
     if (level == 1) {
-        Show(RateUsPanel, true);
-        if (BBInitializer::ShowTutorial == 1) pending::StartLicenseTutorial();
+        if (TutorialManager* tutorial = TutorialManager::instance)
+            tutorial->FirstLevelUpClosed();
+        else
+            Show(RateUsPanel, true);
     }
 }
 

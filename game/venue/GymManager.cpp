@@ -13,6 +13,7 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
 #include "game/customers/Customer.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/services/SessionTime.h"
 #include "game/ui/Radio.h"
@@ -105,8 +106,8 @@ void GymManager::Start() {
         bh::Prefs::SetFloat(kCashKey, 0.f);
     }
     // A new player gets the tutorial, once the venue has one to give.
-    IsTutorial =
-        BBInitializer::ShowTutorial == 1 && !bh::StoredFlag(kMartTutorialKey) && pending::TutorialExists();
+    IsTutorial = BBInitializer::ShowTutorial == 1 && !bh::StoredFlag(kMartTutorialKey) &&
+                 TutorialManager::instance != nullptr;
     if (UIManager::instance) Show(UIManager::instance->ToolsButton, false);
     CustomersSpawned.clear();
     PurchasedMachines.clear();  // stations add themselves once they exist in the venue

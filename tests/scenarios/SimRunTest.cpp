@@ -75,6 +75,16 @@ TEST_F(SimRunTest, SameSeedSameChecksumAndOneLinePerDay) {
     EXPECT_EQ(first.lines.back().rfind("checksum ", 0), 0u);
     EXPECT_EQ(first.lines.back().size(), std::string("checksum ").size() + 16);
     EXPECT_EQ(first.lines, second.lines);
+    // A new save gets the tutorial, and the scripted player finishes it on the first day.
+    EXPECT_NE(first.lines[0].find("  tutorial runs"), std::string::npos) << first.lines[0];
+    for (int d = 1; d <= 3; ++d) {
+        const std::string& line = first.lines[static_cast<std::size_t>(d)];
+        EXPECT_EQ(line.substr(line.size() - std::string(" tutorial 23").size()), " tutorial 23") << line;
+    }
+    auto saved = bh::Store::Snapshot(a / "brasshall.db");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetInt("MartTutorial", 0), 1) << "the finished tutorial is stored";
+    EXPECT_FALSE(saved->HasKey("TutorialRunning"));
     fs::remove_all(a);
     fs::remove_all(b);
 }
@@ -187,7 +197,7 @@ TEST_F(SimRunTest, KilledRunResumesCashAndTimeFromTheStore) {
     ASSERT_EQ(resumed.exitCode, 0);
     ASSERT_FALSE(resumed.lines.empty());
     const std::string want = "start day " + std::to_string(day) + "  time " + brass::FormatClock(time) +
-                             "  cash " + brass::FormatMoney(cash);
+                             "  cash " + brass::FormatMoney(cash) + "  tutorial no";
     EXPECT_EQ(resumed.lines[0], want) << "a kill must never damage the save or lose what it had stored";
     fs::remove_all(dir);
 }

@@ -114,9 +114,10 @@ TEST(StockDay, TheScriptedPlayerOrdersCarriesFillsTheRackAndThrowsTheGarbageAway
     EXPECT_FLOAT_EQ(report.spent, 15.f) << "a pack of water, six units' price";
     RackItem& rack = *ItemsManager::instance->racks.front();
     EXPECT_EQ(rack.item, StoreItem::Water);
-    EXPECT_EQ(rack.itemCount, 12) << "the package was emptied onto the rack";
-    EXPECT_EQ(report.stock, 12);
-    EXPECT_EQ(session.store().GetInt("rack_1_ItemQuantity"), 12);
+    // Every unit of the pack reached the rack; what the store sold since has left it.
+    EXPECT_EQ(rack.itemCount + report.sold, 12) << "the package was emptied onto the rack";
+    EXPECT_EQ(report.stock, rack.itemCount);
+    EXPECT_EQ(session.store().GetInt("rack_1_ItemQuantity"), rack.itemCount);
     for (Package* p : session.engine().scene().FindObjectsOfType<Package>())
         ADD_FAILURE() << "a package is left in the hall: " << p->quantity << " units, tag "
                       << p->gameObject().tag;

@@ -299,7 +299,11 @@ TEST_F(GymShopTest, CustomersQueueAtTheStoreOnlyWithItsLicence) {
             gm().GenerateCustomerNow();
             StepSeconds(12.f);
             // A level-up screen stops the game until it is closed.
-            if (ui().levelUpPanel->activeSelf()) Tap(&ui().CloseLevelButton->gameObject());
+            if (ui().levelUpPanel->activeSelf()) {
+                Tap(&ui().CloseLevelButton->gameObject());
+                // The licence lesson of the first level-up takes the player off the counter: back to it.
+                members.StartRegister();
+            }
             if (!members.WishShown()) continue;
             members.SelectSubsciption(members.sub);
             StepSeconds(1.1f);
