@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
@@ -131,7 +131,8 @@ void MarketingManager::Place(int b) {
         bh::Log::Info("AD PLACED {}", gm->CustomerMultiplier());
     }
     updateBillBoards();
-    if (gm && gm->IsTutorial) pending::TutorialContinue();
+    // During the tutorial a billboard placed moves it on, whatever its step.
+    if (TutorialManager::Running()) TutorialManager::ContinueLive();
     if (UIManager* ui = UIManager::instance) ui->ClosePurchasePanel();
 }
 

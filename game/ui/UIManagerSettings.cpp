@@ -6,14 +6,15 @@
 
 #include "game/business/MarketingManager.h"
 #include "game/business/TabletHandler.h"
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/base/Log.h"
 #include "platform/input/FirstPersonController.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
+#include "platform/services/System.h"
 #include "platform/services/Translations.h"
 #include "platform/services/WebLinks.h"
 #include "platform/storage/Store.h"
@@ -22,9 +23,6 @@
 
 namespace brass {
 namespace {
-// The steps of the first day that the panels themselves complete.
-constexpr int kLanguageStep = -1;
-constexpr int kRenameStep = 4;
 constexpr const char* kNoMainMenu = "The main menu is not available";
 
 bh::Camera* CameraOn(bh::GameObject* o) { return o ? o->GetComponent<bh::Camera>() : nullptr; }
@@ -34,11 +32,6 @@ int StyleIndex(int stored, int design, std::size_t n) {
     const int count = static_cast<int>(n);
     if (stored >= 0 && stored < count) return stored;
     return std::clamp(design, 0, std::max(0, count - 1));
-}
-
-bool TutorialAt(int step) {
-    const GymManager* gm = GymManager::instance;
-    return gm && gm->IsTutorial && pending::TutorialStep() == step;
 }
 
 /// The translation of `term`, or the term itself when there is none.
@@ -113,7 +106,8 @@ void UIManager::SetFrameRate(float i) {
     bh::Prefs::SetInt(kFrameRateKey, static_cast<int>(i));
     // Set without telling the slider's listeners, which would come straight back here.
     if (FrameRateSlider) FrameRateSlider->SetValueWithoutNotify(i);
-    bh::Log::Info("FPS {}", bh::Display::RefreshRate());
+    if (const bh::SystemService* system = bh::SystemService::Current())
+        bh::Log::Info("FPS {}", system->DisplayRefreshRate());
 }
 
 void UIManager::SetShadows(float i) {
@@ -156,7 +150,8 @@ void UIManager::SetRenamePanel(bool status) {
         return;
     }
     ChangeCanvasCamera(FpsCam);
-    if (TutorialAt(kRenameStep)) pending::TutorialContinue();
+    // The tutorial's naming step ends here, at that step only.
+    if (TutorialManager::instance) TutorialManager::instance->RenamePanelClosed();
     const bool tutorial = GymManager::instance && GymManager::instance->IsTutorial;
     if (!tablet) return;
     if (!tutorial)
@@ -269,7 +264,8 @@ void UIManager::SetLanguagePanel(bool status) {
     Show(pauseButton, !status);
     // Under the pause screen the HUD stays hidden until the game resumes.
     Show(PlayerCanvas, !status && !paused_);
-    if (!status && TutorialAt(kLanguageStep)) pending::TutorialContinue();
+    // The tutorial's first step waits for this panel to close, at that step only.
+    if (!status && TutorialManager::instance) TutorialManager::instance->LanguagePanelClosed();
 }
 
 void UIManager::UpdateLanguageToggle(int i) {

@@ -2,21 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "platform/base/Log.h"
+#include "platform/services/System.h"
 
 namespace bh {
 namespace {
-LinkOpener*& CurrentOpener() {
-    static LinkOpener* opener = nullptr;
-    return opener;
-}
-
-int& RefreshSlot() {
-    static int hz = 60;
-    return hz;
-}
-
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -41,40 +33,17 @@ bool IsOpenableUrl(std::string_view url) {
     });
 }
 
-LinkOpener::~LinkOpener() {
-    if (CurrentOpener() == this) CurrentOpener() = nullptr;
-}
-
-LinkOpener* LinkOpener::Current() { return CurrentOpener(); }
-void LinkOpener::SetCurrent(LinkOpener* opener) { CurrentOpener() = opener; }
-
 bool OpenWebLink(std::string_view url) {
     if (!IsOpenableUrl(url)) {
         Log::Warning("refusing to open {:?}: only http:// and https:// links open", std::string(url));
         return false;
     }
-    LinkOpener* opener = LinkOpener::Current();
-    if (!opener) {
+    SystemService* system = SystemService::Current();
+    if (!system) {
         Log::Info("no browser to open {}", std::string(url));
         return false;
     }
-    return opener->Open(url);
+    return system->OpenUrl(url);
 }
-
-RecordingLinkOpener::RecordingLinkOpener() : previous_(LinkOpener::Current()) {
-    LinkOpener::SetCurrent(this);
-}
-
-RecordingLinkOpener::~RecordingLinkOpener() {
-    if (LinkOpener::Current() == this) LinkOpener::SetCurrent(previous_);
-}
-
-bool RecordingLinkOpener::Open(std::string_view url) {
-    opened_.emplace_back(url);
-    return true;
-}
-
-int Display::RefreshRate() { return RefreshSlot(); }
-void Display::SetRefreshRate(int hz) { RefreshSlot() = hz > 0 ? hz : 60; }
 
 }  // namespace bh

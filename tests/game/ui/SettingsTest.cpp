@@ -9,8 +9,8 @@
 #include "game/business/TabletHandler.h"
 #include "platform/input/FirstPersonController.h"
 #include "platform/scene/Time.h"
+#include "platform/services/System.h"
 #include "platform/services/Translations.h"
-#include "platform/services/WebLinks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
@@ -222,21 +222,20 @@ TEST_F(SettingsTest, ThePauseStopsGameTimeWhileItsOwnFadeRuns) {
     EXPECT_TRUE(TabletHandler::Instance->IsOpen());
 }
 
-TEST_F(SettingsTest, LeavingForAMainMenuThatDoesNotExistKeepsThePausedGame) {
+TEST_F(SettingsTest, TheMainMenuButtonLeavesForTheMenuWithTimeRunning) {
     Start();
+    // From a pause over the day-end screen, which had stopped time.
+    tm().IsEventsOn = tm().IsDayCycleOn = true;
+    tm().TimeOfDay(17.7f);
+    StepSeconds(1.6f);
+    ASSERT_TRUE(Tap(ui().EndDayBtn));
+    Frames(2);
+    ASSERT_FLOAT_EQ(bh::Time::timeScale(), 0.f);
     ui().PauseGame();
     ASSERT_TRUE(Tap(Named("MainMenuButton")));
     Frames(2);
-    ASSERT_NE(UIManager::instance, nullptr) << "the gameplay scene is still loaded";
-    EXPECT_TRUE(ui().IsPaused());
-    EXPECT_FLOAT_EQ(bh::Time::timeScale(), 0.f);
-    EXPECT_EQ(ui().NotificationText->text, "The main menu is not available");
-
-    // With the scene there, the game leaves for it with time running.
-    session->engine().scenes().Register("MainMenu", [](bh::Scene& s) { s.CreateObject("Menu"); });
-    ui().MainMenu();
-    Frames(2);
-    EXPECT_EQ(UIManager::instance, nullptr);
+    EXPECT_EQ(UIManager::instance, nullptr) << "the hall is left";
+    EXPECT_EQ(session->engine().scenes().activeScene()->name(), "MainMenu");
     EXPECT_FLOAT_EQ(bh::Time::timeScale(), 1.f);
 }
 
@@ -277,14 +276,15 @@ TEST_F(SettingsTest, TheNameAndCustomisationPanelsTakeTheViewAndGiveTheTabletBac
 
 TEST_F(SettingsTest, OnlyWebLinksReachTheBrowser) {
     Start();
-    bh::RecordingLinkOpener browser;
+    auto* device = dynamic_cast<bh::HeadlessSystem*>(bh::SystemService::Current());
+    ASSERT_NE(device, nullptr) << "the session installs a headless device";
     ui().PauseGame();
     ASSERT_TRUE(Tap(Named("Link0")));
     ui().OpenURL("file:///etc/passwd");
     ui().OpenURL("javascript:alert(1)");
     ui().OpenURL("https://example.org/a b");
-    ASSERT_EQ(browser.opened().size(), 1u);
-    EXPECT_EQ(browser.opened()[0].rfind("https://", 0), 0u);
+    ASSERT_EQ(device->openedUrls().size(), 1u);
+    EXPECT_EQ(device->openedUrls()[0].rfind("https://", 0), 0u);
 }
 
 TEST_F(SettingsTest, EveryTermShownHasATextInEveryLanguage) {
