@@ -312,7 +312,7 @@ bool DayRunner::Act(DayReport& report) {
         const bool screenUp = (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy()) ||
                               (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy());
         if (serveCounter_ && !ending && !screenUp && !hands_->Busy() && !PlayTutorial() &&
-            !PayBillsAndHire() && !BuyLicences() && !BuyStations() && !BuyBillboards() && !OrderProducts() &&
+            !PayBillsAndHire() && !BuyLicences() && !BuyBillboards() && !BuyStations() && !OrderProducts() &&
             !Stock() && !KeepTheHallUp() && !WorkTheStore())
             WorkTheCounter();
     }
