@@ -124,7 +124,8 @@ bool PanelOpen() {
     if (ui->FPController && !ui->FPController->activeInHierarchy()) return true;
     for (const bh::GameObject* panel :
          {ui->PurchasePanel, ui->DayEndPanel, ui->levelUpPanel, ui->RateUsPanel, ui->ChristmasPanel,
-          ui->DailyRewardPanel, ui->DailyMissionPanel, ui->AchievementsPanel})
+          ui->DailyRewardPanel, ui->DailyMissionPanel, ui->AchievementsPanel, ui->PausePanel,
+          ui->LanguagePanel, ui->ChangePanel, ui->CustomizationPanel})
         if (Shown(panel)) return true;
     return false;
 }

@@ -7,6 +7,7 @@
 #include "content/Tablet.h"
 #include "game/GameFixture.h"
 #include "game/business/TabletHandler.h"
+#include "game/progression/TutorialManager.h"
 #include "platform/input/FirstPersonController.h"
 #include "platform/scene/Time.h"
 #include "platform/services/System.h"
@@ -285,6 +286,19 @@ TEST_F(SettingsTest, OnlyWebLinksReachTheBrowser) {
     ui().OpenURL("https://example.org/a b");
     ASSERT_EQ(device->openedUrls().size(), 1u);
     EXPECT_EQ(device->openedUrls()[0].rfind("https://", 0), 0u);
+}
+
+TEST_F(SettingsTest, TheTutorialSpeaksTheLanguageChosenOnItsFirstPanel) {
+    bh::Log::SetMinLevel(bh::LogLevel::Warning);
+    session = std::make_unique<content::GameSession>(content::SessionOptions{});
+    ASSERT_TRUE(session->Start());
+    session->Step();
+    ASSERT_TRUE(ui().LanguagePanel->activeSelf()) << "a new player starts on the language panel";
+    ASSERT_TRUE(Tap(Named("Languagede")));
+    ASSERT_TRUE(Tap(Named("CloseLanguage")));
+    StepSeconds(2.f);
+    EXPECT_EQ(TutorialManager::instance->Objective(), "Ziel") << "the first objective, in German";
+    EXPECT_EQ(session->store().GetString("Language", ""), "de");
 }
 
 TEST_F(SettingsTest, EveryTermShownHasATextInEveryLanguage) {
