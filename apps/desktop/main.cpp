@@ -216,6 +216,9 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                         ui->ResumeGame();
                 }
                 controls.paused = pauseShown = ui->IsPaused();
+            } else {
+                // Outside the hall (the splash screen, the menu) there is no pause screen to open.
+                controls.paused = pauseShown = false;
             }
             controls.Update(scene, worldOverlay);
 
