@@ -8,6 +8,7 @@
 #include "content/ContentData.h"
 #include "content/Tablet.h"
 #include "game/business/LicenseManager.h"
+#include "game/business/MarketingManager.h"
 #include "game/business/ShopManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
@@ -68,12 +69,13 @@ std::string DayLine(const DayReport& r) {
     return fmt::format(
         "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
         "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  sold {}  licences {}  "
-        "tasks {}/{}  cups {}  bills {}/{}  cleaned {}  fixed {}  stock {}  thrown {}  tutorial {}",
+        "tasks {}/{}  cups {}  bills {}/{}  cleaned {}  fixed {}  stock {}  thrown {}  tutorial {}  "
+        "billboards {}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
         static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold, r.licences,
         r.tasksCompleted, r.tasksClaimed, r.cups, r.billsPaid, r.billsUnpaid, r.cleaned, r.fixed, r.stock,
-        r.thrown, r.tutorial);
+        r.thrown, r.tutorial, r.billboards);
 }
 
 void DayRunner::CountArrivals() {
@@ -310,8 +312,8 @@ bool DayRunner::Act(DayReport& report) {
         const bool screenUp = (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy()) ||
                               (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy());
         if (serveCounter_ && !ending && !screenUp && !hands_->Busy() && !PlayTutorial() &&
-            !PayBillsAndHire() && !BuyLicences() && !BuyStations() && !OrderProducts() && !Stock() &&
-            !KeepTheHallUp() && !WorkTheStore())
+            !PayBillsAndHire() && !BuyLicences() && !BuyBillboards() && !BuyStations() && !OrderProducts() &&
+            !Stock() && !KeepTheHallUp() && !WorkTheStore())
             WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
@@ -337,6 +339,7 @@ bool DayRunner::Act(DayReport& report) {
         r.cash = gm->Cash();
         r.timeOfDay = TimeManager::instance->TimeOfDay();
         r.licences = LicenseManager::OwnedCount();
+        r.billboards = MarketingManager::instance ? MarketingManager::instance->BoughtCount() : 0;
         ReportUpkeep(r);
         ReportStaff(r);
         ReportStock(r);

@@ -47,6 +47,7 @@ struct DayReport {
     int billsUnpaid = 0;     ///< bills still unpaid at closing
     int cleaned = 0;         ///< pieces of mess the hired cleaner took away that day
     int fixed = 0;           ///< stations the hired mechanic repaired that day
+    int billboards = 0;      ///< billboards owned at closing
     int stock = 0;           ///< units on the racks at closing
     int thrown = 0;          ///< garbage the player threw away that day
     int tutorial = -1;       ///< the tutorial's step at closing (past its last once done; -1: never ran)
@@ -176,6 +177,11 @@ private:
     bool NextPayment(bh::GameObject*& tap, int& screen, std::string& panelName) const;
     /// The bills paid, the bills unpaid and the workers' work of the day into the report.
     void ReportStaff(DayReport& report);
+    /// Rents billboards on the tablet's marketing screen at a calm moment, after the stations, while the
+    /// cash pays for one with the reserve left over (content/data/runner.json). True while at it.
+    bool BuyBillboards();
+    /// The first billboard not bought yet that the cash pays for with the reserve left over; -1 for none.
+    int BillboardToBuy();
     // The product chain (DayRunnerStock.cpp).
     /// Orders packs on the tablet's product screen at a calm moment; true while at it.
     bool OrderProducts();
@@ -277,6 +283,12 @@ private:
     int billsScreen_ = -1;  // the tablet screens of the bills and of staff hiring
     int staffScreen_ = -1;
     int billsPaidCounted_ = -1;  // bills paid as of the last report
+    // Renting billboards.
+    bool marketing_ = false;
+    long marketingFrames_ = 0;       // frames the trip has taken
+    int marketedOnDay_ = 0;          // a trip a day at most
+    int marketingScreen_ = -1;       // the tablet screen of the billboards
+    float billboardReserve_ = -1.f;  // [cash] kept after renting one; read on first use
     // Ordering and stocking.
     bool ordering_ = false;
     long orderFrames_ = 0;     // frames the ordering trip has taken

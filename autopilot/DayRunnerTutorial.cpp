@@ -88,7 +88,7 @@ bool DayRunner::PlayTutorial() {
     CashCounterManager* counter = CashCounterManager::Instance;
     switch (t->step) {
         case TutorialManager::kStepLanguage:
-            hands_->Tap(Child(t->LanguagePanel, "LanguageEnglish"));
+            hands_->Tap(Child(t->LanguagePanel, "CloseLanguage"));
             return true;
         case 0:
         case 1:

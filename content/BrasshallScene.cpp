@@ -10,7 +10,9 @@
 #include "content/FrontEnd.h"
 #include "content/Hud.h"
 #include "content/Licences.h"
+#include "content/Marketing.h"
 #include "content/Progression.h"
+#include "content/Settings.h"
 #include "content/SoundDesk.h"
 #include "content/Sounds.h"
 #include "content/Staff.h"
@@ -350,6 +352,8 @@ void BuildBrasshall(bh::Scene& s) {
     hands.cameraLook = &walker;
     BuildLicenceEffects(s, gm, mess);
     TabletHandler& tablet = BuildTablet(s, ui);
+    BuildMarketing(s, tablet);
+    BuildSettings(s, ui, tablet);
     BuildStaff(s, tablet, ui);
     BuildProgression(s, ui);
     BuildSoundDesk(s, ui, gm);

@@ -7,6 +7,9 @@
 
 namespace brass::content {
 
+/// The translation table's data file.
+inline constexpr const char* kTranslationsFile = "translations.json";
+
 /// Where the data files are: $BRASSHALL_CONTENT_DIR when set, else the source tree's content/data.
 std::filesystem::path DataDir();
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "content/BrasshallScene.h"
+#include "content/ContentData.h"
 #include "content/FrontEnd.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/DailyNotification.h"
@@ -91,6 +92,14 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     }
     bh::CalendarService::SetCurrent(calendar_.get());
 
+    // Every text with a term shows in the chosen language; the player's own choice is applied by the HUD.
+    translations_ = std::make_unique<bh::Translations>();
+    std::string why;
+    if (!translations_->Load(LoadText(kTranslationsFile), &why))
+        bh::Log::Error("{}: {}", kTranslationsFile, why);
+    const std::string language = translations_->MatchLocale(options_.language);
+    if (!language.empty()) translations_->SetLanguage(language);
+    translations_->Install();
     // The device: the app's own services when it installed them, else a headless stand-in.
     if (!bh::SystemService::Current()) system_ = std::make_unique<bh::HeadlessSystem>();
     // The pending reminder lives beside the save in a player's run, in memory otherwise.
@@ -115,6 +124,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 GameSession::~GameSession() {
     engine_->Shutdown();
     engine_.reset();
+    translations_.reset();
     bh::Services::SetRemoteConfig(nullptr);
     bh::Services::SetAnalytics(nullptr);
     bh::Services::SetAttribution(nullptr);

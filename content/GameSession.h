@@ -14,6 +14,7 @@
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/Review.h"
 #include "platform/services/System.h"
+#include "platform/services/Translations.h"
 #include "platform/storage/Store.h"
 
 namespace brass::content {
@@ -28,6 +29,11 @@ struct SessionOptions {
     /// in-game day after it is the next calendar date, so a run never depends on the day it is made; empty:
     /// the device's own clock (a person's game).
     std::string calendarStart = kDefaultCalendarStart;
+    /// The language the texts show in until the player chooses one: a language code or a locale name
+    /// ("de", "de_DE.UTF-8"); one the translation table does not have gives its first language (English).
+    std::string language = kDefaultLanguage;
+
+    static constexpr const char* kDefaultLanguage = "en";
     /// Start on the splash screen and pass the main menu; off: start in the hall (the runner, the tests).
     bool frontEnd = false;
     /// The splash screen switches the diagnostic log off for the run (a player's game).
@@ -75,6 +81,7 @@ private:
     std::unique_ptr<bh::RecordingAnalytics> recorded_;
     std::unique_ptr<bh::AdService> ads_;
     std::unique_ptr<bh::CalendarService> calendar_;
+    std::unique_ptr<bh::Translations> translations_;
     std::unique_ptr<bh::HeadlessSystem> system_;  // when the app installed no system services of its own
     std::unique_ptr<bh::LocalReminders> reminders_;
     std::unique_ptr<bh::LocalReview> review_;

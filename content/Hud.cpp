@@ -1,5 +1,7 @@
 #include "content/Hud.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -59,6 +61,15 @@ bh::Text& Label(bh::GameObject& o, std::string text, int size, bh::Color c = bh:
     return t;
 }
 
+/// Shows a fixed text through its translation, the English text being the term; the symbols ("X", "II",
+/// "+") stay as they are.
+bh::Text& Translated(bh::Text& t) {
+    if (t.text.size() > 2 && std::any_of(t.text.begin(), t.text.end(),
+                                         [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+        t.SetTerm(t.text);
+    return t;
+}
+
 bh::Text& TextBox(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, std::string text,
                   int fontSize) {
     return Label(Box(parent, std::move(name), anchor, pos, size), std::move(text), fontSize);
@@ -70,7 +81,9 @@ bh::Button& ButtonBox(bh::Transform& parent, std::string name, Vec2 anchor, Vec2
     auto& r = *b.GetComponent<bh::RectTransform>();
     r.anchorMin = r.anchorMax = r.pivot = anchor;
     b.GetComponent<bh::Image>()->color = kButton;
-    b.transform().Find("Label")->gameObject().GetComponent<bh::Text>()->fontSize = 44;
+    auto* text = b.transform().Find("Label")->gameObject().GetComponent<bh::Text>();
+    text->fontSize = 44;
+    Translated(*text);
     return b;
 }
 
@@ -105,10 +118,10 @@ void BuildLevelUp(bh::Transform& canvas, UIManager& ui, const nlohmann::json& hu
     bh::GameObject& panel = Panel(canvas, "levelUpPanel", kPanel);
     bh::Transform& p = panel.transform();
     ui.LevelText = &TextBox(p, "LevelText", kCentre, {0.f, 360.f}, {900.f, 140.f}, "LEVEL 02", 110);
-    TextBox(p, "CustomersLabel", kCentre, {-220.f, 180.f}, {420.f, 90.f}, "Customers", 52);
+    Translated(TextBox(p, "CustomersLabel", kCentre, {-220.f, 180.f}, {420.f, 90.f}, "Customers", 52));
     ui.LevelCustomersText =
         &TextBox(p, "LevelCustomersText", kCentre, {240.f, 180.f}, {420.f, 90.f}, "0", 52);
-    TextBox(p, "EarningsLabel", kCentre, {-220.f, 80.f}, {420.f, 90.f}, "Earnings", 52);
+    Translated(TextBox(p, "EarningsLabel", kCentre, {-220.f, 80.f}, {420.f, 90.f}, "Earnings", 52));
     ui.LevelEarningsText =
         &TextBox(p, "LevelEarningsText", kCentre, {240.f, 80.f}, {420.f, 90.f}, "00.00$", 52);
     ui.LicencesText = &TextBox(p, "LicencesText", kCentre, {0.f, -110.f}, {1300.f, 240.f}, "", 48);
@@ -122,7 +135,8 @@ void BuildLevelUp(bh::Transform& canvas, UIManager& ui, const nlohmann::json& hu
 
     bh::GameObject& rate = Box(canvas, "RateUsPanel", kCentre, {0.f, 0.f}, {1000.f, 600.f});
     rate.AddComponent<bh::Image>().color = kPanel;
-    TextBox(rate.transform(), "RateUsText", kCentre, {0.f, 80.f}, {900.f, 200.f}, "Enjoying Brasshall?", 64);
+    Translated(TextBox(rate.transform(), "RateUsText", kCentre, {0.f, 80.f}, {900.f, 200.f},
+                       "Enjoying Brasshall?", 64));
     bh::GameObject* r = &rate;
     CloseBox(rate.transform(), "CloseRateUs").AddListener([r] { r->SetActive(false); });
     rate.SetActive(false);
@@ -134,7 +148,8 @@ bh::GameObject& ClosablePanel(bh::Transform& canvas, std::string name, std::stri
                               std::function<void()> close) {
     bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, 0.f}, {1300.f, 820.f});
     panel.AddComponent<bh::Image>().color = kPanel;
-    TextBox(panel.transform(), name + "Title", kTop, {0.f, -40.f}, {1100.f, 100.f}, std::move(title), 64);
+    Translated(TextBox(panel.transform(), name + "Title", kTop, {0.f, -40.f}, {1100.f, 100.f},
+                       std::move(title), 64));
     CloseBox(panel.transform(), "Close" + name).AddListener(std::move(close));
     panel.SetActive(false);
     return panel;
@@ -143,13 +158,14 @@ bh::GameObject& ClosablePanel(bh::Transform& canvas, std::string name, std::stri
 void BuildDayEnd(bh::Transform& canvas, UIManager& ui) {
     bh::GameObject& panel = Panel(canvas, "DayEndPanel", kPanel);
     bh::Transform& p = panel.transform();
-    TextBox(p, "Title", kCentre, {0.f, 380.f}, {900.f, 110.f}, "DAY", 80);
+    Translated(TextBox(p, "Title", kCentre, {0.f, 380.f}, {900.f, 110.f}, "DAY", 80));
     ui.DayText = &TextBox(p, "DayText", kCentre, {0.f, 270.f}, {400.f, 110.f}, "01", 90);
     const char* rows[] = {"Customers", "Earnings", "Spent", "Profit"};
     bh::Text** values[] = {&ui.CustomersText, &ui.EarningsText, &ui.SpentText, &ui.ProfitText};
     for (int i = 0; i < 4; ++i) {
         const float y = 130.f - 100.f * static_cast<float>(i);
-        TextBox(p, std::string(rows[i]) + "Label", kCentre, {-220.f, y}, {420.f, 90.f}, rows[i], 52)
+        Translated(
+            TextBox(p, std::string(rows[i]) + "Label", kCentre, {-220.f, y}, {420.f, 90.f}, rows[i], 52))
             .alignment = bh::Text::Align::Left;
         *values[i] = &TextBox(p, std::string(rows[i]) + "Text", kCentre, {240.f, y}, {420.f, 90.f}, "0", 52);
         (*values[i])->alignment = bh::Text::Align::Right;
@@ -200,7 +216,7 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
             Box(pc, tools[i], kBottomRight, {-460.f, 290.f}, {kActionButton + 40.f, kActionButton + 40.f});
         b.AddComponent<bh::Image>().color = kButton;
         b.AddComponent<bh::PressButton>();
-        Label(Inset(b.transform(), "Label"), toolLabels[i], 40);
+        Translated(Label(Inset(b.transform(), "Label"), toolLabels[i], 40));
         b.SetActive(false);
         *toolFields[i] = &b;
     }
@@ -313,7 +329,7 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     // Notices and markers.
     bh::GameObject& noCash = Box(mc, "NotEnoughCashError", kCentre, {0.f, 200.f}, {900.f, 120.f});
     noCash.AddComponent<bh::Image>().color = bh::Color{0.6f, 0.1f, 0.1f, 0.9f};
-    Label(Inset(noCash.transform(), "NotEnoughCashText"), "NOT ENOUGH CASH!", 60);
+    Translated(Label(Inset(noCash.transform(), "NotEnoughCashText"), "NOT ENOUGH CASH!", 60));
     noCash.SetActive(false);
     ui.NotEnoughCashError = &noCash;
     bh::GameObject& bill = ClosablePanel(mc, "UnPaidBill", "A BILL IS WAITING IN THE TABLET", {});
@@ -382,7 +398,7 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         .AddListener([m] { m->openAchievements(true); });
 
     bh::GameObject& morning = Panel(mc, "SkipDayScreen", bh::Color{1.f, 0.85f, 0.55f, 0.95f});
-    Label(Inset(morning.transform(), "Title"), "GOOD MORNING!", 96, bh::Color::Black());
+    Translated(Label(Inset(morning.transform(), "Title"), "GOOD MORNING!", 96, bh::Color::Black()));
     morning.SetActive(false);
     // Under the level-up screen: that screen stops game time, and with it the morning screen's own timer, so
     // a morning screen over it would hide its continue button for good.

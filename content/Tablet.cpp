@@ -280,7 +280,9 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
         auto& tabRect = *tab.GetComponent<bh::RectTransform>();
         tabRect.anchorMin = tabRect.anchorMax = tabRect.pivot = kTopLeft;
         tab.GetComponent<bh::Image>()->color = kTab;
-        tab.transform().Find("Label")->gameObject().GetComponent<bh::Text>()->fontSize = 32;
+        bh::Text& tabLabel = *tab.transform().Find("Label")->gameObject().GetComponent<bh::Text>();
+        tabLabel.fontSize = 32;
+        tabLabel.SetTerm(info.title);
         Picture(Anchored(tab.gameObject(), "Edge", kBottom, Vec2(0.f), {kTabSize.x, 8.f}), kTabEdge);
         bh::GameObject& marker =
             Anchored(tab.gameObject(), "Selected", kBottom, Vec2(0.f), {kTabSize.x, 14.f});
@@ -293,7 +295,8 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
         bh::GameObject& screen = Inside(display, info.name + "Screen", kMargin, kScreenTop, kMargin, kMargin);
         Words(Anchored(screen, "Title", kTop, Vec2(0.f),
                        {kTabletSize.x - 2.f * (kBezel + kMargin), kTitleHeight}),
-              info.title, 52);
+              info.title, 52)
+            .SetTerm(info.title);
         if (index == store) BuildStore(s, screen);
         if (index == licenceScreen) licenceList = &screen;
         if (index == products) BuildProductScreen(s, screen);

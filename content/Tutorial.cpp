@@ -238,24 +238,11 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     t.SkipBtn = &Press(*main, "SkipBtn", "NEXT", kCentre, {0.f, -220.f}, {360.f, 140.f});
     t.SkipBtn->gameObject().SetActive(false);
 
-    // Stand-ins for the language and rename panels: each closes with one button that completes its step.
-    TutorialManager* guide = &t;
-    bh::GameObject& language = Box(*main, "LanguagePanel", kCentre, {0.f, 0.f}, {1000.f, 600.f});
-    language.AddComponent<bh::Image>().color = kPanel;
-    Words(language, "LanguageTitle", "LANGUAGE", 64);
-    Press(language, "LanguageEnglish", "ENGLISH", kBottom, {0.f, 60.f}, {400.f, 140.f}).AddListener([guide] {
-        guide->LanguagePanelClosed();
-    });
-    language.SetActive(false);
-    t.LanguagePanel = &language;
-    bh::GameObject& rename = Box(*main, "RenamePanel", kCentre, {0.f, 0.f}, {1000.f, 600.f});
-    rename.AddComponent<bh::Image>().color = kPanel;
-    Words(rename, "RenameTitle", "NAME YOUR HALL", 64);
-    Press(rename, "RenameDone", "DONE", kBottom, {0.f, 60.f}, {400.f, 140.f}).AddListener([guide] {
-        guide->RenamePanelClosed();
-    });
-    rename.SetActive(false);
-    t.RenamePanel = &rename;
+    // The language and rename panels are the HUD's own; closing either completes its step.
+    t.LanguagePanel = ui.LanguagePanel;
+    t.RenamePanel = ui.ChangePanel;
+    UIManager* hud = &ui;
+    t.openRenamePanel = [hud] { hud->SetRenamePanel(true); };
 
     // The cover that blocks looking lies under every button; the store block under the tablet button.
     bh::GameObject& camBlock = bh::MakePanel(*player, "CamBlock", bh::Color::Clear()).gameObject();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,21 +75,16 @@ void DrawHelp(bool show) {
     ImGui::End();
 }
 
-// The pause: the game stands still under a small panel until Esc, Start or Resume.
-void DrawPause(desk::Controls& controls) {
-    if (!controls.paused) return;
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowBgAlpha(0.85f);
-    if (ImGui::Begin("##pause", nullptr, kOverlayFlags)) {
-        ImGui::SetWindowFontScale(0.6f);
-        ImGui::TextUnformatted("Paused");
-        if (ImGui::Button("Resume (Esc)")) controls.paused = false;
-        if (ImGui::Button("Quit (Q)")) controls.quit = true;
-        ImGui::SetWindowFontScale(0.3f);
-        ImGui::TextUnformatted("F1: keys");
+/// The language the player's system asks for, as a locale name ("de_DE", "de"); empty when it says nothing.
+std::string SystemLanguage() {
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string first = locales[0].language ? locales[0].language : "";
+        SDL_free(locales);
+        if (!first.empty()) return first;
     }
-    ImGui::End();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    return {};
 }
 
 // A key pressed and let go, as the window's own events.
@@ -144,6 +140,8 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             brass::content::SessionOptions::ForPlayer(opt.fresh, opt.seed, opt.remoteConfig);
         // The splash screen and the main menu come first unless skipped.
         options.frontEnd = !opt.skipSplash;
+        // Until the player picks one, the texts speak the system's language when the table has it.
+        if (const std::string language = SystemLanguage(); !language.empty()) options.language = language;
         brass::content::GameSession session(std::move(options));
         if (rc == 0 && !session.Start(&error)) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
@@ -171,6 +169,7 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             runner.emplace(session, /*serveCounter=*/true, &hands);
             runner->StrollWhenIdle(true);
         }
+        bool pauseShown = false;  // the game's pause screen, as last seen
         int daysPlayed = 0;
         long framesThisDay = 0;
         // Known once the hall has loaded (the front end comes first).
@@ -200,13 +199,26 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 ImGui_ImplSDL2_ProcessEvent(&e);
                 controls.Handle(e, scene, windowSize, worldOverlay);
                 if (pad.Handle(e, scene)) controls.paused = !controls.paused;
-                if (!controls.paused) touch.Handle(e, scene, windowSize, worldOverlay);
+                touch.Handle(e, scene, windowSize, worldOverlay);
                 if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
                     // Fullscreen on the desktop's own resolution, or back to the window.
                     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
                         bh::Log::Warning("fullscreen: {}", SDL_GetError());
                 }
+            }
+            // Esc and the pad's Start open and close the game's own pause screen; its buttons close it too.
+            if (brass::UIManager* ui = brass::UIManager::instance) {
+                if (controls.paused != pauseShown) {
+                    if (controls.paused)
+                        ui->PauseGame();
+                    else
+                        ui->ResumeGame();
+                }
+                controls.paused = pauseShown = ui->IsPaused();
+            } else {
+                // Outside the hall (the splash screen, the menu) there is no pause screen to open.
+                controls.paused = pauseShown = false;
             }
             controls.Update(scene, worldOverlay);
 
@@ -215,7 +227,8 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             last = now;
             if (fixedStep) dt = bh::Engine::kFixedDt;
             dt = std::clamp(dt, 0.f, kMaxStep);
-            if (!controls.paused) {
+            // The game steps under its pause screen too: its time scale stands still, its fades do not.
+            {
                 pad.Update(dt);
                 // A vibration's view shake: only its change since the last frame is applied, so the look
                 // ends where the player left it.
@@ -275,7 +288,6 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                     SDL_StopTextInput();
             }
             DrawHelp(controls.showHelp);
-            DrawPause(controls);
             ImGui::Render();
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Enums.h"
-
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -27,7 +27,7 @@ bool IsLicence(std::string_view name) {
 
 const char* const kUsage =
     "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] "
-    "[--date YYYY-MM-DD] [--licence NAME]... [--front-end] [--verbose]\n";
+    "[--date YYYY-MM-DD] [--licence NAME]... [--lang CODE] [--front-end] [--verbose]\n";
 
 bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -65,6 +65,13 @@ bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
             if (!value(v)) return false;
             if (!IsLicence(v)) return error = fmt::format("--licence: no licence is named {}", v), false;
             a.licences.emplace_back(v);
+        } else if (arg == "--lang") {
+            if (!value(v)) return false;
+            const bool code = !v.empty() && std::all_of(v.begin(), v.end(), [](char c) {
+                return std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+            });
+            if (!code) return error = "--lang needs a language code like en or de", false;
+            a.lang = std::string(v);
         } else if (arg == "--fresh") {
             a.fresh = true;
         } else if (arg == "--front-end") {

@@ -17,6 +17,8 @@ struct Args {
     std::string remoteConfig;
     /// The calendar date of in-game day 1 (YYYY-MM-DD); each in-game day after it is the next date.
     std::string date = kDefaultDate;
+    /// The language of the texts (--lang CODE): fixed, so a run never depends on the machine's locale.
+    std::string lang = "en";
     bool fresh = false;
     bool verbose = false;
     /// Start on the splash screen; the scripted player taps play on the main menu to reach the hall.

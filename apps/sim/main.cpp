@@ -9,6 +9,7 @@
 
 #include "apps/sim/SimArgs.h"
 #include "autopilot/DayRunner.h"
+#include "content/ContentData.h"
 #include "content/GameSession.h"
 #include "game/core/Formats.h"
 #include "game/progression/TutorialManager.h"
@@ -17,6 +18,7 @@
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/services/Translations.h"
 
 namespace {
 
@@ -52,6 +54,14 @@ int main(int argc, char** argv) {
     brass::content::SessionOptions options =
         brass::content::SessionOptions::ForPlayer(args.fresh, args.seed, args.remoteConfig);
     options.calendarStart = args.date;
+    options.language = args.lang;
+    // A language the table lacks is a bad argument, found before the save is touched.
+    if (bh::Translations table; !table.Load(brass::content::LoadText(brass::content::kTranslationsFile)) ||
+                                table.IndexOf(args.lang) < 0) {
+        std::fprintf(stderr, "brasshall-sim: --lang: the translation table has no language %s\n%s",
+                     args.lang.c_str(), brass::sim::kUsage);
+        return 2;
+    }
     options.frontEnd = args.frontEnd;
     options.silenceLog = !args.verbose;
     brass::content::GameSession session(std::move(options));

@@ -124,7 +124,8 @@ bool PanelOpen() {
     if (ui->FPController && !ui->FPController->activeInHierarchy()) return true;
     for (const bh::GameObject* panel :
          {ui->PurchasePanel, ui->DayEndPanel, ui->levelUpPanel, ui->RateUsPanel, ui->ChristmasPanel,
-          ui->DailyRewardPanel, ui->DailyMissionPanel, ui->AchievementsPanel})
+          ui->DailyRewardPanel, ui->DailyMissionPanel, ui->AchievementsPanel, ui->PausePanel,
+          ui->LanguagePanel, ui->ChangePanel, ui->CustomizationPanel})
         if (Shown(panel)) return true;
     return false;
 }
@@ -217,7 +218,8 @@ void Controls::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSiz
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (paused || !scene) break;
+            // The pause screen is part of the HUD: its buttons take the pointer.
+            if (!scene) break;
             if (e.button.button == SDL_BUTTON_LEFT) {
                 if (captured_)
                     DoAction(*scene, Action::Interact);
@@ -229,7 +231,7 @@ void Controls::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSiz
         case SDL_MOUSEBUTTONUP:
             // A tap lands when the press ends over the widget it started on.
             if (e.button.button == SDL_BUTTON_LEFT) {
-                if (!captured_ && !paused)
+                if (!captured_)
                     hud.OnPointerUp({float(e.button.x), float(e.button.y)});
                 else
                     hud.CancelPointer();
@@ -237,7 +239,7 @@ void Controls::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSiz
             if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = false;
             break;
         case SDL_MOUSEWHEEL: {
-            if (paused || captured_) break;
+            if (captured_) break;
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
@@ -248,7 +250,7 @@ void Controls::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSiz
             if (!paused) hud.OnText(e.text.text);
             break;
         case SDL_MOUSEMOTION:
-            if (!paused && !captured_) hud.OnPointerMove({float(e.motion.x), float(e.motion.y)});
+            if (!captured_) hud.OnPointerMove({float(e.motion.x), float(e.motion.y)});
             if (!paused && (captured_ || rightHeld_))
                 if (auto* w = PlayerWalker()) w->Look({float(e.motion.xrel), -float(e.motion.yrel)});
             break;

@@ -50,7 +50,8 @@ bh::FirstPersonController* PlayerWalker();
 void FeedWalk(Vec2 v, bool wasWalking);
 
 /// A panel that wants the pointer free is open: the venue's purchase, day-end, level-up, rating, holiday,
-/// reward, mission or achievement panel, or the player's HUD or controller is hidden (a counter view).
+/// reward, mission, achievement, pause, language, name or customisation panel, or the player's HUD or
+/// controller is hidden (a counter view).
 bool PanelOpen();
 
 class Controls {

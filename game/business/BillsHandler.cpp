@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "game/core/Formats.h"
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
 #include "game/progression/TutorialManager.h"

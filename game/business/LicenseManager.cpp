@@ -4,7 +4,6 @@
 
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/GymShopManager.h"
 #include "game/customers/GymMachine.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/business/productShopManager.h"
-#include "game/core/Pending.h"
 #include "game/progression/TutorialManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/scene/GameObject.h"

@@ -3,7 +3,6 @@
 #include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
 #include "game/business/productShopManager.h"
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/ToolHandler.h"

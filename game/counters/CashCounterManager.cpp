@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/Customer.h"
 #include "game/player/CameraRaycast.h"

@@ -6,7 +6,6 @@
 #include "game/business/LicenseManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/ItemsManager.h"
 #include "game/counters/RackItem.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "game/business/ShopManager.h"
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/progression/TutorialManager.h"
 #include "game/ui/SfxManager.h"

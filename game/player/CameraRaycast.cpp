@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"

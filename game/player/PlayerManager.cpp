@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/business/Package.h"
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/RackItem.h"
 #include "game/player/CameraRaycast.h"

@@ -290,7 +290,9 @@ bh::Routine TutorialManager::HandleObjective(std::optional<std::string> term) {
     Show(objTick, false);
     if (objText) {
         objText->gameObject().SetActive(true);
+        // The term's words in the chosen language, or the term itself where the table has none.
         objText->text = *term;
+        objText->SetTerm(*term);
     }
     objective->SetActive(true);
     BannerX(*objective, bannerSlide);

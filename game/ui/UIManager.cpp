@@ -5,7 +5,6 @@
 #include "game/business/BillsHandler.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/PlayerManager.h"
@@ -67,6 +66,8 @@ void UIManager::EarningPerLevel(float v) { bh::Prefs::SetFloat(kEarningPerLevelK
 
 void UIManager::Awake() {
     Show(Loading, true);
+    floorDesignIndex_ = FloorIndex;
+    roofDesignIndex_ = RoofIndex;
     instance = this;
 }
 
@@ -78,9 +79,13 @@ void UIManager::Start() { StartRoutine(StartUp()); }
 
 bh::Routine UIManager::StartUp() {
     UpdateCashBar();
-    pending::ApplyStoredSettings();
+    SetUpSetting();
+    ApplyStoredLanguage();
     UpdateDay();
-    pending::ShowVenueCustomisation();
+    changeName(GymName());
+    selectLogo(GymLogo());
+    UpdateFloorMaterial();
+    UpdateRoofMaterial();
     UpdateSatisfaction();
     if (DropButton)
         if (auto* b = DropButton->GetComponent<bh::Button>())

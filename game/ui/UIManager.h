@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,17 @@
 #include "platform/input/FirstPersonController.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -35,6 +41,19 @@ public:
     static constexpr const char* kEarningPerLevelKey = "EarningPerLevel";
     static constexpr const char* kSatisfactionKey = "Satisfaction";
     static constexpr double kSatisfactionStep = 0.02;
+    // The player's settings and the venue's look.
+    static constexpr const char* kGymNameKey = "GymName";
+    static constexpr const char* kDefaultGymName = "ARCADE";
+    static constexpr const char* kLogoKey = "Logo";
+    static constexpr const char* kFrameRateKey = "FrameRate";
+    static constexpr int kDefaultFrameRate = 2;
+    static constexpr const char* kShadowsKey = "Shadows";
+    static constexpr const char* kCamSensitivityKey = "CamSensitivity";
+    static constexpr float kDefaultCamSensitivity = 15.f;
+    static constexpr const char* kFloorKey = "Floor";
+    static constexpr const char* kRoofKey = "Roof";
+    static constexpr const char* kLanguageKey = "Language";
+    static constexpr const char* kMainMenuScene = "MainMenu";
 
     // Canvases and overlays.
     bh::GameObject* PlayerCanvas = nullptr;  // the player's HUD canvas
@@ -140,6 +159,51 @@ public:
     bh::Button* CloseLevelButton = nullptr;
     bh::GameObject* RateUsPanel = nullptr;
 
+    // Pause, settings and links.
+    bh::GameObject* PausePanel = nullptr;     // the pause screen
+    bh::CanvasGroup* PauseGroup = nullptr;    // its opacity group
+    bh::GameObject* SettingsPanel = nullptr;  // the settings screen, opened from the pause screen
+    bh::Text* versionText = nullptr;
+    std::string versionName;  // the application's version text
+    bh::Slider* FrameRateSlider = nullptr;
+    bh::Slider* ShadowsSlider = nullptr;
+    bh::Slider* CamSensSlider = nullptr;
+    /// [controller degrees per look unit] the look controller turns by the stored sensitivity times this.
+    float lookSensitivityScale = 0.01f;
+    float pauseFadeSeconds = 0.3f;  // [real seconds]
+
+    // The venue's name and logo.
+    bh::GameObject* ChangePanel = nullptr;        // the name-and-logo panel
+    bh::GameObject* RenameCam = nullptr;          // carries the camera that frames the venue's sign
+    bh::InputField* nameField = nullptr;          // the name entry of the panel
+    std::vector<bh::GameObject*> logoSelections;  // the selected-logo markers, one per logo
+    bh::Image* gymLogoImg = nullptr;              // the logo on the sign
+    bh::SpriteRenderer* gymLogoSign = nullptr;    // the same logo drawn on the sign in the hall
+    bh::Text* gymNameText = nullptr;              // the name on the sign
+    std::vector<std::string> logoSprites;         // the logos (the billboards show them too)
+
+    // Walls, floor and roof.
+    bh::GameObject* CustomizationPanel = nullptr;
+    bh::GameObject* WallCam = nullptr;  // carries the camera that frames the walls
+    bh::GameObject* CustomDoneBtn = nullptr;
+    bh::GameObject* ChangeColorPanel = nullptr;
+    bh::ColorPicker* FCP = nullptr;  // reports the chosen colour to changeWallColor
+    std::shared_ptr<bh::Material> WallMat;
+    bh::Image* FloorImage = nullptr;  // the floor style's preview
+    std::vector<std::string> FloorSprites;
+    bh::Renderer* FloorMat = nullptr;                      // the floor's renderer
+    std::vector<std::shared_ptr<bh::Material>> FloorMats;  // the floor styles, as many as FloorSprites
+    int FloorIndex = 0;  // the current floor style; its design-time value is the default
+    std::vector<std::string> RoofSprites;
+    bh::Renderer* RoofMat = nullptr;
+    bh::Image* RoofImage = nullptr;
+    std::vector<std::shared_ptr<bh::Material>> RoofMats;
+    int RoofIndex = 0;
+
+    // The language panel.
+    bh::GameObject* LanguagePanel = nullptr;
+    std::vector<bh::GameObject*> Toggle;  // the selected-language markers, one per language of the table
+
     float notificationSeconds = 3.f;   // [real seconds] the banner stays up
     float transactionSeconds = 2.f;    // [game seconds] the signed change of a cash write stays up
     float morningScreenSeconds = 2.f;  // [game seconds] the morning screen stays up
@@ -206,6 +270,45 @@ public:
     bh::Routine ShowLevelUpScreen();
     void CloseLevelUpScreen();
 
+    /// Pauses: the pause screen fades in on real time, the HUD hides and game time stands still.
+    void PauseGame();
+    /// Resumes with the time scale that was in force when the pause began (0 under a day-end screen).
+    void ResumeGame();
+    /// The pause screen is up.
+    bool IsPaused() const { return paused_; }
+    /// Leaves for the main menu; a game without that scene stays paused and says so.
+    void MainMenu();
+    void SetSettingsPanel(bool status);
+    /// Applies the stored frame-rate, shadows and sensitivity settings and the version text.
+    void SetUpSetting();
+    void SetFrameRate(float i);
+    void SetShadows(float i);
+    void SetCamSensitivity(float i);
+
+    std::string GymName() const;
+    void GymName(std::string_view name);
+    /// The stored logo, kept within the logos there are.
+    int GymLogo() const;
+    void GymLogo(int i);
+    void SetRenamePanel(bool status);
+    void changeName(std::string_view name);
+    void selectLogo(int i);
+
+    void SetCustomizationPanel(bool status);
+    void SetWallColorPanel(bool status);
+    void changeWallColor(bh::Color color);
+    void ToggleFloor(bool left);
+    void ToggleRoof(bool left);
+    void UpdateFloorMaterial();
+    void UpdateRoofMaterial();
+
+    void SetLanguagePanel(bool status);
+    void UpdateLanguageToggle(int i);
+    /// Chooses the language at position `i` of the translation table, keeps it and shows every text in it.
+    void SelectLanguage(int i);
+    /// Hands `link` to the device's browser; only http and https links open.
+    void OpenURL(std::string_view link);
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -224,6 +327,16 @@ private:
     bh::Vec3 faceSize_{1.f};  // the face's own size, which every bounce starts from and ends at
     bool faceSizeKnown_ = false;
     bh::Routine StartUp();
+    /// The stored language, or the translation service's default when none is kept; shown at start.
+    void ApplyStoredLanguage();
+    /// Closes the tablet, when it is open, under a panel that replaces the first-person view.
+    void CloseTabletUnder(bh::GameObject* panel);
+    bool paused_ = false;
+    float scaleBeforePause_ = 1.f;
+    bool hudBeforePause_ = true;
+    bh::Tween pauseFade_;
+    int floorDesignIndex_ = 0;  // the design-time styles, the defaults of the stored ones
+    int roofDesignIndex_ = 0;
 };
 
 }  // namespace brass

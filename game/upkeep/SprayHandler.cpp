@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/AchievementManager.h"

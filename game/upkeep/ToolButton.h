@@ -2,7 +2,6 @@
 // The tools' action buttons: press and hold to work, let go to stop.
 #include <functional>
 
-#include "game/core/Pending.h"
 #include "game/progression/TutorialManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/scene/GameObject.h"

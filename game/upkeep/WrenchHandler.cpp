@@ -1,6 +1,5 @@
 #include "game/upkeep/WrenchHandler.h"
 
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/PlayerManager.h"

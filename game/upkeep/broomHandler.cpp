@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/AchievementManager.h"

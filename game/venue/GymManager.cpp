@@ -8,7 +8,6 @@
 #include "game/business/LicenseManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"

@@ -79,7 +79,7 @@ TEST_F(SimRunTest, SameSeedSameChecksumAndOneLinePerDay) {
     EXPECT_NE(first.lines[0].find("  tutorial runs"), std::string::npos) << first.lines[0];
     for (int d = 1; d <= 3; ++d) {
         const std::string& line = first.lines[static_cast<std::size_t>(d)];
-        EXPECT_EQ(line.substr(line.size() - std::string(" tutorial 23").size()), " tutorial 23") << line;
+        EXPECT_NE(line.find("  tutorial 23  "), std::string::npos) << line;
     }
     auto saved = bh::Store::Snapshot(a / "brasshall.db");
     ASSERT_NE(saved, nullptr);
@@ -222,6 +222,29 @@ TEST_F(SimRunTest, AFortnightOfPlayOpensTheExpansionThenTheStoreAndMoreLicences)
     ASSERT_NE(at, std::string::npos) << last;
     EXPECT_GE(std::stoi(last.substr(at + 9)), 3) << "further licences after the store: " << last;
     fs::remove_all(dir);
+}
+
+TEST_F(SimRunTest, TenDaysRentABillboardAndTheLanguageChangesNothingOfThePlay) {
+    const fs::path en = NewDir("sim-billboard-en"), de = NewDir("sim-billboard-de");
+    const SimResult run = RunSim("--days 10 --seed 1 --fresh --save-dir " + en.string());
+    const SimResult german = RunSim("--days 10 --seed 1 --fresh --lang de --save-dir " + de.string());
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(german.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 12u);
+    auto saved = bh::Store::Snapshot(en / "brasshall.db");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetInt("BillBoardStatus0", 0), 1);
+    EXPECT_GE(saved->GetFloat("CustomerMultiplier", 0.f), 1.f);
+    const std::string& last = run.lines[10];
+    const std::size_t at = last.find("  billboards ");
+    ASSERT_NE(at, std::string::npos) << "the day line ends with the billboards owned: " << last;
+    EXPECT_GE(std::stoi(last.substr(at + 13)), 1) << last;
+    EXPECT_EQ(run.lines, german.lines) << "the texts' language is no part of the game's state";
+    EXPECT_EQ(RunSim("--lang xx --days 1 --fresh --save-dir " + en.string()).exitCode, 2);
+    EXPECT_EQ(bh::Store::Snapshot(en / "brasshall.db")->GetInt("BillBoardStatus0", 0), 1)
+        << "a bad language is found before the save is wiped";
+    fs::remove_all(en);
+    fs::remove_all(de);
 }
 
 TEST_F(SimRunTest, TheFrontEndLeadsIntoTheSameDaysAndKeepsPlayTimeAndTheInstallDate) {

@@ -6,7 +6,6 @@
 
 #include "game/GameFixture.h"
 #include "game/core/Formats.h"
-#include "game/core/Pending.h"
 #include "game/customers/Customer.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Time.h"

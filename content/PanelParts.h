@@ -1,0 +1,84 @@
+#pragma once
+// Small interface pieces the settings and marketing builders share, laid out in reference pixels of the
+// 1920x1080 HUD.
+#include <string>
+#include <string_view>
+
+#include "platform/render/Color.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace brass::content::parts {
+
+inline constexpr bh::Vec2 kTop{0.5f, 1.f};
+inline constexpr bh::Vec2 kBottom{0.5f, 0.f};
+inline constexpr bh::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr bh::Vec2 kTopRight{1.f, 1.f};
+inline constexpr bh::Vec2 kTopLeft{0.f, 1.f};
+inline constexpr float kTouch = 140.f;  // touch targets are at least 120 px
+inline const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.94f};
+inline const bh::Color kButton{0.96f, 0.62f, 0.14f, 1.f};
+inline const bh::Color kCard{0.26f, 0.29f, 0.37f, 1.f};
+inline const bh::Color kBoughtTag{0.22f, 0.62f, 0.32f, 1.f};
+
+/// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.
+inline bh::GameObject& Anchored(bh::GameObject& parent, std::string name, bh::Vec2 anchor, bh::Vec2 pos,
+                                bh::Vec2 size) {
+    bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), anchor, anchor, pos, size);
+    o.GetComponent<bh::RectTransform>()->pivot = anchor;
+    return o;
+}
+
+/// A box stretched over its parent.
+inline bh::GameObject& Filling(bh::GameObject& parent, std::string name) {
+    return bh::MakeUiObject(parent, std::move(name), bh::Vec2(0.f), bh::Vec2(1.f), bh::Vec2(0.f),
+                            bh::Vec2(0.f));
+}
+
+/// A picture that lets taps through to what lies under it.
+inline bh::Image& Picture(bh::GameObject& o, bh::Color c, std::string sprite = {}) {
+    auto& image = o.AddComponent<bh::Image>();
+    image.color = c;
+    image.sprite = std::move(sprite);
+    image.raycastTarget = false;
+    return image;
+}
+
+/// A fixed text shown through its translation: the English text is the term.
+inline bh::Text& Caption(bh::GameObject& o, std::string_view term, int size) {
+    auto& t = o.AddComponent<bh::Text>();
+    t.text = std::string(term);
+    t.fontSize = size;
+    t.color = bh::Color::White();
+    t.SetTerm(std::string(term));
+    return t;
+}
+
+/// A text the game fills in.
+inline bh::Text& Plain(bh::GameObject& o, std::string text, int size) {
+    auto& t = o.AddComponent<bh::Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = bh::Color::White();
+    return t;
+}
+
+/// A button anchored on `anchor` of `parent`; `term` is its translated label (empty: `label` as it is).
+inline bh::Button& Key(bh::GameObject& parent, std::string name, bh::Vec2 anchor, bh::Vec2 pos, bh::Vec2 size,
+                       std::string_view term, std::string label = {}) {
+    bh::Button& b =
+        bh::MakeButton(parent, std::move(name), term.empty() ? label : std::string(term), pos, size);
+    auto& r = *b.GetComponent<bh::RectTransform>();
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    b.GetComponent<bh::Image>()->color = kButton;
+    auto* text = b.transform().Find("Label")->gameObject().GetComponent<bh::Text>();
+    text->fontSize = 44;
+    if (!term.empty()) text->SetTerm(std::string(term));
+    return b;
+}
+
+}  // namespace brass::content::parts
