@@ -31,7 +31,8 @@ using namespace parts;
 constexpr Vec2 kWide{1300.f, 820.f};   // a panel in the middle of the screen
 constexpr Vec2 kStrip{1700.f, 380.f};  // a panel along the foot of the screen, the view above it
 constexpr Vec2 kRowButton{520.f, kTouch};
-const bh::Color kDim{0.f, 0.f, 0.f, 0.6f};
+// The pause screen hides the hall and the HUD under it: nothing of either shows through its words.
+const bh::Color kPauseBackdrop{0.05f, 0.06f, 0.09f, 1.f};
 const bh::Color kMarker{0.3f, 0.85f, 0.4f, 1.f};
 const bh::Color kTrack{0.f, 0.f, 0.f, 0.55f};
 
@@ -79,16 +80,16 @@ void Styles(const json& list, const std::string& name, std::vector<std::shared_p
 
 void BuildPause(bh::GameObject& canvas, UIManager& ui, const json& data) {
     UIManager* m = &ui;
-    bh::GameObject& pause = bh::MakePanel(canvas, "PausePanel", kDim).gameObject();
+    bh::GameObject& pause = bh::MakePanel(canvas, "PausePanel", kPauseBackdrop).gameObject();
     ui.PauseGroup = &pause.AddComponent<bh::CanvasGroup>();
     ui.PausePanel = &pause;
-    Caption(Anchored(pause, "PauseTitle", kTop, {0.f, -120.f}, {900.f, 140.f}), "PAUSED", 110);
+    Caption(Anchored(pause, "PauseTitle", kTop, {0.f, -80.f}, {900.f, 140.f}), "PAUSED", 110);
     const char* terms[] = {"RESUME", "SETTINGS", "LANGUAGE", "MAIN MENU"};
     const char* names[] = {"ResumeButton", "SettingsButton", "LanguageButton", "MainMenuButton"};
     std::function<void()> actions[] = {[m] { m->ResumeGame(); }, [m] { m->SetSettingsPanel(true); },
                                        [m] { m->SetLanguagePanel(true); }, [m] { m->MainMenu(); }};
     for (int i = 0; i < 4; ++i)
-        Key(pause, names[i], kCentre, {0.f, 250.f - 150.f * static_cast<float>(i)}, kRowButton, terms[i])
+        Key(pause, names[i], kCentre, {0.f, 200.f - 150.f * static_cast<float>(i)}, kRowButton, terms[i])
             .AddListener(actions[i]);
     int i = 0;
     for (const auto& link : At(data, "links")) {
