@@ -271,8 +271,8 @@ struct Store::Db {
     }
 
     /// Judges a save file without writing to it: opened read-only, it must be a non-empty SQLite file that
-    /// passes `PRAGMA integrity_check`, holds the kv table and carries a schema version this game knows. A sound
-    /// file stays open (read-only) on this connection.
+    /// passes `PRAGMA integrity_check`, holds the kv table and carries a schema version this game knows. A
+    /// sound file stays open (read-only) on this connection.
     Verdict Judge(const fs::path& file, std::string& why) {
         Close();
         std::error_code ec;
@@ -878,6 +878,7 @@ bool Store::Flush() {
         if (failing_) Log::Info("save store: writing {} works again", file_.string());
         failing_ = false;
     }
+    const bool written = db_ != nullptr;
     for (const Map::iterator& it : dirty_) {
         if (it->second.live)
             it->second.dirty = false;
@@ -887,6 +888,7 @@ bool Store::Flush() {
     dirty_.clear();
     clearPending_ = false;
     windowStarted_ = false;
+    if (written && onBatchWritten_) onBatchWritten_();
     return true;
 }
 

@@ -178,6 +178,37 @@ TEST(Store, TickFlushesOnceTheBatchWindowHasPassedSinceTheFirstWrite) {
     EXPECT_TRUE(s->HasPendingWrites());
 }
 
+// A program that copies the save elsewhere after each batch (the web build) must see every batch already in
+// the file, and only batches that wrote something.
+TEST(Store, BatchListenerRunsAfterEachWrittenBatchOnly) {
+    test::TempDir dir;
+    const auto file = dir / "save.db";
+    auto s = Store::OpenFile(file, StoreOptions{.batchSeconds = 0.25});
+    std::vector<bool> inFileWhenCalled;
+    s->OnBatchWritten([&] {
+        auto snap = Store::Snapshot(file);
+        inFileWhenCalled.push_back(snap && snap->GetInt("n") == s->GetInt("n"));
+    });
+    s->Save();  // nothing pending
+    EXPECT_TRUE(inFileWhenCalled.empty());
+    s->SetInt("n", 1);
+    s->Tick(10.0);
+    s->Tick(10.1);
+    EXPECT_TRUE(inFileWhenCalled.empty());  // the window has not passed
+    s->Tick(10.3);
+    s->SetInt("n", 2);
+    s->Save();
+    s->Tick(20.0);  // nothing new
+    EXPECT_EQ(inFileWhenCalled, (std::vector<bool>{true, true}));
+
+    auto memory = Store::InMemory();
+    int calls = 0;
+    memory->OnBatchWritten([&] { ++calls; });
+    memory->SetInt("n", 1);
+    memory->Save();
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(Store, WriteThroughCommitsEveryWrite) {
     test::TempDir dir;
     const auto file = dir / "save.db";
