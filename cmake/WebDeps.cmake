@@ -28,6 +28,10 @@ _web_lib(PkgConfig::BULLET INCLUDE ${_w}/include/bullet
          LIBS "${_w}/lib/libBulletDynamics.a;${_w}/lib/libBulletCollision.a;${_w}/lib/libLinearMath.a")
 # SDL2 built from source goes first on the include path: <SDL.h> would otherwise find emscripten's SDL 1.
 _web_lib(SDL2::SDL2 INCLUDE ${_w}/include/SDL2 LIBS ${_w}/lib/libSDL2.a)
+# The JavaScript helpers SDL2's web back-ends call (emscripten's own SDL2 port asks for the same): its audio
+# resumes the Web Audio context on the first tap or key. Their names start with $, so they come from a file.
+set_property(TARGET SDL2::SDL2 PROPERTY INTERFACE_LINK_OPTIONS
+             "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/sdl2-web-library-funcs.json")
 _web_lib(PkgConfig::IMGUI INCLUDE ${_w}/include/imgui LIBS ${_w}/lib/libimgui.a DEFINES IMGUI_IMPL_OPENGL_ES3)
 
 # The web's C++ library is libc++ 13: coroutines come from <experimental/coroutine> (platform/routine bridges

@@ -1,0 +1,216 @@
+// The browser test: headless Chromium (Debian's, over its DevTools protocol through puppeteer-core) plays the
+// web build served on 127.0.0.1 and checks what a player on a phone would see:
+//   the hall and the HUD are drawn within 5 s (the shot checker looks at a screenshot);
+//   emulated touch: a tap on the doors' USE button opens them, a drag on the joystick walks, a drag elsewhere
+//   turns the view;
+//   the save survives a reload: after some play the cash and the time of day, once written and copied to
+//   IndexedDB, are what the reloaded page starts from, and differ from a fresh start's;
+//   the console shows no error and no uncaught exception during a minute of play.
+// Usage: node browser-test.mjs URL SHOTCHECK OUTDIR [--figures]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+
+const [url, shotcheck, outDir] = process.argv.slice(2);
+const figuresOnly = process.argv.includes('--figures');
+if (!url || !shotcheck || !outDir) {
+  console.error('usage: node browser-test.mjs URL SHOTCHECK OUTDIR [--figures]');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+
+const kFirstFrameLimitMs = 5000;
+const kPlaySeconds = 60;
+const width = 1280, height = 720;
+const failures = [];
+const check = (ok, what, detail = '') => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures.push(what);
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brasshall-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  userDataDir: profile,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu',
+         '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+         '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+         `--window-size=${width},${height}`],
+});
+
+const consoleProblems = [];
+const consoleLog = [];  // everything the page printed, written to OUTDIR/console.txt
+let page;
+async function open(query) {
+  if (page) await page.close();
+  page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true, isLandscape: true });
+  page.on('console', (m) => {
+    consoleLog.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === 'error') consoleProblems.push(`console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => consoleProblems.push(`uncaught: ${e.message}`));
+  page.on('requestfailed', (r) => consoleProblems.push(`request failed: ${r.url()}`));
+  const started = Date.now();
+  await page.goto(url + query, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.brasshallFirstFrameMs !== undefined,
+                             { timeout: 20000 });
+  const firstFrameMs = await page.evaluate(() => Module.brasshallFirstFrameMs);
+  return { firstFrameMs, wallMs: Date.now() - started };
+}
+const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._brasshall_state())));
+async function shot(name) {
+  const file = path.join(outDir, name + '.png');
+  await page.screenshot({ path: file });
+  return file;
+}
+function shotVerdict(file, ...flags) {
+  try {
+    return { ok: true, text: execFileSync(shotcheck, [...flags, file], { encoding: 'utf8' }).trim() };
+  } catch (e) {
+    return { ok: false, text: `${e.stdout || ''}${e.stderr || ''}`.trim() };
+  }
+}
+async function waitFor(pred, seconds, what) {
+  const until = Date.now() + seconds * 1000;
+  let s = await state();
+  while (!pred(s) && Date.now() < until) {
+    await sleep(200);
+    s = await state();
+  }
+  if (!pred(s)) throw new Error(`${what}: not within ${seconds} s (last state ${JSON.stringify(s.now)})`);
+  return s;
+}
+
+// Touch through the DevTools protocol, as a phone's browser delivers it.
+let cdp;
+async function touch(type, points) {
+  await cdp.send('Input.dispatchTouchEvent',
+                 { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1, radiusX: 4, radiusY: 4 })) });
+}
+async function drag(from, to, ms, holdMs = 0) {
+  const steps = Math.max(2, Math.round(ms / 16));
+  await touch('touchStart', [from]);
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await touch('touchMove', [[from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]]);
+    await sleep(ms / steps);
+  }
+  if (holdMs > 0) await sleep(holdMs);
+  await touch('touchEnd', []);
+}
+async function tap(at) {
+  await touch('touchStart', [at]);
+  await sleep(60);
+  await touch('touchEnd', []);
+}
+
+try {
+  // 1. A fresh start is drawn quickly.
+  const load = await open('');
+  cdp = await page.target().createCDPSession();
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  check(load.firstFrameMs <= kFirstFrameLimitMs, 'first frame within 5 s of navigation',
+        `${Math.round(load.firstFrameMs)} ms`);
+  await sleep(1500);  // the splash and the HUD's first fades
+  const hall = shotVerdict(await shot('hall'));
+  check(hall.ok, 'the hall and the HUD are drawn', hall.text);
+  const fresh = await state();
+
+  if (!figuresOnly) {
+    // 2. Touch. The player starts with the doors behind him: drags on the right half turn him round,
+    // the stick (the bottom-left quarter) walks him to them, and a tap on USE opens them.
+    const look0 = (await state()).now.player;
+    for (let i = 0; i < 4; ++i) await drag([1000, 300], [700, 300], 250);
+    await sleep(200);
+    const look1 = (await state()).now.player;
+    const turned = look0 && look1 && Math.abs(((look1.yaw - look0.yaw + 540) % 360) - 180);
+    check(turned > 150, 'drags on the right turn the view', `yaw ${look0 && look0.yaw} -> ${look1 && look1.yaw}`);
+    await touch('touchStart', [[170, 600]]);
+    for (let i = 1; i <= 6; ++i) {
+      await touch('touchMove', [[170, 600 - 17 * i]]);
+      await sleep(16);
+    }
+    let facing = await state();
+    for (const until = Date.now() + 6000; facing.now.use === null && Date.now() < until;) {
+      await sleep(100);
+      facing = await state();
+    }
+    await touch('touchEnd', []);
+    const walk1 = facing.now.player;
+    const moved = walk1 && look1 && Math.hypot(walk1.x - look1.x, walk1.z - look1.z);
+    check(moved > 0.5, 'a drag on the joystick walks', `moved ${moved && moved.toFixed(2)} m`);
+    check(facing.now.use !== null, 'the USE button shows at the doors');
+    if (facing.now.use) {
+      await sleep(300);
+      const use = (await state()).now.use || facing.now.use;
+      const [x0, y0, x1, y1] = use;
+      await tap([(x0 + x1) / 2, (y0 + y1) / 2]);
+      const opened = await waitFor((st) => st.now.doorsOpen, 3, 'doors open after the tap').catch((e) => e);
+      check(!(opened instanceof Error), 'a tap on USE opens the doors', opened.message || '');
+    }
+    await shot('at-the-doors');  // looking out of the hall: for a person to look at, not for the checker
+
+    // 3. The scripted player plays on the same save through the page's input, long enough for a minute of
+    // play and for the cash and the clock to move.
+    await open('?autoplay=1');
+    const played = Date.now();
+    const start = await state();
+    await waitFor((s) => s.now.cash !== start.start.cash && s.now.time !== start.start.time &&
+                         Date.now() - played > kPlaySeconds * 1000,
+                  kPlaySeconds + 120, 'cash and time change in play');
+    // Esc pauses; the pause writes the save, whose batch is then copied to IndexedDB.
+    const syncs = await page.evaluate(() => Module.brasshallSyncs || 0);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((n) => (Module.brasshallSyncs || 0) > n && !Module.brasshallSyncing,
+                               { timeout: 10000 }, syncs);
+    const paused = await state();
+    await sleep(500);
+    const stillPaused = await state();
+    check(paused.now.time === stillPaused.now.time, 'the pause stops the clock');
+    await shot('played');
+
+    // 4. A reload starts where the player was.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.brasshallFirstFrameMs !== undefined,
+                               { timeout: 20000 });
+    const reloaded = await state();
+    check(reloaded.start.cash === paused.now.cash && reloaded.start.time === paused.now.time &&
+              reloaded.start.day === paused.now.day,
+          'the reload resumes the cash, the time and the day',
+          `before ${paused.now.cashText} ${paused.now.clock} day ${paused.now.day}; ` +
+              `after ${reloaded.start.cashText} ${reloaded.start.clock} day ${reloaded.start.day}`);
+    check(reloaded.start.cash !== fresh.start.cash && reloaded.start.time !== fresh.start.time,
+          'and differs from a fresh start', `fresh ${fresh.start.cashText} ${fresh.start.clock}`);
+  }
+
+  // Figures (reported, not checked): frames a second at 1280x720 and the page's memory after the play.
+  const f0 = await state();
+  const t0 = Date.now();
+  await sleep(5000);
+  const f1 = await state();
+  const fps = ((f1.now.frames - f0.now.frames) * 1000) / (Date.now() - t0);
+  const metrics = await page.metrics();
+  console.log(`figures  first frame ${Math.round(load.firstFrameMs)} ms  fps ${fps.toFixed(1)} at ${width}x${height}` +
+              `  JS heap ${(metrics.JSHeapUsedSize / 1048576).toFixed(1)} MB`);
+  fs.writeFileSync(path.join(outDir, 'figures.json'),
+                   JSON.stringify({ firstFrameMs: load.firstFrameMs, fps, jsHeapBytes: metrics.JSHeapUsedSize,
+                                    wasmMemoryBytes: await page.evaluate(() => HEAP8.length).catch(() => null) }));
+
+  check(consoleProblems.length === 0, 'no console error or uncaught exception', consoleProblems.join('; '));
+} catch (e) {
+  check(false, 'the test ran to its end', e.stack || String(e));
+} finally {
+  fs.writeFileSync(path.join(outDir, 'console.txt'), consoleLog.join('\n') + '\n');
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+if (failures.length) {
+  console.log(`browser test: ${failures.length} check(s) failed; screenshots in ${outDir}`);
+  process.exit(1);
+}
+console.log('browser test: all checks passed');
