@@ -461,6 +461,15 @@ bh::Button* ButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverla
     return button && button->IsInteractable() ? button : nullptr;
 }
 
+bh::PressButton* PressButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay,
+                               Vec2 windowPoint) {
+    const std::vector<HudNode> nodes = LayOutHud(scene, windowSize, worldAsOverlay);
+    const HudNode* top = TargetAt(nodes, windowPoint);
+    if (!top) return nullptr;
+    auto* press = top->object->GetComponent<bh::PressButton>();
+    return press && press->IsInteractable() ? press : nullptr;
+}
+
 std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& camera, Vec2 windowSize) {
     std::vector<WorldLabel> out;
     if (windowSize.x <= 0.f || windowSize.y <= 0.f) return out;
