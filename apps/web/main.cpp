@@ -175,7 +175,7 @@ std::string Rect(const bh::GameObject* object, const WebGame& g, bool overlay) {
 
 // The figures the page shows its test: what the save holds and where the player stands and looks.
 std::string StateJson(const WebGame& g, bool overlay) {
-    const brass::GymManager* gym = brass::GymManager::instance;
+    brass::GymManager* gym = brass::GymManager::instance;
     const brass::TimeManager* clock = brass::TimeManager::instance;
     const brass::UIManager* ui = brass::UIManager::instance;
     std::string player = "null";
@@ -185,12 +185,13 @@ std::string StateJson(const WebGame& g, bool overlay) {
                              w->pitch());
     }
     return fmt::format(
-        R"({{"frames":{},"day":{},"cash":{},"cashText":"{}","time":{},"clock":"{}","doorsOpen":{},)"
+        R"({{"frames":{},"customers":{},"day":{},"cash":{},"cashText":"{}","time":{},"clock":"{}","doorsOpen":{},)"
         R"("daysPlayed":{},"player":{},"use":{},"saveFile":"{}"}})",
-        g.frames, ui ? ui->Day() : 0, gym ? gym->Cash() : 0.f, gym ? brass::FormatMoney(gym->Cash()) : "",
-        clock ? clock->TimeOfDay() : 0.f, clock ? brass::FormatClock(clock->TimeOfDay()) : "",
-        gym && gym->isShopOpen ? "true" : "false", g.daysPlayed, player,
-        ui ? Rect(ui->interactButton, g, overlay) : "null", g.session->store().File().string());
+        g.frames, gym ? gym->CustomerCount() : 0, ui ? ui->Day() : 0, gym ? gym->Cash() : 0.f,
+        gym ? brass::FormatMoney(gym->Cash()) : "", clock ? clock->TimeOfDay() : 0.f,
+        clock ? brass::FormatClock(clock->TimeOfDay()) : "", gym && gym->isShopOpen ? "true" : "false",
+        g.daysPlayed, player, ui ? Rect(ui->interactButton, g, overlay) : "null",
+        g.session->store().File().string());
 }
 
 void Frame(void*) {

@@ -188,18 +188,25 @@ try {
           'and differs from a fresh start', `fresh ${fresh.start.cashText} ${fresh.start.clock}`);
   }
 
-  // Figures (reported, not checked): frames a second at 1280x720 and the page's memory after the play.
-  const f0 = await state();
-  const t0 = Date.now();
-  await sleep(5000);
-  const f1 = await state();
-  const fps = ((f1.now.frames - f0.now.frames) * 1000) / (Date.now() - t0);
-  const metrics = await page.metrics();
-  console.log(`figures  first frame ${Math.round(load.firstFrameMs)} ms  fps ${fps.toFixed(1)} at ${width}x${height}` +
-              `  JS heap ${(metrics.JSHeapUsedSize / 1048576).toFixed(1)} MB`);
-  fs.writeFileSync(path.join(outDir, 'figures.json'),
-                   JSON.stringify({ firstFrameMs: load.firstFrameMs, fps, jsHeapBytes: metrics.JSHeapUsedSize,
-                                    wasmMemoryBytes: await page.evaluate(() => HEAP8.length).catch(() => null) }));
+  if (figuresOnly) {
+    // Figures (reported, not checked): frames a second at 1280x720 once the scripted player's hall is busy,
+    // and the page's memory after a whole in-game day.
+    await open('?autoplay=1');
+    const busy = await waitFor((st) => st.now.customers >= 10, 300, 'ten customers in the hall').catch(() => null);
+    const f0 = await state();
+    const t0 = Date.now();
+    await sleep(10000);
+    const f1 = await state();
+    const fps = ((f1.now.frames - f0.now.frames) * 1000) / (Date.now() - t0);
+    const day = await waitFor((st) => st.now.daysPlayed >= 1, 1200, 'a whole day').catch(() => null);
+    const metrics = await page.metrics();
+    const wasmBytes = await page.evaluate(() => HEAP8.length);
+    const figures = { firstFrameMs: load.firstFrameMs, fps, customers: [f0.now.customers, f1.now.customers],
+                      busy: busy !== null, dayPlayed: day !== null, jsHeapBytes: metrics.JSHeapUsedSize,
+                      wasmMemoryBytes: wasmBytes };
+    console.log(`figures ${JSON.stringify(figures)}`);
+    fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
+  }
 
   check(consoleProblems.length === 0, 'no console error or uncaught exception', consoleProblems.join('; '));
 } catch (e) {
