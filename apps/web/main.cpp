@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "autopilot/BusyHall.h"
 #include "autopilot/DayRunner.h"
 #include "autopilot/hands/Autopilot.h"
 #include "content/GameSession.h"
@@ -57,6 +58,7 @@ struct WebOptions {
     bool fresh = false;
     std::uint64_t seed = 1;
     int autoplayDays = 0;
+    bool busy = false;  ///< the benchmarks' busy midday hall, doors open, for the figures
 };
 
 WebOptions ParseWebOptions(int argc, char** argv) {
@@ -66,6 +68,8 @@ WebOptions ParseWebOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (a == "--fresh") {
             o.fresh = true;
+        } else if (a == "--busy") {
+            o.busy = true;
         } else if (a == "--seed" && hasValue) {
             char* end = nullptr;
             const unsigned long long v = std::strtoull(argv[++i], &end, 10);
@@ -337,8 +341,18 @@ EMSCRIPTEN_KEEPALIVE void brasshall_start() {
         bh::Log::Info("{}", line);
     else
         bh::Log::Warning("{}", line);
-    // Every batch that reaches the file is copied to IndexedDB, so a closed tab loses at most one batch.
-    g.session->store().OnBatchWritten([] { SyncSave(); });
+    // Every batch that reaches the file is copied to IndexedDB, so a closed tab loses at most one batch. The
+    // log is emptied into the main file first: the copy then stays the size of the save instead of SQLite's
+    // log, which grows to megabytes between its own checkpoints.
+    bh::Store* save = &g.session->store();
+    save->OnBatchWritten([save] {
+        save->CheckpointLog();
+        SyncSave();
+    });
+    if (g.options.busy && brass::TimeManager::instance && brass::GymManager::instance) {
+        brass::content::HoldBusyMidday(*g.session);
+        brass::GymManager::instance->ShopStatus(true);
+    }
     // What the save gave, before the first step moves the clock.
     g.startState = StateJson(g, false);
     g.hands = std::make_unique<desk::InputHands>(g.controls);

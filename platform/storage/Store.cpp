@@ -805,6 +805,18 @@ void Store::DeleteAll() {
 
 void Store::Save() { Flush(); }
 
+bool Store::CheckpointLog() {
+    if (!db_) return false;
+    std::string busy;
+    // One row: busy, log frames, checkpointed frames; busy is 1 when another connection held it up.
+    if (!db_->QueryText("PRAGMA wal_checkpoint(TRUNCATE)", busy) || busy != "0") {
+        Log::Warning("save store: could not empty the log of {} ({})", file_.string(),
+                     sqlite3_errstr(db_->lastRc));
+        return false;
+    }
+    return true;
+}
+
 void Store::StartWindow() {
     windowStart_ = clock_;
     windowStarted_ = haveClock_;

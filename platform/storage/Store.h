@@ -83,6 +83,11 @@ public:
     /// file): a program whose files are only a copy of its real storage (a browser's) hands them on from
     /// here. One listener; an empty function removes it.
     void OnBatchWritten(std::function<void()> listener) { onBatchWritten_ = std::move(listener); }
+    /// Moves what the write-ahead log holds into the main file and empties the log, so that copying the
+    /// save's files elsewhere copies only what the save holds, not a log that grows to megabytes between
+    /// SQLite's own checkpoints. Pending writes are not flushed. False (and logged) when there is no file or
+    /// it fails.
+    bool CheckpointLog();
 
     /// True when the values reach a file; false for an in-memory store and for a file that could not be
     /// opened or created (its values are kept in memory only).

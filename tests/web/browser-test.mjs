@@ -191,13 +191,16 @@ try {
   if (figuresOnly) {
     // Figures (reported, not checked): frames a second at 1280x720 once the scripted player's hall is busy,
     // and the page's memory after a whole in-game day.
-    await open('?autoplay=1');
+    // The benchmarks' busy hall: midday held, customers every few seconds, the scripted player serving.
+    await open('?fresh&busy&autoplay=1');
     const busy = await waitFor((st) => st.now.customers >= 10, 300, 'ten customers in the hall').catch(() => null);
     const f0 = await state();
     const t0 = Date.now();
     await sleep(10000);
     const f1 = await state();
     const fps = ((f1.now.frames - f0.now.frames) * 1000) / (Date.now() - t0);
+    // A whole day on a fresh save, for the memory after it.
+    await open('?fresh&autoplay=1');
     const day = await waitFor((st) => st.now.daysPlayed >= 1, 1200, 'a whole day').catch(() => null);
     const metrics = await page.metrics();
     const wasmBytes = await page.evaluate(() => HEAP8.length);

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,30 @@ TEST(Store, BatchListenerRunsAfterEachWrittenBatchOnly) {
     memory->SetInt("n", 1);
     memory->Save();
     EXPECT_EQ(calls, 0);
+}
+
+// A copied save must be the main file alone once the log is emptied: it reads back without its -wal.
+TEST(Store, CheckpointLogLeavesTheWholeSaveInTheMainFile) {
+    test::TempDir dir;
+    const auto file = dir / "save.db";
+    auto s = Store::OpenFile(file);
+    for (int i = 0; i < 200; ++i) s->SetInt("k" + std::to_string(i), i);
+    s->Save();
+    const auto wal = dir / "save.db-wal";
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    EXPECT_GT(std::filesystem::file_size(wal), 0u);
+    ASSERT_TRUE(s->CheckpointLog());
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+    s->SetInt("after", 1);  // the store goes on writing
+    s->Save();
+
+    const auto copy = dir / "copy.db";
+    std::filesystem::copy_file(file, copy);  // the main file only, as a copy made before the last batch
+    auto back = Store::Snapshot(copy);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetInt("k199", -1), 199);
+    EXPECT_FALSE(back->HasKey("after"));
+    EXPECT_FALSE(Store::InMemory()->CheckpointLog());
 }
 
 TEST(Store, WriteThroughCommitsEveryWrite) {
