@@ -5,6 +5,7 @@
 //   turns the view;
 //   the save survives a reload: after some play the cash and the time of day, once written and copied to
 //   IndexedDB, are what the reloaded page starts from, and differ from a fresh start's;
+//   a damaged save is set aside and the newest backup used;
 //   the console shows no error and no uncaught exception during a minute of play.
 // Usage: node browser-test.mjs URL SHOTCHECK OUTDIR [--figures]
 import fs from 'node:fs';
@@ -186,6 +187,31 @@ try {
               `after ${reloaded.start.cashText} ${reloaded.start.clock} day ${reloaded.start.day}`);
     check(reloaded.start.cash !== fresh.start.cash && reloaded.start.time !== fresh.start.time,
           'and differs from a fresh start', `fresh ${fresh.start.cashText} ${fresh.start.clock}`);
+
+    // 5. A damaged save is set aside and the newest backup (made when this page opened the save) is used, as on
+    // the desktop. The game is paused first, so nothing writes while the file is spoilt.
+    await sleep(1500);
+    const syncs2 = await page.evaluate(() => Module.brasshallSyncs || 0);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((n) => (Module.brasshallSyncs || 0) > n && !Module.brasshallSyncing,
+                               { timeout: 10000 }, syncs2).catch(() => {});
+    await page.evaluate(() => new Promise((resolve) => {
+      FS.writeFile('/save/brasshall.db', 'not a save, '.repeat(400));
+      for (const f of ['/save/brasshall.db-wal', '/save/brasshall.db-shm']) {
+        try { FS.unlink(f); } catch (e) { /* not there */ }
+      }
+      FS.syncfs(false, resolve);
+    }));
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.brasshallFirstFrameMs !== undefined,
+                               { timeout: 20000 });
+    const restored = await state();
+    const setAside = await page.evaluate(() => FS.readdir('/save').filter((f) => f.includes('.corrupt-')));
+    check(setAside.length === 1 && restored.start.cash === reloaded.start.cash &&
+              restored.start.time === reloaded.start.time,
+          'a damaged save is set aside and the newest backup used',
+          `set aside ${JSON.stringify(setAside)}; backup ${reloaded.start.cashText} ${reloaded.start.clock}, ` +
+              `got ${restored.start.cashText} ${restored.start.clock}`);
   }
 
   if (figuresOnly) {
