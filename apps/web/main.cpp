@@ -105,7 +105,7 @@ struct WebGame {
     bool wasPaused = false;
     // What the save held when the game started, for the page (and its test) to compare after a reload.
     std::string startState;
-    std::string state;
+    bool overlay = false;  // the last frame showed a counter's screen flat
 };
 
 WebGame* g_game = nullptr;
@@ -285,7 +285,7 @@ void Frame(void*) {
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     ++g.frames;
-    g.state = StateJson(g, overlayNow);
+    g.overlay = overlayNow;
     if (g.frames == 1) {
         EM_ASM({
             Module.brasshallFirstFrameMs = performance.now();
@@ -302,7 +302,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* brasshall_state() {
     static std::string out;
     if (!g_game || g_game->frames == 0) return "null";
-    out = "{\"now\":" + g_game->state + ",\"start\":" + g_game->startState + "}";
+    // Worked out when asked (between frames), not every frame: it lays the HUD out once more.
+    out = "{\"now\":" + StateJson(*g_game, g_game->overlay) + ",\"start\":" + g_game->startState + "}";
     return out.c_str();
 }
 
