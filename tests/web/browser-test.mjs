@@ -7,7 +7,7 @@
 //   IndexedDB, are what the reloaded page starts from, and differ from a fresh start's;
 //   a damaged save is set aside and the newest backup used;
 //   the console shows no error and no uncaught exception during a minute of play.
-// Usage: node browser-test.mjs URL SHOTCHECK OUTDIR [--figures]
+// Usage: node browser-test.mjs URL SHOTCHECK OUTDIR [--figures [--no-day]]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,6 +16,7 @@ import puppeteer from 'puppeteer-core';
 
 const [url, shotcheck, outDir] = process.argv.slice(2);
 const figuresOnly = process.argv.includes('--figures');
+const skipDay = process.argv.includes('--no-day');  // figures: only the busy hall's frame rate
 if (!url || !shotcheck || !outDir) {
   console.error('usage: node browser-test.mjs URL SHOTCHECK OUTDIR [--figures]');
   process.exit(2);
@@ -219,15 +220,18 @@ try {
     // and the page's memory after a whole in-game day.
     // The benchmarks' busy hall: midday held, customers every few seconds, the scripted player serving.
     await open('?fresh&busy&autoplay=1');
-    const busy = await waitFor((st) => st.now.customers >= 10, 300, 'ten customers in the hall').catch(() => null);
+    const busy = await waitFor((st) => st.now.customers >= 10, 900, 'ten customers in the hall').catch(() => null);
     const f0 = await state();
     const t0 = Date.now();
     await sleep(10000);
     const f1 = await state();
     const fps = ((f1.now.frames - f0.now.frames) * 1000) / (Date.now() - t0);
     // A whole day on a fresh save, for the memory after it.
-    await open('?fresh&autoplay=1');
-    const day = await waitFor((st) => st.now.daysPlayed >= 1, 1200, 'a whole day').catch(() => null);
+    let day = null;
+    if (!skipDay) {
+      await open('?fresh&autoplay=1');
+      day = await waitFor((st) => st.now.daysPlayed >= 1, 1200, 'a whole day').catch(() => null);
+    }
     const metrics = await page.metrics();
     const wasmBytes = await page.evaluate(() => HEAP8.length);
     const figures = { firstFrameMs: load.firstFrameMs, fps, customers: [f0.now.customers, f1.now.customers],
