@@ -2,6 +2,7 @@
 
 #include "content/Builders.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/Collider.h"
@@ -80,7 +81,11 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
         manager.membershipButton[static_cast<std::size_t>(i)] = &b;
         if (i > 0) {
             bh::GameObject& lock = bh::MakePanel(b.gameObject(), "Lock", kLockColour).gameObject();
-            bh::MakeText(lock, "LockLabel", i == 1 ? "LEVEL 2" : "LEVEL 4", {0.f, 0.f}, {400.f, 120.f}, 56);
+            // The level the player sees when the button unlocks.
+            const int unlock =
+                i == 1 ? CashCounterManager::kUltimateLevel : CashCounterManager::kPremiumLevel;
+            bh::MakeText(lock, "LockLabel", "LEVEL " + std::to_string(unlock + 1), {0.f, 0.f}, {400.f, 120.f},
+                         56);
             manager.membershipButtonlock[static_cast<std::size_t>(i - 1)] = &lock;
         }
     }
@@ -93,6 +98,9 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     });
     manager.SkipTimeBtn =
         &bh::MakeButton(sc, "SkipTimeBtn", "SKIP TO OPENING", {560.f, -440.f}, {600.f, 140.f});
+    manager.SkipTimeBtn->AddListener([] {
+        if (UIManager::instance) UIManager::instance->skipTimeAD();
+    });
 
     // On top: the waiting screen over the buttons while nobody queues, and the touch shield.
     bh::GameObject& waiting =

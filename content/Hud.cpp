@@ -264,6 +264,14 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         &ButtonBox(mc, "LeaveCounter", kTopRight, {-40.f, -40.f}, {300.f, kActionButton}, "LEAVE")
              .gameObject();
     ui.LeaveCounter->SetActive(false);
+    ui.LeaveShopCounter =
+        &ButtonBox(mc, "LeaveShopCounter", kTopRight, {-40.f, -40.f}, {300.f, kActionButton}, "LEAVE")
+             .gameObject();
+    ui.LeaveShopCounter->SetActive(false);
+    ui.DiscardCustomer =
+        &ButtonBox(mc, "DiscardCustomer", kTopRight, {-40.f, -200.f}, {300.f, kActionButton}, "SEND AWAY")
+             .gameObject();
+    ui.DiscardCustomer->SetActive(false);
     ui.ZoomButton =
         &ButtonBox(mc, "ZoomButton", kTopRight, {-40.f, -360.f}, {kActionButton, kActionButton}, "+")
              .gameObject();

@@ -359,14 +359,31 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
             FigureInput in;
             in.blend = a->GetFloat("Blend");
             in.exercise = a->GetFloat("excersice");
+            // The hired workers' animators say walking or at work in bools: a walk, or the hands busy low.
+            if (a->GetBool("walk")) in.blend = kWalkBlend;
+            if (a->GetBool("dirt") || a->GetBool("garbage") || a->GetBool("smell") || a->GetBool("fix"))
+                in.exercise = kWorkerAtWork;
             in.time = static_cast<float>(now);
             in.phase = mem.phase;
             in.sinceHappy = static_cast<float>(now - mem.happyAt);
             in.sinceAngry = static_cast<float>(now - mem.angryAt);
+            in.idle = a->GetFloat("idle");
+            in.walking = a->GetBool("Walk");
+            in.cheering = a->GetBool("Cheer");
+            in.fighting = a->GetBool("FightA") || a->GetBool("FightB");
+            in.dancing = a->GetBool("DanceM") || a->GetBool("DanceF");
             Figure f;
             f.root = &a->gameObject();
             f.world = a->transform().localToWorldMatrix();
             f.pose = PoseFor(in);
+            // Hands reaching for their limb goals, in the figure's own space.
+            const bh::AvatarIKGoal goals[2] = {bh::AvatarIKGoal::LeftHand, bh::AvatarIKGoal::RightHand};
+            for (std::size_t h = 0; h < 2; ++h) {
+                const float w = a->GetIKPositionWeight(goals[h]);
+                if (w <= 0.f) continue;
+                f.hands[h].weight = w;
+                f.hands[h].target = Vec3(glm::inverse(f.world) * glm::vec4(a->GetIKPosition(goals[h]), 1.f));
+            }
             figures_.push_back(f);
         } else if (auto* l = dynamic_cast<const bh::Light*>(c)) {
             if (l->type == bh::Light::Type::Directional) directional.push_back(l);
@@ -536,7 +553,8 @@ void SceneRenderer::PoseFigures() {
                     Item arm = p.item;
                     arm.mesh = kCapsule;
                     arm.pattern = {};
-                    for (int side : {-1, 1}) emit(f, arm, ArmMatrix(f.pose, f.hip, rig, side), false);
+                    for (int side : {-1, 1})
+                        emit(f, arm, ArmMatrix(f.pose, f.hip, rig, side, f.hands[side < 0 ? 0 : 1]), false);
                 }
                 break;
             case FigurePart::Head:

@@ -67,6 +67,7 @@ private:
         const bh::GameObject* root = nullptr;
         bh::Mat4 world{1.f};
         FigurePose pose;
+        std::array<HandGoal, 2> hands{};  // left, right, in the figure's space
         float height = 0.f, hip = 0.f;
         bool castsShadow = false;
         bh::Vec3 lo{1e9f}, hi{-1e9f};  // world box of its parts
