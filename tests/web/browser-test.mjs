@@ -1,8 +1,8 @@
 // The browser test: headless Chromium (Debian's, over its DevTools protocol through puppeteer-core) plays the
 // web build served on 127.0.0.1 and checks what a player on a phone would see:
 //   the hall and the HUD are drawn within 5 s (the shot checker looks at a screenshot);
-//   emulated touch: a tap on the doors' USE button opens them, a drag on the joystick walks, a drag elsewhere
-//   turns the view;
+//   emulated touch: a drag elsewhere than the joystick turns the view, a drag on the joystick walks, a tap on
+//   the doors' USE button opens them; each seen in the page's state and in screenshots the shot checker compares;
 //   the save survives a reload: after some play the cash and the time of day, once written and copied to
 //   IndexedDB, are what the reloaded page starts from, and differ from a fresh start's;
 //   a damaged save is set aside and the newest backup used;
@@ -25,6 +25,10 @@ fs.mkdirSync(outDir, { recursive: true });
 
 const kFirstFrameLimitMs = 5000;
 const kPlaySeconds = 60;
+// The least share of the picture that must change, by the shot checker: a half turn shows another side of the
+// hall, a walk of a few metres brings the doors closer, the doors swinging open change a part of the view.
+const kTurnChangedPercent = 25, kWalkChangedPercent = 20, kDoorsChangedPercent = 10;
+const kDoorsSwingMs = 1500;
 const width = 1280, height = 720;
 const failures = [];
 const check = (ok, what, detail = '') => {
@@ -78,6 +82,10 @@ function shotVerdict(file, ...flags) {
     return { ok: false, text: `${e.stdout || ''}${e.stderr || ''}`.trim() };
   }
 }
+// How much of the view moved between two screenshots, by the shot checker; `percent` is the least that counts.
+function shotChanged(before, after, percent) {
+  return shotVerdict(after, '--changed', String(percent), before);  // --changed PERCENT BEFORE AFTER
+}
 async function waitFor(pred, seconds, what) {
   const until = Date.now() + seconds * 1000;
   let s = await state();
@@ -128,11 +136,15 @@ try {
     // 2. Touch. The player starts with the doors behind him: drags on the right half turn him round,
     // the stick (the bottom-left quarter) walks him to them, and a tap on USE opens them.
     const look0 = (await state()).now.player;
+    const beforeTurn = await shot('before-turn');
     for (let i = 0; i < 4; ++i) await drag([1000, 300], [700, 300], 250);
     await sleep(200);
     const look1 = (await state()).now.player;
     const turned = look0 && look1 && Math.abs(((look1.yaw - look0.yaw + 540) % 360) - 180);
-    check(turned > 150, 'drags on the right turn the view', `yaw ${look0 && look0.yaw} -> ${look1 && look1.yaw}`);
+    check(turned > 150, 'drags on the right turn the player', `yaw ${look0 && look0.yaw} -> ${look1 && look1.yaw}`);
+    const afterTurn = await shot('turned');
+    const turnSeen = shotChanged(beforeTurn, afterTurn, kTurnChangedPercent);
+    check(turnSeen.ok, 'and the view turns with him', turnSeen.text);
     await touch('touchStart', [[170, 600]]);
     for (let i = 1; i <= 6; ++i) {
       await touch('touchMove', [[170, 600 - 17 * i]]);
@@ -147,6 +159,9 @@ try {
     const walk1 = facing.now.player;
     const moved = walk1 && look1 && Math.hypot(walk1.x - look1.x, walk1.z - look1.z);
     check(moved > 0.5, 'a drag on the joystick walks', `moved ${moved && moved.toFixed(2)} m`);
+    const afterWalk = await shot('walked');
+    const walkSeen = shotChanged(afterTurn, afterWalk, kWalkChangedPercent);
+    check(walkSeen.ok, 'and the view comes closer to the doors', walkSeen.text);
     check(facing.now.use !== null, 'the USE button shows at the doors');
     if (facing.now.use) {
       await sleep(300);
@@ -155,8 +170,10 @@ try {
       await tap([(x0 + x1) / 2, (y0 + y1) / 2]);
       const opened = await waitFor((st) => st.now.doorsOpen, 3, 'doors open after the tap').catch((e) => e);
       check(!(opened instanceof Error), 'a tap on USE opens the doors', opened.message || '');
+      await sleep(kDoorsSwingMs);
+      const doorsSeen = shotChanged(afterWalk, await shot('doors-open'), kDoorsChangedPercent);
+      check(doorsSeen.ok, 'and they are drawn open', doorsSeen.text);
     }
-    await shot('at-the-doors');  // looking out of the hall: for a person to look at, not for the checker
 
     // 3. The scripted player plays on the same save through the page's input, long enough for a minute of
     // play and for the cash and the clock to move.
