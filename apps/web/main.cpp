@@ -164,6 +164,10 @@ void FitCanvas(SDL_Window* window) {
     emscripten_set_element_css_size("#canvas", cssW, cssH);
 }
 
+// The canvas's own pixels: what the frame is drawn into. SDL's idea of it (the window times the full device
+// pixel ratio) is larger than the canvas wherever the ratio is capped, and would draw a magnified corner.
+void CanvasPixels(int& w, int& h) { emscripten_get_canvas_element_size("#canvas", &w, &h); }
+
 std::string Rect(const bh::GameObject* object, const WebGame& g, bool overlay) {
     bh::Scene* scene = g.session->engine().scenes().activeScene();
     if (!object || !scene || !object->activeInHierarchy()) return "null";
@@ -204,7 +208,7 @@ void Frame(void*) {
     FitCanvas(window);
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    CanvasPixels(dw, dh);
     const Vec2 windowSize{float(ww), float(wh)};
     brass::content::GameSession& session = *g.session;
     bh::Scene* scene = session.engine().scenes().activeScene();
@@ -262,6 +266,9 @@ void Frame(void*) {
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The back-end took the scale from SDL's drawable size; the canvas's is the one drawn into.
+    if (ww > 0 && wh > 0)
+        ImGui::GetIO().DisplayFramebufferScale = ImVec2(float(dw) / float(ww), float(dh) / float(wh));
     ImGui::NewFrame();
     ImFont* font = g.window.font();
     if (scene && camera && !overlayNow)

@@ -6,6 +6,7 @@
 //   the save survives a reload: after some play the cash and the time of day, once written and copied to
 //   IndexedDB, are what the reloaded page starts from, and differ from a fresh start's;
 //   a damaged save is set aside and the newest backup used;
+//   a phone-sized screen at a pixel ratio of 3 shows the whole hall and HUD;
 //   the console shows no error and no uncaught exception during a minute of play.
 // Usage: node browser-test.mjs URL SHOTCHECK OUTDIR [--figures [--no-day]]
 import fs from 'node:fs';
@@ -29,6 +30,7 @@ const kPlaySeconds = 60;
 // hall, a walk of a few metres brings the doors closer, the doors swinging open change a part of the view.
 const kTurnChangedPercent = 25, kWalkChangedPercent = 20, kDoorsChangedPercent = 10;
 const kDoorsSwingMs = 1500;
+const kPhone = { width: 844, height: 390, deviceScaleFactor: 3 };  // a phone of today, in landscape
 const width = 1280, height = 720;
 const failures = [];
 const check = (ok, what, detail = '') => {
@@ -52,10 +54,10 @@ const browser = await puppeteer.launch({
 const consoleProblems = [];
 const consoleLog = [];  // everything the page printed, written to OUTDIR/console.txt
 let page;
-async function open(query) {
+async function open(query, viewport = { width, height, deviceScaleFactor: 1 }) {
   if (page) await page.close();
   page = await browser.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true, isLandscape: true });
+  await page.setViewport({ ...viewport, hasTouch: true, isLandscape: true });
   page.on('console', (m) => {
     consoleLog.push(`${m.type()}: ${m.text()}`);
     if (m.type() === 'error') consoleProblems.push(`console error: ${m.text()}`);
@@ -231,6 +233,14 @@ try {
           'a damaged save is set aside and the newest backup used',
           `set aside ${JSON.stringify(setAside)}; backup ${reloaded.start.cashText} ${reloaded.start.clock}, ` +
               `got ${restored.start.cashText} ${restored.start.clock}`);
+
+    // 6. A phone held sideways: few CSS pixels, a device pixel ratio above the canvas's cap. The whole hall and
+    // HUD fit the screen (a canvas drawn at the uncapped ratio shows a magnified corner without the cash bar).
+    await open('?fresh', { ...kPhone, isMobile: true });
+    await sleep(1500);
+    const phone = shotVerdict(await shot('phone'));
+    check(phone.ok, `a ${kPhone.width}x${kPhone.height} phone at pixel ratio ${kPhone.deviceScaleFactor} ` +
+          'shows the hall and the HUD', phone.text);
   }
 
   if (figuresOnly) {
