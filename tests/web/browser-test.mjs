@@ -99,6 +99,36 @@ async function waitFor(pred, seconds, what) {
   return s;
 }
 
+// The memory of the browser and every process it started (renderer, GPU, utility), in bytes: the sum of their
+// proportional set sizes (shared pages split between their sharers), or null where /proc cannot tell.
+function browserMemoryBytes() {
+  try {
+    const parentOf = new Map();
+    for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+      try {
+        const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+        parentOf.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+      } catch (e) { /* gone meanwhile */ }
+    }
+    const root = browser.process().pid;
+    const inTree = (pid) => {
+      for (let p = pid; p > 1; p = parentOf.get(p)) if (p === root) return true;
+      return false;
+    };
+    let bytes = 0;
+    for (const pid of parentOf.keys()) {
+      if (!inTree(pid)) continue;
+      try {
+        const m = /^Pss:\s+(\d+) kB/m.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
+        if (m) bytes += Number(m[1]) * 1024;
+      } catch (e) { /* gone meanwhile */ }
+    }
+    return bytes;
+  } catch (e) {
+    return null;
+  }
+}
+
 // Touch through the DevTools protocol, as a phone's browser delivers it.
 let cdp;
 async function touch(type, points) {
@@ -262,9 +292,10 @@ try {
     }
     const metrics = await page.metrics();
     const wasmBytes = await page.evaluate(() => HEAP8.length);
+    const browserBytes = browserMemoryBytes();
     const figures = { firstFrameMs: load.firstFrameMs, fps, customers: [f0.now.customers, f1.now.customers],
                       busy: busy !== null, dayPlayed: day !== null, jsHeapBytes: metrics.JSHeapUsedSize,
-                      wasmMemoryBytes: wasmBytes };
+                      wasmMemoryBytes: wasmBytes, browserProcessesBytes: browserBytes };
     console.log(`figures ${JSON.stringify(figures)}`);
     fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
   }
