@@ -14,6 +14,7 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
+#include "game/player/PlayerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/LevelUpManager.h"
@@ -67,17 +68,20 @@ std::string DayLine(const DayReport& r) {
     return fmt::format(
         "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
         "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  sold {}  licences {}  "
-        "tasks {}/{}  cups {}  bills {}/{}  cleaned {}  fixed {}",
+        "tasks {}/{}  cups {}  bills {}/{}  cleaned {}  fixed {}  stock {}  thrown {}  tutorial {}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
         static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold, r.licences,
-        r.tasksCompleted, r.tasksClaimed, r.cups, r.billsPaid, r.billsUnpaid, r.cleaned, r.fixed);
+        r.tasksCompleted, r.tasksClaimed, r.cups, r.billsPaid, r.billsUnpaid, r.cleaned, r.fixed, r.stock,
+        r.thrown, r.tutorial);
 }
 
 void DayRunner::CountArrivals() {
     // The stations bought are counted from the runner's first frame on.
     if (stationsCounted_ < 0)
         stationsCounted_ = static_cast<long>(GymManager::instance->PurchasedMachines.size());
+    if (thrownCounted_ < 0 && PlayerManager::instance)
+        thrownCounted_ = PlayerManager::instance->GarbageThrown;
     for (const auto& c : GymManager::instance->CustomersSpawned)
         if (c && std::find(seen_.begin(), seen_.end(), c) == seen_.end()) {
             seen_.push_back(c);
@@ -88,6 +92,13 @@ void DayRunner::CountArrivals() {
 
 void DayRunner::CloseScreens() {
     UIManager* ui = UIManager::instance;
+    // A new bill's notice lies over everything, a level-up screen too: it is closed first, or the taps meant
+    // for the screen under it land on the notice.
+    if (ui->UnPaidBill && ui->UnPaidBill->activeInHierarchy())
+        if (bh::Transform* x = ui->UnPaidBill->transform().Find("CloseUnPaidBill")) {
+            hands_->Tap(&x->gameObject());
+            return;
+        }
     if (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy() && ui->CloseLevelButton)
         hands_->Tap(&ui->CloseLevelButton->gameObject());
     if (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy())
@@ -282,6 +293,7 @@ bool DayRunner::RunToClosing(long maxFrames, DayReport& report) {
 }
 
 bool DayRunner::Act(DayReport& report) {
+    if (PassFrontEnd()) return false;
     GymManager* gm = GymManager::instance;
     UIManager* ui = UIManager::instance;
     if (!gm || !ui || !TimeManager::instance) return false;
@@ -297,8 +309,9 @@ bool DayRunner::Act(DayReport& report) {
         // so the taps do not take turns between it and what lies under it.
         const bool screenUp = (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy()) ||
                               (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy());
-        if (serveCounter_ && !ending && !screenUp && !hands_->Busy() && !PayBillsAndHire() &&
-            !BuyLicences() && !BuyStations() && !KeepTheHallUp() && !WorkTheStore())
+        if (serveCounter_ && !ending && !screenUp && !hands_->Busy() && !PlayTutorial() &&
+            !PayBillsAndHire() && !BuyLicences() && !BuyStations() && !OrderProducts() && !Stock() &&
+            !KeepTheHallUp() && !WorkTheStore())
             WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
@@ -326,6 +339,8 @@ bool DayRunner::Act(DayReport& report) {
         r.licences = LicenseManager::OwnedCount();
         ReportUpkeep(r);
         ReportStaff(r);
+        ReportStock(r);
+        r.tutorial = TutorialStep();
         arrived_ = 0;
     }
     if (!closed_ || reported_) return false;

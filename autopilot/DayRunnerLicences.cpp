@@ -3,9 +3,9 @@
 // plan's reserve left over.
 #include <string>
 
+#include "autopilot/DayRunner.h"
 #include "content/Builders.h"
 #include "content/ContentData.h"
-#include "autopilot/DayRunner.h"
 #include "content/Tablet.h"
 #include "game/business/LicenseManager.h"
 #include "game/business/TabletHandler.h"

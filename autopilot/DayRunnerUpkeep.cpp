@@ -10,6 +10,7 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/venue/GymManager.h"
@@ -103,12 +104,14 @@ bool DayRunner::KeepTheHallUp() {
     GymManager* gm = GymManager::instance;
     UIManager* ui = UIManager::instance;
     if (!upkeep_ || !GarbageHandler::Instance || !PlayerManager::instance || !gm->PlayerObject) return false;
-    // Chores belong to opening hours, once the doors are open.
-    if (gm->GymTimeEnded || !gm->isShopOpen) {
+    // Chores belong to opening hours, once the doors are open (the tutorial's doors open for its steps).
+    if (gm->GymTimeEnded || (!gm->isShopOpen && !TutorialManager::Running())) {
         if (chore_ != Chore::None) EndChore(false);
         return false;
     }
     if (chore_ == Chore::None) {
+        // Nothing is swept or sprayed with a package in the hands.
+        if (PlayerManager::instance->Carrying()) return false;
         CashCounterManager* counter = CashCounterManager::Instance;
         // The counter comes first: a chore waits for a moment with nobody queueing.
         if ((counter && (counter->QueueSize() > 0 || counter->WishShown())) || StoreWaiting()) return false;

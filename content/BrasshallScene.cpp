@@ -7,14 +7,18 @@
 #include "content/ContentData.h"
 #include "content/Counter.h"
 #include "content/Crowd.h"
+#include "content/FrontEnd.h"
 #include "content/Hud.h"
 #include "content/Licences.h"
 #include "content/Progression.h"
+#include "content/SoundDesk.h"
 #include "content/Sounds.h"
 #include "content/Staff.h"
 #include "content/Stations.h"
+#include "content/Stock.h"
 #include "content/StoreCounter.h"
 #include "content/Tablet.h"
+#include "content/Tutorial.h"
 #include "content/Upkeep.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
@@ -23,6 +27,7 @@
 #include "game/player/CameraRaycast.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/AdsManagerWrapper.h"
+#include "game/services/SessionTime.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -341,10 +346,14 @@ void BuildBrasshall(bh::Scene& s) {
     walker.joystick = ui.joystick;
     ui.movementController = &walker;
     const GarbageHandler& mess = BuildUpkeep(s, ui, body, eye.transform());
+    BuildStock(s, hands, eye.transform());
+    hands.cameraLook = &walker;
     BuildLicenceEffects(s, gm, mess);
     TabletHandler& tablet = BuildTablet(s, ui);
     BuildStaff(s, tablet, ui);
     BuildProgression(s, ui);
+    BuildSoundDesk(s, ui, gm);
+    BuildRateUs(s, ui);
 
     // Experience and level, with the HUD's level bar.
     auto& levels = s.CreateObject("LevelUpManager").AddComponent<LevelUpManager>();
@@ -362,6 +371,8 @@ void BuildBrasshall(bh::Scene& s) {
     zoom.ZoomedCamera = counter.ZoomedCamera;
 
     WireStoreCounter(s, store);
+    // Last, so its start finds the venue, the clock and the HUD started.
+    BuildTutorial(s, gm, ui, mess, tablet);
 
     const json& nav = At(data, "navigation");
     bh::NavMeshSettings settings;
@@ -373,22 +384,27 @@ void BuildBrasshall(bh::Scene& s) {
     if (!bh::Navigation::Build(s, settings)) bh::Log::Error("the hall's navmesh could not be built");
 }
 
-void RegisterScenes(bh::SceneManager& scenes) { scenes.Register(kBrasshallScene, BuildBrasshall); }
+void RegisterScenes(bh::SceneManager& scenes) {
+    // The splash screen first: it loads the scene after it, the menu, which loads the hall by name.
+    scenes.Register(kSplashScene, BuildSplash);
+    scenes.Register(kMainMenuScene, BuildMainMenu);
+    scenes.Register(kBrasshallScene, BuildBrasshall);
+}
 
 BBInitializer& CreateSettings(bh::Engine& engine) {
     bh::Scene& kept = engine.scenes().persistentScene();
     auto& settings = kept.CreateObject("BBInitializer").AddComponent<BBInitializer>();
     settings.DefaultLevelData = LoadText("levels.json");
 
-    // The ad broker, with its account settings from the data; started with the player's consent at once, as
-    // the splash screen will do.
+    // The ad broker, with its account settings from the data; the splash screen starts it.
     const json ads = LoadJson("ads.json");
     auto& broker = kept.CreateObject("AdsManagerWrapper").AddComponent<AdsManagerWrapper>();
     broker.SdkKey = Str(ads, "SdkKey");
     broker.RewardedID = Str(ads, "RewardedID");
     for (const auto& d : At(ads, "TestDevices"))
         if (d.is_string()) broker.TestDevices.push_back(d.get<std::string>());
-    broker.initialize(true);
+    // Play time is counted from the first frame of the run, whichever scene it starts in.
+    kept.CreateObject("SessionTime").AddComponent<SessionTime>();
     return settings;
 }
 

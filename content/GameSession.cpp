@@ -7,6 +7,9 @@
 #include <system_error>
 
 #include "content/BrasshallScene.h"
+#include "content/FrontEnd.h"
+#include "game/services/AdsManagerWrapper.h"
+#include "game/ui/DailyNotification.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "platform/base/Log.h"
@@ -41,6 +44,7 @@ SessionOptions SessionOptions::ForPlayer(bool fresh, std::uint64_t seed, std::fi
     o.remoteConfig = std::move(remoteConfig);
     o.analyticsFiles = true;
     o.calendarStart.clear();
+    o.silenceLog = true;
     return o;
 }
 
@@ -87,6 +91,18 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     }
     bh::CalendarService::SetCurrent(calendar_.get());
 
+    // The device: the app's own services when it installed them, else a headless stand-in.
+    if (!bh::SystemService::Current()) system_ = std::make_unique<bh::HeadlessSystem>();
+    // The pending reminder lives beside the save in a player's run, in memory otherwise.
+    reminders_ = std::make_unique<bh::LocalReminders>(
+        options_.analyticsFiles ? bh::Paths::SaveDir() / "reminders.json" : std::filesystem::path());
+    bh::NotificationService::SetCurrent(reminders_.get());
+    review_ = std::make_unique<bh::LocalReview>();
+    bh::ReviewService::SetCurrent(review_.get());
+    // A session is one run of the application: the reminder is set up again.
+    DailyNotification::isOnceDone = false;
+    SilenceLogFromSplash(options_.silenceLog);
+
     engine_ = std::make_unique<bh::Engine>();
     bh::Store* store = store_.get();
     engine_->SetPhase(bh::FramePhase::StoreFlush, [store](float) { store->Tick(bh::Time::unscaledTime()); });
@@ -104,6 +120,9 @@ GameSession::~GameSession() {
     bh::Services::SetAttribution(nullptr);
     bh::Services::SetAds(nullptr);
     if (bh::CalendarService::Current() == calendar_.get()) bh::CalendarService::SetCurrent(nullptr);
+    if (bh::NotificationService::Current() == reminders_.get()) bh::NotificationService::SetCurrent(nullptr);
+    if (bh::ReviewService::Current() == review_.get()) bh::ReviewService::SetCurrent(nullptr);
+    system_.reset();
     store_->Save();
     bh::Store::SetCurrent(nullptr);
 }
@@ -136,10 +155,25 @@ bool GameSession::Start(std::string* error) {
         if (!std::filesystem::is_regular_file(file, ec) || !std::ifstream(file))
             return fail(fmt::format("the remote configuration file {} cannot be read", file.string()));
     }
+    if (options_.frontEnd) {
+        // What became of the save is the first notice the player sees in the hall.
+        if (!store_->RecoveryMessage().empty())
+            engine_->scenes().sceneLoaded = [notice = store_->RecoveryMessage(),
+                                             shown = false](bh::Scene& scene) mutable {
+                if (shown || scene.name() != kBrasshallScene || !UIManager::instance) return;
+                UIManager::instance->showNotification(notice);
+                shown = true;
+            };
+        if (!engine_->scenes().LoadSceneNow(kSplashScene))
+            return fail("the splash screen could not be loaded");
+        return true;
+    }
     if (!engine_->scenes().LoadSceneNow(kBrasshallScene)) {
         if (error) *error = "the gameplay scene could not be loaded";
         return false;
     }
+    // No splash screen ran to start the ad service.
+    if (AdsManagerWrapper::Instance) AdsManagerWrapper::Instance->initialize(true);
     // What became of the save is the first notice the player sees.
     if (!store_->RecoveryMessage().empty() && UIManager::instance)
         UIManager::instance->showNotification(store_->RecoveryMessage());

@@ -10,7 +10,10 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Calendar.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/services/Review.h"
+#include "platform/services/System.h"
 #include "platform/storage/Store.h"
 
 namespace brass::content {
@@ -25,6 +28,10 @@ struct SessionOptions {
     /// in-game day after it is the next calendar date, so a run never depends on the day it is made; empty:
     /// the device's own clock (a person's game).
     std::string calendarStart = kDefaultCalendarStart;
+    /// Start on the splash screen and pass the main menu; off: start in the hall (the runner, the tests).
+    bool frontEnd = false;
+    /// The splash screen switches the diagnostic log off for the run (a player's game).
+    bool silenceLog = false;
 
     static constexpr const char* kDefaultCalendarStart = "2026-01-01";
 
@@ -42,7 +49,8 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    /// Loads the gameplay scene. False, with `error`, when it could not be built.
+    /// Loads the first scene: the splash screen with the front end, else the hall (starting the ad service
+    /// as the splash screen does). False, with `error`, when it could not be built.
     bool Start(std::string* error = nullptr);
 
     bh::Engine& engine() { return *engine_; }
@@ -51,6 +59,10 @@ public:
     /// the save opened as it was.
     std::string SaveNote() const;
     bh::RecordingAnalytics* recordedAnalytics() { return recorded_.get(); }
+    /// The services this session installed (null where the app brought its own).
+    bh::HeadlessSystem* headlessSystem() { return system_.get(); }
+    bh::LocalReminders& reminders() { return *reminders_; }
+    bh::LocalReview& review() { return *review_; }
 
     void Step(float dt = bh::Engine::kFixedDt) { engine_->Step(dt); }
 
@@ -63,6 +75,9 @@ private:
     std::unique_ptr<bh::RecordingAnalytics> recorded_;
     std::unique_ptr<bh::AdService> ads_;
     std::unique_ptr<bh::CalendarService> calendar_;
+    std::unique_ptr<bh::HeadlessSystem> system_;  // when the app installed no system services of its own
+    std::unique_ptr<bh::LocalReminders> reminders_;
+    std::unique_ptr<bh::LocalReview> review_;
     std::unique_ptr<bh::Engine> engine_;
 };
 

@@ -384,6 +384,9 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     bh::GameObject& morning = Panel(mc, "SkipDayScreen", bh::Color{1.f, 0.85f, 0.55f, 0.95f});
     Label(Inset(morning.transform(), "Title"), "GOOD MORNING!", 96, bh::Color::Black());
     morning.SetActive(false);
+    // Under the level-up screen: that screen stops game time, and with it the morning screen's own timer, so
+    // a morning screen over it would hide its continue button for good.
+    if (ui.levelUpPanel) morning.transform().SetSiblingIndex(ui.levelUpPanel->transform().GetSiblingIndex());
     ui.SkipDayScreen = &morning;
 
     bh::GameObject& loading = Panel(mc, "Loading", bh::Color{0.05f, 0.05f, 0.08f, 1.f});

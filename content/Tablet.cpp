@@ -4,6 +4,7 @@
 
 #include "content/Builders.h"
 #include "content/ContentData.h"
+#include "content/Stock.h"
 #include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
 #include "game/business/TabletHandler.h"
@@ -269,6 +270,7 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
     const int store = RoleIndex(data, "stationStore");
     const int licenceScreen = RoleIndex(data, "licences");
     bh::GameObject* licenceList = nullptr;
+    const int products = RoleIndex(data, "productOrdering");
     for (std::size_t i = 0; i < screens.size(); ++i) {
         const TabletScreenInfo& info = screens[i];
         // The tab: its label, an edge along its foot and, third, the marker of the selected tab.
@@ -294,6 +296,7 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
               info.title, 52);
         if (index == store) BuildStore(s, screen);
         if (index == licenceScreen) licenceList = &screen;
+        if (index == products) BuildProductScreen(s, screen);
         screen.SetActive(false);
         tablet.Screens.push_back(&screen);
     }

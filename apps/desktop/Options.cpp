@@ -34,7 +34,7 @@ const char* const kUsage =
     "  --screenshot PATH    render N frames (--frames, default 60), write a PNG and exit\n"
     "  --fps N              cap the frame rate at N (0, the default: follow the display)\n"
     "  --ui-scale F         make the HUD F times its fitted size (0.5 to 3, default 1)\n"
-    "  --skip-splash        start in the hall (the game has no splash or menu to skip yet)\n"
+    "  --skip-splash        start in the hall, past the splash screen and the main menu\n"
     "  --autoplay DAYS      a scripted player plays DAYS days through the keyboard and mouse, then exits\n"
     "  --stats              print frame rate, start-up time and peak memory at exit\n"
     "  --press KEY@FRAME    press and let go the key (an SDL key name: T, Escape, ...) at that frame, "

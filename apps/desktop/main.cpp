@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/desktop/DesktopSystem.h"
 #include "apps/desktop/Device.h"
 #include "apps/desktop/Options.h"
 #include "autopilot/DayRunner.h"
@@ -119,8 +120,8 @@ int Run(const desk::Options& opt, Clock::time_point started) {
     const bool fixedStep = !opt.screenshot.empty() || opt.autoplayDays > 0;
     const bool paced = opt.screenshot.empty() && opt.fps > 0;
     SDL_GL_SetSwapInterval(!fixedStep && !paced ? 1 : 0);
-    // The screen stays on while the game plays. Pads are optional: without the subsystem there are none.
-    SDL_DisableScreenSaver();
+    // The game keeps the screen on through the device services. Pads are optional: without the subsystem
+    // there are none.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) bh::Log::Warning("gamepads: {}", SDL_GetError());
 
     int rc = 0;
@@ -136,8 +137,14 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             rc = 1;
         }
 
-        brass::content::GameSession session(
-            brass::content::SessionOptions::ForPlayer(opt.fresh, opt.seed, opt.remoteConfig));
+        // The game asks to quit through the device (the menu's quit button); the loop ends and saves.
+        bool quitAsked = false;
+        desk::DesktopSystem system(window, [&quitAsked] { quitAsked = true; });
+        brass::content::SessionOptions options =
+            brass::content::SessionOptions::ForPlayer(opt.fresh, opt.seed, opt.remoteConfig);
+        // The splash screen and the main menu come first unless skipped.
+        options.frontEnd = !opt.skipSplash;
+        brass::content::GameSession session(std::move(options));
         if (rc == 0 && !session.Start(&error)) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;
@@ -166,17 +173,17 @@ int Run(const desk::Options& opt, Clock::time_point started) {
         }
         int daysPlayed = 0;
         long framesThisDay = 0;
-        const long stuckFrames =
-            brass::TimeManager::instance
-                ? static_cast<long>(2.0 * brass::TimeManager::instance->CycleDuration / bh::Engine::kFixedDt)
-                : 0;
+        // Known once the hall has loaded (the front end comes first).
+        long stuckFrames = 0;
 
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
         double firstFrameMs = 0.0;
+        double hallFrameMs = 0.0;  // the first frame of the hall a player can act on
         Clock::time_point statsFrom{};
         int frame = 1;
         for (; rc == 0 && !controls.quit; ++frame) {
+            if (quitAsked) break;
             int ww = 0, wh = 0, dw = 0, dh = 0;
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GL_GetDrawableSize(window, &dw, &dh);
@@ -228,12 +235,15 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 hands.BeginFrame(scene, windowSize, overlayNow);
                 brass::content::DayReport report;
                 ++framesThisDay;
+                if (stuckFrames == 0 && brass::TimeManager::instance)
+                    stuckFrames = static_cast<long>(2.0 * brass::TimeManager::instance->CycleDuration /
+                                                    bh::Engine::kFixedDt);
                 if (runner->Act(report)) {
                     std::printf("%s\n", brass::content::DayLine(report).c_str());
                     std::fflush(stdout);
                     framesThisDay = 0;
                     if (++daysPlayed >= opt.autoplayDays) controls.quit = true;
-                } else if (framesThisDay > stuckFrames) {
+                } else if (stuckFrames > 0 && framesThisDay > stuckFrames) {
                     std::fprintf(stderr,
                                  "brasshall: autoplay: day %d did not close within two in-game days\n",
                                  brass::UIManager::instance ? brass::UIManager::instance->Day() : 0);
@@ -284,6 +294,8 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
                 statsFrom = Clock::now();
             }
+            if (hallFrameMs == 0.0 && brass::UIManager::instance)
+                hallFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             if (paced) {
                 const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
                 const double wait = 1.0 / opt.fps - spent;
@@ -299,8 +311,9 @@ int Run(const desk::Options& opt, Clock::time_point started) {
         if (opt.stats) {
             const double seconds = std::chrono::duration<double>(Clock::now() - statsFrom).count();
             const int counted = std::max(frame - 2, 0);  // the frames after the first
-            std::printf("stats  frames %d  fps %.1f  first frame %.0f ms  peak rss %.1f MB\n", frame - 1,
-                        seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs, desk::PeakResidentMegabytes());
+            std::printf("stats  frames %d  fps %.1f  first frame %.0f ms  hall %.0f ms  peak rss %.1f MB\n",
+                        frame - 1, seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs, hallFrameMs,
+                        desk::PeakResidentMegabytes());
         }
         desk::ReapOpenedUrls();
         // The session saves and unloads here, while the GL context still lives for the renderer.

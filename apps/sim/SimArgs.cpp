@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Enums.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -25,7 +27,7 @@ bool IsLicence(std::string_view name) {
 
 const char* const kUsage =
     "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] "
-    "[--date YYYY-MM-DD] [--licence NAME]... [--verbose]\n";
+    "[--date YYYY-MM-DD] [--licence NAME]... [--front-end] [--verbose]\n";
 
 bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -65,6 +67,8 @@ bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
             a.licences.emplace_back(v);
         } else if (arg == "--fresh") {
             a.fresh = true;
+        } else if (arg == "--front-end") {
+            a.frontEnd = true;
         } else if (arg == "--verbose") {
             a.verbose = true;
         } else if (arg == "--help" || arg == "-h") {

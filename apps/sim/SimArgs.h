@@ -19,6 +19,8 @@ struct Args {
     std::string date = kDefaultDate;
     bool fresh = false;
     bool verbose = false;
+    /// Start on the splash screen; the scripted player taps play on the main menu to reach the hall.
+    bool frontEnd = false;
     bool help = false;
     /// Licences owned from the start (--licence NAME, repeatable): the stored flag of each is set to 1
     /// before the venue loads, as the licence's purchase would leave it.

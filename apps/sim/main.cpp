@@ -11,6 +11,7 @@
 #include "autopilot/DayRunner.h"
 #include "content/GameSession.h"
 #include "game/core/Formats.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
@@ -21,6 +22,8 @@ namespace {
 
 // A day that has not closed after this many in-game days' worth of frames is stuck.
 constexpr int kStuckDays = 3;
+// The splash screen and the menu take a few seconds; a front end still up after a minute is stuck.
+constexpr long kFrontEndFrames = static_cast<long>(60.f / bh::Engine::kFixedDt);
 
 }  // namespace
 
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
     brass::content::SessionOptions options =
         brass::content::SessionOptions::ForPlayer(args.fresh, args.seed, args.remoteConfig);
     options.calendarStart = args.date;
+    options.frontEnd = args.frontEnd;
+    options.silenceLog = !args.verbose;
     brass::content::GameSession session(std::move(options));
     // Licences granted on the command line are owned as if bought before this run.
     for (const std::string& licence : args.licences) session.store().SetInt(licence, 1);
@@ -59,17 +64,21 @@ int main(int argc, char** argv) {
     using brass::GymManager;
     using brass::TimeManager;
     using brass::UIManager;
+    brass::content::DayRunner runner(session, /*serveCounter=*/true);
+    if (args.frontEnd && !runner.EnterTheHall(kFrontEndFrames)) {
+        std::fprintf(stderr, "brasshall-sim: the main menu did not lead into the hall\n");
+        return 1;
+    }
     if (!GymManager::instance || !TimeManager::instance || !UIManager::instance) {
         std::fprintf(stderr, "brasshall-sim: the gameplay scene lacks its venue manager, clock or HUD\n");
         return 1;
     }
     const std::string note = session.SaveNote();
-    std::printf("start day %d  time %s  cash %s%s%s\n", UIManager::instance->Day(),
+    std::printf("start day %d  time %s  cash %s  tutorial %s%s%s\n", UIManager::instance->Day(),
                 brass::FormatClock(TimeManager::instance->TimeOfDay()).c_str(),
-                brass::FormatMoney(GymManager::instance->Cash()).c_str(), note.empty() ? "" : "  ",
-                note.c_str());
+                brass::FormatMoney(GymManager::instance->Cash()).c_str(),
+                brass::TutorialManager::WillRun() ? "runs" : "no", note.empty() ? "" : "  ", note.c_str());
 
-    brass::content::DayRunner runner(session, /*serveCounter=*/true);
     const long stuckFrames =
         static_cast<long>(kStuckDays * TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);
     for (int d = 0; d < args.days; ++d) {

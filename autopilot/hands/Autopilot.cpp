@@ -124,6 +124,11 @@ void InputHands::HoldForward(bool on) {
     Key(SDLK_w, SDL_SCANCODE_W, on);
 }
 
+bool InputHands::Walk(bool on) {
+    HoldForward(on);
+    return true;
+}
+
 void InputHands::Turn(float yawDegrees, float pitchDegrees) {
     bh::FirstPersonController* w = Walker();
     if (!w || (yawDegrees == 0.f && pitchDegrees == 0.f)) return;

@@ -35,6 +35,8 @@ public:
     bool Tap(bh::GameObject* object) override;
     /// Holds the tool on with the Space key, as a person at the keyboard does; let go with its key-up.
     bool Hold(bh::GameObject* object, bool down) override;
+    /// Holds the walk key W down, or lets it go.
+    bool Walk(bool on) override;
     /// Events pushed this frame have not been handled yet.
     bool Busy() const override { return pushed_; }
 

@@ -11,7 +11,9 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/AdsManagerWrapper.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -189,9 +191,9 @@ void BillsHandler::billPaid(BillItem& pay) {
     bh::Destroy(*entry);
     CheckUnPaidBills();
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
-    pending::PlaySound("points");
+    SfxManager::PlayEffect(&SfxManager::points);
     if (UIManager* ui = UIManager::instance) ui->ClosePurchasePanel();
-    if (GymManager::instance && GymManager::instance->IsTutorial) pending::TutorialContinue();
+    if (GymManager::instance && GymManager::instance->IsTutorial) TutorialManager::ContinueLive();
 }
 
 int BillsHandler::PaidCount() {

@@ -8,6 +8,7 @@
 #include "game/core/Show.h"
 #include "game/counters/GymShopManager.h"
 #include "game/customers/GymMachine.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
@@ -106,8 +107,10 @@ void LicenseManager::SetupItems() {
         if (!item->Button) continue;
         item->Button->RemoveAllListeners();
         if (item->PurchasePref == LicensesPrefs::MachinesLvl2License &&
-            pending::LicenceTutorialStep() == kTutorialLicenceStep)
-            item->Button->AddListener([] { pending::LicenseTutorial(); });
+            TutorialManager::CurrentLicenceStep() == kTutorialLicenceStep)
+            item->Button->AddListener([] {
+                if (TutorialManager::instance) TutorialManager::instance->LicenseTutorial();
+            });
         bh::Ref<LicenseItem> ref(item);
         item->Button->AddListener([this, ref] {
             if (ref) Purchase(*ref);

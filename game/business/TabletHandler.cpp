@@ -2,6 +2,7 @@
 
 #include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
+#include "game/business/productShopManager.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/ui/UIManager.h"
@@ -123,9 +124,10 @@ void TabletHandler::closeScreens() {
 
 void TabletHandler::SetupAllTabItems() {
     // In order: the licence list, the station locks, the orderable products and the hiring list; of these
-    // the venue has the licences, the station store and the hiring list so far.
+    // the venue has the licences, the station store, the product screen and the hiring list so far.
     if (LicenseManager::instance) LicenseManager::instance->SetupItems();
     if (ShopManager::instance) ShopManager::instance->checkLicense();
+    if (productShopManager::instance) productShopManager::instance->SetupItems();
     if (WorkersManager::instance) WorkersManager::instance->checkStatus();
 }
 

@@ -9,6 +9,8 @@
 #include "game/player/CameraRaycast.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/progression/TutorialManager.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -48,7 +50,7 @@ bh::Color WishColour(SubscriptionType s) {
 }
 int CurrentLevel() { return LevelUpManager::instance ? LevelUpManager::instance->Level() : 0; }
 bool TutorialAt(int step) {
-    return GymManager::instance && GymManager::instance->IsTutorial && pending::TutorialStep() == step;
+    return GymManager::instance && GymManager::instance->IsTutorial && TutorialManager::CurrentStep() == step;
 }
 }  // namespace
 
@@ -143,7 +145,7 @@ void CashCounterManager::StartRegister() {
     StartPolling();
     Show(TouchProtection, false);
     if (ui) Show(ui->TabletButton, false);
-    if (TutorialAt(kStepOpenCounter)) pending::TutorialContinue();
+    if (TutorialAt(kStepOpenCounter)) TutorialManager::ContinueLive();
     if (ui) Show(ui->pauseButton, false);
 }
 
@@ -183,13 +185,13 @@ void CashCounterManager::SelectSubsciption(int i) {
     if (i != sub) {
         // A wrong membership angers the customer; the wish stays.
         front->CustomerAngry();
-        pending::PlaySound("error");
+        SfxManager::PlayEffect(&SfxManager::error);
         bh::VibrateDevice(bh::VibrationPattern::Double);
         return;
     }
     const float price = Price(static_cast<SubscriptionType>(i));
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
-    pending::PlaySound("typing");
+    SfxManager::PlayEffect(&SfxManager::typing);
     if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + price);
     front->CustomerHappy();
     if (bh::AnalyticsService* a = bh::Services::Analytics())
@@ -230,7 +232,7 @@ void CashCounterManager::ClearCustomer() {
         bh::Tweens::Move(c->transform(), SlotPosition(k), kCloseUpSeconds);
     }
     if (TutorialAt(BBInitializer::NewTutorialAB == 1 ? kStepServed : kStepOldVariant))
-        pending::TutorialContinue();
+        TutorialManager::ContinueLive();
     DropWish();
     // The next customer is asked only with the counter view up; closed, the bubble stays hidden.
     if (open_) StartPolling();
@@ -261,7 +263,7 @@ void CashCounterManager::CloseRegister() {
         Show(ui->pauseButton, true);
     }
     if (TutorialAt(BBInitializer::NewTutorialAB == 1 ? kStepLeftCounter : kStepOldVariant))
-        pending::TutorialContinue();
+        TutorialManager::ContinueLive();
     // Back in the hall the view ray decides its buttons afresh, also for the counter still in view.
     if (CameraRaycast* ray = CameraRaycast::instance) ray->lastHighlightedObject.reset();
 }

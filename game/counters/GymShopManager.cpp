@@ -15,6 +15,8 @@
 #include "game/player/CameraRaycast.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/progression/TutorialManager.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -33,7 +35,7 @@ namespace {
 constexpr int kStepOpenCounter = 16;  // the tutorial step that opening a counter completes
 
 bool TutorialAt(int step) {
-    return GymManager::instance && GymManager::instance->IsTutorial && pending::TutorialStep() == step;
+    return GymManager::instance && GymManager::instance->IsTutorial && TutorialManager::CurrentStep() == step;
 }
 void Vibrate() {
     if (bh::DeviceServices* d = bh::DeviceServices::Current()) d->Vibrate();
@@ -137,7 +139,7 @@ void GymShopManager::StartRegister() {
     if (ui) Show(ui->TabletButton, false);
     updateProduct();
     if (ui) Show(ui->pauseButton, false);
-    if (TutorialAt(kStepOpenCounter)) pending::TutorialContinue();
+    if (TutorialAt(kStepOpenCounter)) TutorialManager::ContinueLive();
 }
 
 bh::Routine GymShopManager::checkCustomer() {
@@ -185,7 +187,7 @@ void GymShopManager::SelectProduct(StoreItem i) {
     if (i != product) {
         // A wrong product angers the customer; the wish stays.
         front->CustomerAngry();
-        pending::PlaySound("error");
+        SfxManager::PlayEffect(&SfxManager::error);
         Vibrate();
         return;
     }
@@ -203,7 +205,7 @@ void GymShopManager::SelectProduct(StoreItem i) {
     const ItemsData* data = Catalogue(i);
     const float price = data ? data->MarketPrice : 0.f;
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
-    pending::PlaySound("typing");
+    SfxManager::PlayEffect(&SfxManager::typing);
     if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + price);
     if (bh::AnalyticsService* a = bh::Services::Analytics())
         a->SendEvent("ProductSold:" + FormatShortest(price), {});
@@ -240,14 +242,14 @@ void GymShopManager::ClearCustomer() {
 
 void GymShopManager::DiscardCustomer() {
     if (QueueSize() == 0) return;
-    pending::PlaySound("error");
+    SfxManager::PlayEffect(&SfxManager::error);
     Vibrate();
     ClearCustomer();
 }
 
 void GymShopManager::OpenProductsStore() {
     CloseRegister();
-    pending::PlaySound("error");
+    SfxManager::PlayEffect(&SfxManager::error);
     Vibrate();
     if (TabletHandler* tablet = TabletHandler::Instance) {
         tablet->OpenTablet();

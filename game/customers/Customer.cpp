@@ -4,17 +4,18 @@
 #include <limits>
 
 #include "game/business/LicenseManager.h"
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/customers/IKMovement.h"
 #include "game/customers/machineIKHolder.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/WorkersManager.h"
 #include "game/venue/GymManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Engine.h"
@@ -297,14 +298,23 @@ void Customer::AttachSmell() {
     if (GarbageHandler* g = GarbageHandler::Instance) g->AttachSmell(transform(), {0.f, kSmellAbove, 0.f});
 }
 
+void Customer::PlayVoice(const std::shared_ptr<bh::AudioClip>& clip) {
+    if (!clip) return;
+    // Heard from where the customer stands, at the effects' volume; through the sound desk without a voice.
+    if (auto* voice = GetComponent<bh::AudioSource>())
+        voice->PlayOneShot(clip, SfxManager::SoundVolume());
+    else if (SfxManager::instance)
+        SfxManager::instance->Play(clip);
+}
+
 void Customer::CustomerHappy() {
     if (animator) animator->SetTrigger("Happy");
-    pending::PlayClip(HappySound);
+    PlayVoice(HappySound);
 }
 
 void Customer::CustomerAngry() {
     if (animator) animator->SetTrigger("Angry");
-    pending::PlayClip(AngrySound);
+    PlayVoice(AngrySound);
     // The anger shows over the head for a moment; another one starts the moment again.
     if (!AngryEmote) return;
     Show(AngryEmote, true);

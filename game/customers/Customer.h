@@ -61,6 +61,8 @@ public:
     void Update() override;
 
 private:
+    /// One of the customer's reactions, heard from where they stand.
+    void PlayVoice(const std::shared_ptr<bh::AudioClip>& clip);
     bh::Routine BlendTo(float target, float play);
     bh::Routine Play(GymMachine* m);
     void WalkTo(bh::Vec3 destination, std::function<void()> onArrival);

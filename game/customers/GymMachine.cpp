@@ -6,6 +6,8 @@
 #include "game/business/ShopManager.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
+#include "game/progression/TutorialManager.h"
+#include "game/ui/SfxManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/base/Log.h"
@@ -29,8 +31,12 @@ void GymMachine::health(int value) {
     RepairStatus(isRepaired);
 }
 
+std::string GymMachine::PurchaseKey(const GymMachine& m) {
+    return fmt::format("{}_purchased_{}", Name(m.type), m.Id);
+}
+
 void GymMachine::Start() {
-    purchasedPref = fmt::format("{}_purchased_{}", Name(type), Id);
+    purchasedPref = PurchaseKey(*this);
     SetUpMachine();
     if (isPurchased) {
         isRepaired = health() > 0;
@@ -73,12 +79,12 @@ void GymMachine::Purchase() {
     // A station is bought once: a second grant, however it comes, changes nothing.
     if (isPurchased) return;
     isPurchased = true;
-    pending::PlaySound("checkout");
+    SfxManager::PlayEffect(&SfxManager::checkout);
     if (bh::AnalyticsService* a = bh::Services::Analytics())
         a->SendEvent("ItemPurchased", {{"Item", purchasedPref}});
     bh::Prefs::SetInt(purchasedPref, 1);
     SetUpMachine();
-    if (GymManager::instance && GymManager::instance->IsTutorial) pending::TutorialContinue();
+    if (GymManager::instance && GymManager::instance->IsTutorial) TutorialManager::ContinueLive();
     if (ShopManager::instance) ShopManager::instance->MarkBought(*this);
 }
 

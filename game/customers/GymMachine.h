@@ -39,6 +39,8 @@ public:
     float _delayBetweenTextures = 1.f;  // [game seconds] per frame
     bh::AudioSource* _gameAudio = nullptr;
     std::string purchasedPref;  // the stored key of the purchase flag
+    /// The stored key of `m`'s purchase flag, also before `m` has started.
+    static std::string PurchaseKey(const GymMachine& m);
     bh::MaterialPropertyBlock _propertyBlock;
     bh::RoutineHandle _animationCoroutine;
 

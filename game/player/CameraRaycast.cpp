@@ -6,7 +6,9 @@
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
+#include "game/counters/RackItem.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/ToolHandler.h"
 #include "game/venue/BBInitializer.h"
@@ -88,8 +90,10 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
     const bool newVariant = BBInitializer::NewTutorialAB != 0;
     bh::Ref<bh::GameObject> ref(target);
 
-    if (target.CompareTag("CashCounter") && !holding && !pending::TutorialBlocksCounter()) {
-        if (Tutorial() && pending::TutorialStep() < (newVariant ? kCounterStep : kCounterStepOldVariant))
+    if (target.CompareTag("CashCounter") && !holding &&
+        !(TutorialManager::instance && TutorialManager::instance->BlockCounter)) {
+        if (Tutorial() &&
+            TutorialManager::CurrentStep() < (newVariant ? kCounterStep : kCounterStepOldVariant))
             return false;
         if (auto* counter = target.GetComponent<CashCounterManager>()) {
             bh::Ref<CashCounterManager> c(counter);
@@ -114,34 +118,38 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
     }
     if (target.CompareTag("Package") && !holding) {
         Bind(ui->PickupButton, [ref] {
-            if (ref) pending::PickUpPackage(*ref);
+            if (ref && PlayerManager::instance) PlayerManager::instance->PickUpPackage(*ref);
         });
         return true;
     }
     if (target.CompareTag("Rack") && holding) {
-        if (!pending::RackPurchased(target)) return false;
-        Bind(ui->PlaceButton, [ref] {
-            if (ref) pending::PlaceItemInRack(*ref);
+        RackItem* found = target.GetComponent<RackItem>();
+        if (!found || !found->Purchased) return false;
+        bh::Ref<RackItem> rack(found);
+        Bind(ui->PlaceButton, [rack] {
+            if (rack && PlayerManager::instance) PlayerManager::instance->PlaceItemInRack(*rack);
         });
         return true;
     }
     if (target.name == "GymForSale") {
-        Bind(ui->interactButton, [] { pending::TutorialContinue(); });
+        Bind(ui->interactButton, [] { TutorialManager::ContinueLive(); });
         return true;
     }
     if (target.CompareTag("GarbageItem") && !holding) {
         Bind(ui->GarbageButton, [ref] {
-            if (ref) pending::PickGarbage(*ref);
+            if (ref && PlayerManager::instance) PlayerManager::instance->PickGarbage(*ref);
         });
         return true;
     }
     if (target.CompareTag("Garbage") && holding && EquipedTool() == ToolsType::Hands) {
-        Bind(ui->GarbageButton, [] { pending::DisposeGarbage(); });
+        Bind(ui->GarbageButton, [] {
+            if (PlayerManager::instance) PlayerManager::instance->DisposeGarbage();
+        });
         return true;
     }
     if ((target.CompareTag("Broom") || target.CompareTag("Spray") || target.CompareTag("Wrench")) &&
         !holding) {
-        Bind(ui->interactButton, [] { pending::TutorialContinue(); });
+        Bind(ui->interactButton, [] { TutorialManager::ContinueLive(); });
         return true;
     }
     if (!holding && !package) {
@@ -152,8 +160,9 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
     }
     if (target.CompareTag("door") && !holding) {
         if (Tutorial()) {
-            if (pending::TutorialStep() != (newVariant ? kDoorStep : kDoorStepOldVariant)) return false;
-            Bind(ui->interactButton, [] { pending::TutorialContinue(); });
+            if (TutorialManager::CurrentStep() != (newVariant ? kDoorStep : kDoorStepOldVariant))
+                return false;
+            Bind(ui->interactButton, [] { TutorialManager::ContinueLive(); });
             return true;
         }
         Bind(ui->interactButton, [] {

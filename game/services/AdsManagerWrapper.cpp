@@ -1,10 +1,10 @@
 #include "game/services/AdsManagerWrapper.h"
 
-#include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
+#include "platform/services/System.h"
 
 namespace brass {
 
@@ -16,8 +16,10 @@ void AdsManagerWrapper::Awake() {
     }
     Instance = this;
     bh::DontDestroyOnLoad(gameObject());
-    pending::KeepScreenOn();
-    pending::MatchFrameRateToDisplay();
+    if (bh::SystemService* system = bh::SystemService::Current()) {
+        system->KeepScreenOn(true);
+        system->SetTargetFrameRate(system->DisplayRefreshRate());
+    }
 }
 
 void AdsManagerWrapper::OnDestroy() {
@@ -54,7 +56,8 @@ void AdsManagerWrapper::initialize(bool agree) {
 }
 
 void AdsManagerWrapper::CheckInternetConnectivity() {
-    if (pending::NetworkReachable()) Show(NoInternetPanel, false);
+    const bh::SystemService* system = bh::SystemService::Current();
+    if (!system || system->NetworkReachable()) Show(NoInternetPanel, false);
 }
 
 void AdsManagerWrapper::ShowPanel(bh::GameObject* panel) { Show(panel, true); }

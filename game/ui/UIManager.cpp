@@ -8,8 +8,11 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
+#include "game/player/PlayerManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/AdsManagerWrapper.h"
+#include "game/ui/SfxManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/LevelUpManager.h"
@@ -80,7 +83,10 @@ bh::Routine UIManager::StartUp() {
     pending::ShowVenueCustomisation();
     UpdateSatisfaction();
     if (DropButton)
-        if (auto* b = DropButton->GetComponent<bh::Button>()) b->AddListener([] { pending::DropPackage(); });
+        if (auto* b = DropButton->GetComponent<bh::Button>())
+            b->AddListener([] {
+                if (PlayerManager::instance) PlayerManager::instance->DropPackage();
+            });
     if (customerTimingText && GymManager::instance) {
         customerTimingText->text =
             fmt::format("\t\t\t     ({}:00AM - {}:00PM)", GymManager::instance->ShopOpenTime,
@@ -132,7 +138,7 @@ void UIManager::showNotification(std::string_view msg) {
     NotificationText->text = std::string(msg);
     bh::Transform* banner = NotificationText->transform().parent();
     bh::GameObject& shown = banner ? banner->gameObject() : NotificationText->gameObject();
-    pending::PlaySound("levelUp");
+    SfxManager::PlayEffect(&SfxManager::levelUp);
     // The banner hides itself a few seconds after the last notice.
     ShowUntilLater(shown, notificationSeconds, /*realTime=*/true);
 }
@@ -145,7 +151,7 @@ bh::Routine UIManager::ShowError(std::string error) {
     if (!ErrorText) co_return;
     ErrorText->text = error;
     ErrorText->gameObject().SetActive(true);
-    pending::PlaySound("error");
+    SfxManager::PlayEffect(&SfxManager::error);
     // Each message hides the shared line at its own end, on this component's timer.
     HideLater(ErrorText->gameObject(), kErrorSeconds);
 }
@@ -178,7 +184,7 @@ void UIManager::CustomerSatisfied() {
     const double s = std::clamp(static_cast<double>(Satisfaction()) + kSatisfactionStep, 0.0, 1.0);
     bh::Prefs::SetFloat(kSatisfactionKey, static_cast<float>(s));
     if (Emoji) Emoji->sprite = emojis[2];
-    pending::PlaySound("happy");
+    SfxManager::PlayEffect(&SfxManager::happy);
     UpdateSatisfaction();
 }
 
@@ -223,7 +229,7 @@ bh::Routine UIManager::ShowCashError() {
     Show(NotEnoughCashError, true);
     Show(PurchasePanel, false);
     if (TabletHandler::Instance) TabletHandler::Instance->ShowScreen(CashTabletScreen);
-    pending::PlaySound("error");
+    SfxManager::PlayEffect(&SfxManager::error);
     if (NotEnoughCashError) HideLater(*NotEnoughCashError, kCashErrorSeconds);
     co_return;
 }
@@ -293,7 +299,7 @@ void UIManager::BuyRack() {
         tempMach->Purchase();
         ClosePurchasePanel();
         if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
-        pending::PlaySound("points");
+        SfxManager::PlayEffect(&SfxManager::points);
     } else {
         StartRoutine(ShowCashError());
     }
@@ -452,10 +458,13 @@ void UIManager::CloseLevelUpScreen() {
     bh::Time::timeScale(1.f);
     Show(levelUpPanel, false);
     const int level = LevelUpManager::instance ? LevelUpManager::instance->Level() : 0;
-    // After the first level-up: ask for a rating, and teach the licences.
+    // After the first level-up: ask for a rating, and teach the licences (both wait for the end of the
+    // tutorial when it runs).
     if (level == 1) {
-        Show(RateUsPanel, true);
-        if (BBInitializer::ShowTutorial == 1) pending::StartLicenseTutorial();
+        if (TutorialManager* tutorial = TutorialManager::instance)
+            tutorial->FirstLevelUpClosed();
+        else
+            Show(RateUsPanel, true);
     }
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/business/LicenseManager.h"
-#include "game/core/Pending.h"
 #include "game/customers/GymMachine.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -137,9 +137,8 @@ void GarbageHandler::RemoveGarbage(bh::Transform* pos) {
     if (pos) SpawnTaskParticle(pos->position());
     SetMeter(Meter() - kItemWorth);
     garbageValue(Meter());
-    if (LevelUpManager* levels = LevelUpManager::instance)
-        levels->AddXp(BBInitializer::TaskReward);
-    pending::PlaySound("points");
+    if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
+    SfxManager::PlayEffect(&SfxManager::points);
     bh::VibrateDevice(bh::VibrationPattern::Short);
 }
 

@@ -8,6 +8,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/ToolButton.h"
@@ -28,7 +29,7 @@ void SprayHandler::Start() {
 }
 
 void SprayHandler::EquipSpray() {
-    if (TutorialAt(kEquipStep)) pending::TutorialContinue();
+    if (TutorialAt(kEquipStep)) TutorialManager::ContinueLive();
     Show(Button(), true);
     if (PlayerManager* p = PlayerManager::instance) p->ToolTaken();
 }
@@ -101,7 +102,7 @@ void SprayHandler::Update() {
     bh::Destroy(root);
     smellTemp.reset();
     owed_ = 0.f;
-    if (TutorialAt(kSprayStep)) pending::TutorialContinue();
+    if (TutorialAt(kSprayStep)) TutorialManager::ContinueLive();
 }
 
 }  // namespace brass

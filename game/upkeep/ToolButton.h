@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/core/Pending.h"
+#include "game/progression/TutorialManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/PressButton.h"
@@ -20,7 +21,7 @@ inline void BindHold(bh::GameObject* button, std::function<void()> down, std::fu
 
 /// The tutorial runs and waits at `step`.
 inline bool TutorialAt(int step) {
-    return GymManager::instance && GymManager::instance->IsTutorial && pending::TutorialStep() == step;
+    return GymManager::instance && GymManager::instance->IsTutorial && TutorialManager::CurrentStep() == step;
 }
 
 /// Per-frame work is measured in steps of 1/60 s of game time, so it takes as long at any frame rate.

@@ -6,6 +6,8 @@
 #include "game/player/PlayerManager.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/progression/TutorialManager.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/ToolButton.h"
@@ -34,7 +36,7 @@ bool WrenchHandler::InHand() const {
 void WrenchHandler::UpdateButton() { Show(Button(), InHand() && Broken(machTemp)); }
 
 void WrenchHandler::EquipWrench() {
-    if (TutorialAt(kEquipStep)) pending::TutorialContinue();
+    if (TutorialAt(kEquipStep)) TutorialManager::ContinueLive();
     if (PlayerManager* p = PlayerManager::instance) p->ToolTaken();
     Show(Wrench, true);
     // A broken station already in range can be repaired at once.
@@ -99,11 +101,11 @@ bh::Routine WrenchHandler::Repair(bh::Ref<GymMachine> station) {
     // Stops this routine too; it runs on to its end without another wait.
     stopRepairing();
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
-    pending::PlaySound("points");
+    SfxManager::PlayEffect(&SfxManager::points);
     bh::VibrateDevice(bh::VibrationPattern::Short);
     if (GarbageHandler* g = GarbageHandler::Instance)
         g->SpawnTaskParticle(ParticlePos ? ParticlePos->position() : transform().position(), ParticlePos);
-    if (TutorialAt(kRepairStep)) pending::TutorialContinue();
+    if (TutorialAt(kRepairStep)) TutorialManager::ContinueLive();
     machTemp.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/DailyMissionsManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/ToolButton.h"
@@ -28,7 +29,7 @@ void broomHandler::Start() {
 }
 
 void broomHandler::EquipBroom() {
-    if (TutorialAt(kEquipStep)) pending::TutorialContinue();
+    if (TutorialAt(kEquipStep)) TutorialManager::ContinueLive();
     Show(Button(), true);
     if (PlayerManager* p = PlayerManager::instance) p->ToolTaken();
 }
@@ -95,7 +96,7 @@ void broomHandler::Update() {
     }
     bh::Destroy(root);
     dirtTemp.reset();
-    if (TutorialAt(kSweepStep) && ++CleanCounter == kStainsToSweep) pending::TutorialContinue();
+    if (TutorialAt(kSweepStep) && ++CleanCounter == kStainsToSweep) TutorialManager::ContinueLive();
 }
 
 }  // namespace brass

@@ -13,7 +13,11 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
 #include "game/customers/Customer.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/AdsManagerWrapper.h"
+#include "game/services/SessionTime.h"
+#include "game/ui/Radio.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/WorkersManager.h"
 #include "game/venue/BBInitializer.h"
@@ -75,7 +79,7 @@ void GymManager::Cash(float value) {
     if (ui) ui->ShowTransaction();
     bh::Prefs::SetFloat(kCashKey, value);
     if (ui) ui->UpdateCashBar();
-    pending::PlaySound("cardSuccess");
+    SfxManager::PlayEffect(&SfxManager::cardSuccess);
 }
 
 float GymManager::CustomerMultiplier() const {
@@ -102,8 +106,8 @@ void GymManager::Start() {
         bh::Prefs::SetFloat(kCashKey, 0.f);
     }
     // A new player gets the tutorial, once the venue has one to give.
-    IsTutorial =
-        BBInitializer::ShowTutorial == 1 && !bh::StoredFlag(kMartTutorialKey) && pending::TutorialExists();
+    IsTutorial = BBInitializer::ShowTutorial == 1 && !bh::StoredFlag(kMartTutorialKey) &&
+                 TutorialManager::instance != nullptr;
     if (UIManager::instance) Show(UIManager::instance->ToolsButton, false);
     CustomersSpawned.clear();
     PurchasedMachines.clear();  // stations add themselves once they exist in the venue
@@ -204,9 +208,8 @@ void GymManager::DayEnded() {
                             : bh::StoredInt(UIManager::kDayKey, 1, 1, std::numeric_limits<int>::max());
         const std::vector<std::pair<std::string, std::string>> params{
             {"Day", fmt::format("{}", day)},
-            {"SessionTime",
-             FormatShortest(bh::StoredFloat("SessionTime", 0.f, 0.f, std::numeric_limits<float>::max()))},
-            {"UserRetentionDay", fmt::format("{}", pending::RetentionDay())}};
+            {"SessionTime", FormatShortest(SessionTime::TotalSeconds())},
+            {"UserRetentionDay", fmt::format("{}", SessionTime::GetCurrentDay())}};
         analytics->SendEvent("DayEnded", params);
         if (bh::AnalyticsService* attribution = bh::Services::Attribution())
             attribution->SendEvent(fmt::format("DayEnded_{}", day), params);
@@ -342,7 +345,9 @@ void GymManager::ChristmasEvent(bool status) {
     Show(NormalTrees, !status);
     if (UIManager::instance) Show(UIManager::instance->ChristmasPanel, false);
     for (bh::GameObject* d : ChristmasDecor) Show(d, status);
-    // The music player takes the holiday playlist once the venue has one.
+    // The radio plays the holiday playlist, from the station it is on.
+    if (SfxManager::instance) SfxManager::instance->GymMusics = status ? ChristmasMusics : GymMusics;
+    if (Radio::instance) Radio::instance->setMusicUI();
 }
 
 void GymManager::PlayerReset() {

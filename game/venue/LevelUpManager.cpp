@@ -8,8 +8,8 @@
 
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
-#include "game/core/Pending.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/services/SessionTime.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "platform/base/Log.h"
@@ -106,11 +106,9 @@ void LevelUpManager::LevelUp() {
     if (UIManager::instance) StartRoutine(UIManager::instance->ShowLevelUpScreen());
     if (TabletHandler::Instance) TabletHandler::Instance->SetupAllTabItems();
     if (bh::AnalyticsService* analytics = bh::Services::Analytics()) {
-        const bh::EventParams params{
-            {"Level", fmt::format("{}", Level())},
-            {"SessionTime",
-             FormatShortest(bh::StoredFloat("SessionTime", 0.f, 0.f, std::numeric_limits<float>::max()))},
-            {"UserRetentionDay", fmt::format("{}", pending::RetentionDay())}};
+        const bh::EventParams params{{"Level", fmt::format("{}", Level())},
+                                     {"SessionTime", FormatShortest(SessionTime::TotalSeconds())},
+                                     {"UserRetentionDay", fmt::format("{}", SessionTime::GetCurrentDay())}};
         analytics->SendEvent("LevelUp", params);
         if (bh::AnalyticsService* attribution = bh::Services::Attribution())
             attribution->SendEvent(fmt::format("LevelUp_{}", Level()), params);

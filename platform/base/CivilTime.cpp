@@ -143,6 +143,10 @@ LocalDateTime DateFromEpochDays(std::int64_t z) {
     return t;
 }
 
+std::int64_t SecondsFromEpoch(const LocalDateTime& t) {
+    return DaysFromEpoch(t) * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
 LocalDateTime AddDays(const LocalDateTime& t, int days) {
     const std::int64_t lo = CivilDays(1, 1, 1), hi = CivilDays(kMaxYear, 12, 31);
     LocalDateTime out = DateFromEpochDays(std::clamp(DaysFromEpoch(t) + days, lo, hi));

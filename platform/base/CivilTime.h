@@ -36,6 +36,8 @@ bool IsValid(const LocalDateTime& t);
 std::int64_t DaysFromEpoch(const LocalDateTime& t);
 /// The date `days` after 1970-01-01, at midnight.
 LocalDateTime DateFromEpochDays(std::int64_t days);
+/// Seconds from 1970-01-01T00:00:00 to `t`, both read on the same wall clock (negative before it).
+std::int64_t SecondsFromEpoch(const LocalDateTime& t);
 /// The same time of day `days` later (earlier when negative); the year is kept within [1, 9999].
 LocalDateTime AddDays(const LocalDateTime& t, int days);
 

@@ -25,9 +25,18 @@ LocalDateTime SystemCalendar::Now() const {
     return LocalFromUnix(static_cast<std::int64_t>(now), offset);
 }
 
+LocalDateTime SystemCalendar::UtcNow() const {
+    return LocalFromUnix(static_cast<std::int64_t>(std::time(nullptr)), 0);
+}
+
 LocalDateTime LocalNow() {
     if (CalendarService* c = CalendarService::Current()) return c->Now();
     return SystemCalendar().Now();
+}
+
+LocalDateTime UtcNow() {
+    if (CalendarService* c = CalendarService::Current()) return c->UtcNow();
+    return SystemCalendar().UtcNow();
 }
 
 }  // namespace bh

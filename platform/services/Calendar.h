@@ -11,6 +11,9 @@ public:
     virtual ~CalendarService();
     /// The local date and time now.
     virtual LocalDateTime Now() const = 0;
+    /// The date and time now in UTC. A calendar that is told its dates (the runner's, the tests') has no
+    /// zone: its local date-time is taken as UTC.
+    virtual LocalDateTime UtcNow() const { return Now(); }
 
     /// The installed calendar, or null. A calendar destroyed while installed uninstalls itself.
     static CalendarService* Current();
@@ -19,12 +22,15 @@ public:
 
 /// The installed calendar's local date-time now; the device's clock when none is installed.
 LocalDateTime LocalNow();
+/// The installed calendar's UTC date-time now; the device's clock when none is installed.
+LocalDateTime UtcNow();
 
 /// The device's clock in the device's own zone (the zone's offset is taken for the instant read, so a
 /// change to or from summer time is followed).
 class SystemCalendar final : public CalendarService {
 public:
     LocalDateTime Now() const override;
+    LocalDateTime UtcNow() const override;
 };
 
 /// A calendar that says what it is told (tests, tools).

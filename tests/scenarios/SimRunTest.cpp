@@ -75,6 +75,16 @@ TEST_F(SimRunTest, SameSeedSameChecksumAndOneLinePerDay) {
     EXPECT_EQ(first.lines.back().rfind("checksum ", 0), 0u);
     EXPECT_EQ(first.lines.back().size(), std::string("checksum ").size() + 16);
     EXPECT_EQ(first.lines, second.lines);
+    // A new save gets the tutorial, and the scripted player finishes it on the first day.
+    EXPECT_NE(first.lines[0].find("  tutorial runs"), std::string::npos) << first.lines[0];
+    for (int d = 1; d <= 3; ++d) {
+        const std::string& line = first.lines[static_cast<std::size_t>(d)];
+        EXPECT_EQ(line.substr(line.size() - std::string(" tutorial 23").size()), " tutorial 23") << line;
+    }
+    auto saved = bh::Store::Snapshot(a / "brasshall.db");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetInt("MartTutorial", 0), 1) << "the finished tutorial is stored";
+    EXPECT_FALSE(saved->HasKey("TutorialRunning"));
     fs::remove_all(a);
     fs::remove_all(b);
 }
@@ -187,7 +197,7 @@ TEST_F(SimRunTest, KilledRunResumesCashAndTimeFromTheStore) {
     ASSERT_EQ(resumed.exitCode, 0);
     ASSERT_FALSE(resumed.lines.empty());
     const std::string want = "start day " + std::to_string(day) + "  time " + brass::FormatClock(time) +
-                             "  cash " + brass::FormatMoney(cash);
+                             "  cash " + brass::FormatMoney(cash) + "  tutorial no";
     EXPECT_EQ(resumed.lines[0], want) << "a kill must never damage the save or lose what it had stored";
     fs::remove_all(dir);
 }
@@ -212,4 +222,27 @@ TEST_F(SimRunTest, AFortnightOfPlayOpensTheExpansionThenTheStoreAndMoreLicences)
     ASSERT_NE(at, std::string::npos) << last;
     EXPECT_GE(std::stoi(last.substr(at + 9)), 3) << "further licences after the store: " << last;
     fs::remove_all(dir);
+}
+
+TEST_F(SimRunTest, TheFrontEndLeadsIntoTheSameDaysAndKeepsPlayTimeAndTheInstallDate) {
+    const fs::path hall = NewDir("sim-hall"), front = NewDir("sim-front");
+    const SimResult direct = RunSim("--days 2 --seed 3 --fresh --save-dir " + hall.string());
+    const SimResult through = RunSim("--days 2 --seed 3 --fresh --front-end --save-dir " + front.string());
+    ASSERT_EQ(direct.exitCode, 0);
+    ASSERT_EQ(through.exitCode, 0);
+    ASSERT_EQ(through.lines.size(), direct.lines.size());
+    // The splash screen and the menu pass before the doors open: the days played are the same.
+    for (std::size_t i = 1; i + 1 < direct.lines.size(); ++i) EXPECT_EQ(through.lines[i], direct.lines[i]);
+    for (const fs::path& dir : {hall, front}) {
+        SCOPED_TRACE(dir.string());
+        auto store = bh::Store::OpenFile(dir / "brasshall.db");
+        EXPECT_GT(store->GetFloat("SessionTime", 0.f), 60.f);
+        EXPECT_EQ(store->GetString("install_date", ""), "2026-01-01T00:00:00Z");
+    }
+    auto store = bh::Store::OpenFile(front / "brasshall.db");
+    EXPECT_EQ(store->GetInt("FirstTimeOpen", 0), 1);
+    EXPECT_TRUE(fs::exists(front / "reminders.json")) << "the menu scheduled the daily reminder";
+    EXPECT_FALSE(fs::exists(hall / "reminders.json"));
+    fs::remove_all(hall);
+    fs::remove_all(front);
 }

@@ -22,6 +22,9 @@
 namespace brass::testing {
 namespace {
 
+/// A unit that stands on a rack as an empty object: enough for the racks to take it.
+const bh::Prefab kUnit{"TestUnit", [](bh::GameObject&) {}};
+
 struct Product {
     StoreItem item;
     const char* name;
@@ -50,12 +53,16 @@ protected:
         gm().stopCustomers = true;  // only the customers a test brings
         auto& catalogue =
             session->engine().scene().CreateObject("TestCatalogue").AddComponent<ItemsManager>();
-        for (const Product& p : kCatalogue) catalogue.Items.push_back({p.item, p.name, p.price, "icon/test"});
+        for (const Product& p : kCatalogue)
+            catalogue.Items.push_back({p.item, p.name, p.price, "icon/test", kUnit});
         shop().Racks.clear();
     }
     /// A bought rack holding `units` of `item`, last in the store's rack order.
     RackItem& AddRack(StoreItem item, int units) {
         auto& rack = session->engine().scene().CreateObject("TestRack").AddComponent<RackItem>();
+        rack.rackId = 900 + static_cast<int>(shop().Racks.size());  // its own store keys
+        for (int k = 0; k < RackItem::kMaxUnits; ++k)
+            rack.slots.push_back(&session->engine().scene().CreateObject("TestSlot").transform());
         rack.Purchased = true;
         for (int i = 0; i < units; ++i) EXPECT_TRUE(rack.PlaceItem(item));
         shop().Racks.push_back(&rack);
@@ -292,7 +299,11 @@ TEST_F(GymShopTest, CustomersQueueAtTheStoreOnlyWithItsLicence) {
             gm().GenerateCustomerNow();
             StepSeconds(12.f);
             // A level-up screen stops the game until it is closed.
-            if (ui().levelUpPanel->activeSelf()) Tap(&ui().CloseLevelButton->gameObject());
+            if (ui().levelUpPanel->activeSelf()) {
+                Tap(&ui().CloseLevelButton->gameObject());
+                // The licence lesson of the first level-up takes the player off the counter: back to it.
+                members.StartRegister();
+            }
             if (!members.WishShown()) continue;
             members.SelectSubsciption(members.sub);
             StepSeconds(1.1f);

@@ -28,7 +28,10 @@ protected:
 };
 
 TEST_F(GymMachineTest, PurchaseIsStoredAndHoldsInTheNextRun) {
-    Boot();
+    Boot([](bh::Store& s) {
+        s.SetInt("MartTutorial", 1);
+        s.SetInt("MartTutorial", 1);
+    });
     GymMachine* claw = Station(MachineType::ClawMachine, 1);
     ASSERT_NE(claw, nullptr);
     EXPECT_EQ(claw->purchasedPref, "ClawMachine_purchased_1");
@@ -49,7 +52,10 @@ TEST_F(GymMachineTest, PurchaseIsStoredAndHoldsInTheNextRun) {
     session->store().Save();
     const int stored = session->store().GetInt("ClawMachine_purchased_1");
     session.reset();
-    Boot([&](bh::Store& s) { s.SetInt("ClawMachine_purchased_1", stored); });
+    Boot([&](bh::Store& s) {
+        s.SetInt("MartTutorial", 1);
+        s.SetInt("ClawMachine_purchased_1", stored);
+    });
     EXPECT_TRUE(Station(MachineType::ClawMachine, 1)->isPurchased);
     EXPECT_FALSE(Station(MachineType::ClawMachine, 0)->purchasedPref.empty());
 }

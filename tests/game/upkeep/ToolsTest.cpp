@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/business/Package.h"
 #include "game/player/CameraRaycast.h"
 #include "game/upkeep/SprayHandler.h"
 #include "game/upkeep/UpkeepFixture.h"
@@ -219,9 +220,10 @@ TEST_F(ToolsTest, SweepingTakesTheSameGameTimeAtAnyFrameRate) {
 TEST_F(ToolsTest, PuttingAToolAwayLeavesTheHandsBusyWhileSomethingIsCarried) {
     BootHere();
     bh::GameObject& box = session->engine().scene().CreateObject("Package");
+    Package& pack = box.AddComponent<Package>();
     const struct { bool package, garbage; } table[] = {{false, false}, {true, false}, {false, true}};
     for (const auto& row : table) {
-        hands().package = row.package ? &box : nullptr;
+        hands().package = row.package ? &pack : nullptr;
         hands().garbage_item = row.garbage ? &box : nullptr;
         ToolHandler::Instance->SelectTool(ToolsType::Spray);
         EXPECT_TRUE(hands().HoldingSomthing);
@@ -229,7 +231,7 @@ TEST_F(ToolsTest, PuttingAToolAwayLeavesTheHandsBusyWhileSomethingIsCarried) {
         EXPECT_EQ(hands().HoldingSomthing, row.package || row.garbage);
     }
     // Looking at nothing puts a tool away, but not while a package is carried.
-    hands().package = &box;
+    hands().package = &pack;
     hands().garbage_item = nullptr;
     ToolHandler::Instance->SelectTool(ToolsType::Broom);
     LookAt({0.f, 30.f, 0.f}, {0.f, 0.f, -6.f});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "game/GameFixture.h"
 #include "game/core/Formats.h"
@@ -32,21 +34,30 @@ TEST_F(GymManagerTest, ArrivalCadenceFollowsTheBillboards) {
         float seconds;
     } cases[] = {{0.f, 15.f}, {4.f, 9.f}};
     for (const auto& c : cases) {
-        Boot([&](bh::Store& s) { s.SetFloat("CustomerMultiplier", c.billboards); });
+        Boot([&](bh::Store& s) {
+            s.SetInt("MartTutorial", 1);
+            s.SetFloat("CustomerMultiplier", c.billboards);
+        });
         HoldClockAt(12.f);
         SecondsToNextArrival(20.f);  // line up with a pass
         EXPECT_NEAR(SecondsToNextArrival(20.f), c.seconds, 0.05f) << c.billboards << " billboards";
         session.reset();
     }
     // Ten or more billboards leave no delay: a customer every frame until the venue is full.
-    Boot([](bh::Store& s) { s.SetFloat("CustomerMultiplier", 12.f); });
+    Boot([](bh::Store& s) {
+        s.SetInt("MartTutorial", 1);
+        s.SetFloat("CustomerMultiplier", 12.f);
+    });
     HoldClockAt(12.f);
     Frames(12);
     EXPECT_EQ(gm().CustomerCount(), 10);
 }
 
 TEST_F(GymManagerTest, OpeningHoursEndAtCloseTimeExactly) {
-    Boot();
+    Boot([](bh::Store& s) {
+        s.SetInt("MartTutorial", 1);
+        s.SetInt("MartTutorial", 1);
+    });
     HoldClockAt(17.99f);
     EXPECT_GT(SecondsToNextArrival(16.f), 0.f) << "17.99 h is still open";
     tm().TimeOfDay(18.f);
@@ -108,7 +119,10 @@ TEST_F(GymManagerTest, AStoredCashThatIsNotANumberReadsAsNothingAndLeavesTheTota
          {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
           -std::numeric_limits<float>::infinity()}) {
         bh::LogCapture log;
-        Boot([&](bh::Store& s) { s.SetFloat("GymCash", stored); });
+        Boot([&](bh::Store& s) {
+            s.SetInt("MartTutorial", 1);
+            s.SetFloat("GymCash", stored);
+        });
         EXPECT_EQ(log.Count("stored cash is not a number"), 1) << stored;
         EXPECT_FLOAT_EQ(gm().Cash(), 0.f) << stored;
         gm().Cash(gm().Cash() + 10.f);
@@ -121,10 +135,9 @@ TEST_F(GymManagerTest, AStoredCashThatIsNotANumberReadsAsNothingAndLeavesTheTota
     }
 }
 
-TEST_F(GymManagerTest, TutorialRunsForANewPlayerOnlyAndOnlyWhenTheVenueHasOne) {
+TEST_F(GymManagerTest, TutorialRunsForANewPlayerOnly) {
     Boot();
-    EXPECT_EQ(gm().IsTutorial, pending::TutorialExists())
-        << "a new player gets the tutorial when there is one";
+    EXPECT_TRUE(gm().IsTutorial) << "a new player gets the tutorial";
     session.reset();
     Boot([](bh::Store& s) { s.SetInt("MartTutorial", 1); });
     EXPECT_FALSE(gm().IsTutorial);
@@ -163,9 +176,11 @@ TEST_F(GymManagerTest, ClosingWaitsForThePlayerAndTheNextDayBeginsAt8h30) {
     EXPECT_FALSE(gm().StartedcalledOnce);
     StepSeconds(30.f);
     EXPECT_FLOAT_EQ(tm().TimeOfDay(), 18.f) << "the clock stands at closing until the player ends the day";
-    ASSERT_EQ(session->recordedAnalytics()->events().size(), 2u);
-    EXPECT_EQ(session->recordedAnalytics()->events()[0].name, "DayEnded");
-    EXPECT_EQ(session->recordedAnalytics()->events()[1].name, "DayEnded_1");
+    // The play time is reported on its own every 15 s; the closing sends its two events once.
+    std::vector<std::string> closing;
+    for (const auto& e : session->recordedAnalytics()->events())
+        if (e.name != "PlayTime") closing.push_back(e.name);
+    EXPECT_EQ(closing, (std::vector<std::string>{"DayEnded", "DayEnded_1"}));
 
     ASSERT_TRUE(Tap(ui().EndDayBtn));
     Frames(2);
@@ -184,7 +199,10 @@ TEST_F(GymManagerTest, ClosingWaitsForThePlayerAndTheNextDayBeginsAt8h30) {
 
 TEST_F(GymManagerTest, SelfRunningDayEndOpensTheScreenAfterThreeSeconds) {
     BBInitializer::DayEnd = 0;
-    Boot();
+    Boot([](bh::Store& s) {
+        s.SetInt("MartTutorial", 1);
+        s.SetInt("MartTutorial", 1);
+    });
     BBInitializer::DayEnd = 0;
     tm().TimeOfDay(17.7f);
     StepSeconds(1.6f);

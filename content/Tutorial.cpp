@@ -1,0 +1,308 @@
+#include "content/Tutorial.h"
+
+#include <string>
+#include <vector>
+
+#include "content/Builders.h"
+#include "content/ContentData.h"
+#include "content/Tablet.h"
+#include "game/business/TabletHandler.h"
+#include "game/customers/GymMachine.h"
+#include "game/progression/TutorialManager.h"
+#include "game/ui/UIManager.h"
+#include "game/upkeep/GarbageHandler.h"
+#include "game/venue/GymManager.h"
+#include "platform/base/Log.h"
+#include "platform/input/FirstPersonController.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace brass::content {
+namespace {
+
+using bh::Vec2;
+using bh::Vec3;
+using nlohmann::json;
+
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottom{0.5f, 0.f};
+constexpr Vec2 kBottomRight{1.f, 0.f};
+constexpr Vec2 kTopRight{1.f, 1.f};
+constexpr Vec2 kFingerSize{90.f, 90.f};
+const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.92f};
+const bh::Color kButton{0.96f, 0.62f, 0.14f, 1.f};
+const bh::Color kFinger{1.f, 0.9f, 0.3f, 0.95f};
+
+bh::GameObject& Box(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), anchor, anchor, pos, size);
+    o.GetComponent<bh::RectTransform>()->pivot = anchor;
+    return o;
+}
+
+bh::Text& Words(bh::GameObject& parent, std::string name, std::string text, int size) {
+    bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), Vec2(0.f), Vec2(1.f), Vec2(0.f), Vec2(0.f));
+    auto& t = o.AddComponent<bh::Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    return t;
+}
+
+bh::Button& Press(bh::GameObject& parent, std::string name, std::string label, Vec2 anchor, Vec2 pos,
+                  Vec2 size) {
+    bh::Button& b = bh::MakeButton(parent, std::move(name), std::move(label), pos, size);
+    auto& r = *b.GetComponent<bh::RectTransform>();
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    b.GetComponent<bh::Image>()->color = kButton;
+    b.transform().Find("Label")->gameObject().GetComponent<bh::Text>()->fontSize = 44;
+    return b;
+}
+
+/// A pointing hand: a marker beside a button that lets taps through, hidden at first.
+bh::GameObject* Finger(bh::GameObject* canvas, std::string name, Vec2 anchor, Vec2 pos) {
+    if (!canvas) return nullptr;
+    bh::GameObject& f = Box(*canvas, std::move(name), anchor, pos, kFingerSize);
+    auto& image = f.AddComponent<bh::Image>();
+    image.color = kFinger;
+    image.raycastTarget = false;
+    Words(f, "Hand", "v", 56).color = bh::Color::Black();
+    f.SetActive(false);
+    return &f;
+}
+
+/// A lesson panel in the middle of the screen with its text, hidden at first.
+bh::GameObject& Lesson(bh::GameObject& canvas, std::string name, std::string text) {
+    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, 60.f}, {1200.f, 360.f});
+    panel.AddComponent<bh::Image>().color = kPanel;
+    Words(panel, name + "Text", std::move(text), 56);
+    panel.SetActive(false);
+    return panel;
+}
+
+/// A marker floating over a place of the hall, hidden at first.
+bh::GameObject& Pointer(bh::Scene& s, std::string name, Vec3 at, Vec3 size, std::shared_ptr<bh::Material> m) {
+    bh::GameObject& o =
+        Solid(s, std::move(name), nullptr, at, size, std::move(m), bh::MeshRenderer::Mesh::Sphere);
+    o.SetActive(false);
+    return o;
+}
+
+/// A thing the interaction ray sees: on the interactable layer with a box around it.
+bh::GameObject& Seen(bh::GameObject& o, std::string tag) {
+    o.tag = std::move(tag);
+    o.layer = InteractableLayer();
+    o.AddComponent<bh::BoxCollider>();
+    return o;
+}
+
+GymMachine* StationNamed(const GymManager& venue, const json& d) {
+    const std::string type = Str(d, "type");
+    const int id = Num(d, "Id", 0);
+    for (GymMachine* m : venue.Machines)
+        if (m && Name(m->type) == type && m->Id == id) return m;
+    bh::Log::Error("the tutorial names no station of the venue: {} {}", type, id);
+    return nullptr;
+}
+
+/// Real mess of a step under an inactive holder, one piece per place; the step lists it when shown.
+bh::GameObject& MessAt(bh::Scene& s, std::string name, const std::vector<bh::Prefab>& templates,
+                       const json& places) {
+    bh::GameObject& holder = s.CreateObject(std::move(name));
+    if (!templates.empty())
+        for (const auto& p : places)
+            s.Instantiate(templates.front(), V3(p), bh::QuatIdentity(), &holder.transform());
+    holder.SetActive(false);
+    return holder;
+}
+
+/// A look-alike of that mess that nothing can clean: what the hall shows before the step.
+bh::GameObject& DummyAt(bh::Scene& s, std::string name, const json& places, Vec3 size, bh::Color colour) {
+    bh::GameObject& holder = s.CreateObject(std::move(name));
+    auto paint = Paint(holder.name, colour);
+    for (const auto& p : places)
+        Solid(s, "Dummy", &holder.transform(), V3(p) + Vec3(0.f, size.y * 0.5f, 0.f), size, paint);
+    holder.SetActive(false);
+    return holder;
+}
+
+bh::ScrollRect* ScrollOn(TabletHandler& tablet, int screen, const char* name) {
+    if (screen < 0 || static_cast<std::size_t>(screen) >= tablet.Screens.size()) return nullptr;
+    bh::Transform* view = tablet.Screens[static_cast<std::size_t>(screen)]->transform().Find(name);
+    return view ? view->gameObject().GetComponent<bh::ScrollRect>() : nullptr;
+}
+
+}  // namespace
+
+TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, const GarbageHandler& mess,
+                               TabletHandler& tablet) {
+    const json data = LoadJson("tutorial.json");
+    auto& t = s.CreateObject("TutorialManager").AddComponent<TutorialManager>();
+    t.rotationSpeed = Num(data, "rotationSpeed", t.rotationSpeed);
+    t.stopThreshold = Num(data, "stopThreshold", t.stopThreshold);
+    t.startCash = Num(data, "startCash", t.startCash);
+    t.venuePrice = Num(data, "venuePrice", t.venuePrice);
+    t.stepGrant = Num(data, "stepGrant", t.stepGrant);
+    t.startGarbage = Num(data, "startGarbage", t.startGarbage);
+    t.startHour = Num(data, "startHour", t.startHour);
+    t.bannerSlide = Num(data, "bannerSlide", t.bannerSlide);
+    t.TutorialStation = StationNamed(venue, At(data, "station"));
+    t.RepairMachine = StationNamed(venue, At(data, "repairStation"));
+    t.DoorLeft = venue.DoorLeft;
+    t.DoorRight = venue.DoorRight;
+    t.OpenSign = venue.OpenSign;
+    t.CloseSign = venue.CloseSign;
+    t.playerObject = venue.PlayerObject;
+    t.cameraLook =
+        venue.PlayerObject ? venue.PlayerObject->GetComponent<bh::FirstPersonController>() : nullptr;
+
+    // The hall's side: the for-sale board, the pointers, the pick-ups and the mess of the steps.
+    const json& board = At(data, "forSaleBoard");
+    bh::GameObject& sale =
+        Solid(s, "GymForSale", nullptr, V3(At(board, "position")), V3(At(board, "size"), {1.4f, 0.9f, 0.1f}),
+              Paint("GymForSale", Html(At(board, "color"), bh::Color::Red())));
+    Seen(sale, "Untagged");
+    sale.SetActive(false);
+    t.ForSaleBoard = &sale;
+    const json& pointers = At(data, "pointers");
+    auto mark = Paint("TutorialPointer", Html(At(pointers, "color"), bh::Color{1.f, 0.85f, 0.1f, 1.f}));
+    const Vec3 markSize = V3(At(pointers, "size"), Vec3(0.3f));
+    t.SaleBoardPointer = &Pointer(s, "SaleBoardPointer", V3(At(pointers, "saleBoard")), markSize, mark);
+    t.DoorPointer = &Pointer(s, "DoorPointer", V3(At(pointers, "door")), markSize, mark);
+    t.CounterPointer = &Pointer(s, "CounterPointer", V3(At(pointers, "counter")), markSize, mark);
+    t.GarbagePointer = &Pointer(s, "GarbagePointer", V3(At(pointers, "garbage")), markSize, mark);
+    t.RepairMachineIndicator =
+        &Pointer(s, "RepairMachineIndicator", V3(At(pointers, "repair")), markSize, mark);
+    if (bh::GameObject* bin = s.Find("GarbageBin")) {
+        const Vec3 size = bin->transform().localScale() * 1.15f;
+        t.GarbageOutline = &Solid(s, "GarbageOutline", nullptr, bin->transform().position(), size,
+                                  Paint("GarbageOutline", bh::Color{1.f, 0.9f, 0.3f, 0.35f}),
+                                  bh::MeshRenderer::Mesh::Cylinder);
+        t.GarbageOutline->SetActive(false);
+    }
+    const json& pickups = At(data, "pickups");
+    const Vec3 pickupSize = V3(At(pickups, "size"), {0.3f, 0.9f, 0.3f});
+    bh::GameObject** tools[] = {&t.Broom, &t.Spray, &t.Wrench};
+    const char* toolNames[] = {"Broom", "Spray", "Wrench"};
+    for (int i = 0; i < 3; ++i) {
+        const json& p = At(pickups, toolNames[i]);
+        bh::GameObject& o = Solid(s, std::string(toolNames[i]) + "Pickup", nullptr, V3(At(p, "position")),
+                                  pickupSize, Paint(toolNames[i], Html(At(p, "color"), bh::Color::Gray())));
+        Seen(o, toolNames[i]);
+        o.SetActive(false);
+        *tools[i] = &o;
+    }
+    t.TrashBags = &MessAt(s, "TrashBags", mess.garbagePrefabs, At(data, "trash"));
+    t.Footprints = &MessAt(s, "Footprints", mess.dirtPrefabs, At(data, "footprints"));
+    bh::GameObject& smell = s.CreateObject("TutorialSmell");
+    if (!mess.smellPrefabs.empty())
+        s.Instantiate(mess.smellPrefabs.front(), V3(At(data, "smell")), bh::QuatIdentity(),
+                      &smell.transform());
+    smell.SetActive(false);
+    t.Smell = &smell;
+    t.DummyTrashBags = &DummyAt(s, "DummyTrashBags", At(data, "trash"), Vec3(0.25f), {0.3f, 0.3f, 0.3f, 1.f});
+    t.DummyFootprints = &DummyAt(s, "DummyFootprints", At(data, "footprints"), {0.7f, 0.01f, 0.7f},
+                                 {0.25f, 0.18f, 0.1f, 0.8f});
+
+    // The HUD's side.
+    bh::GameObject* main = ui.MainCanvas;
+    bh::GameObject* player = ui.PlayerCanvas;
+    if (!main || !player) {
+        bh::Log::Error("the HUD has no canvases for the tutorial");
+        return t;
+    }
+    const json& bannerData = At(data, "banner");
+    bh::GameObject& banner = Box(*main, "Objective", kTop, V2(At(bannerData, "position"), {0.f, -440.f}),
+                                 V2(At(bannerData, "size"), {1000.f, 110.f}));
+    banner.AddComponent<bh::Image>().color = kPanel;
+    t.objText = &Words(banner, "objText", "", Num(bannerData, "fontSize", 52));
+    bh::Text& tick = Words(banner, "objTick", "DONE!", Num(bannerData, "fontSize", 52));
+    tick.color = bh::Color{0.35f, 0.9f, 0.4f, 1.f};
+    tick.gameObject().SetActive(false);
+    t.objTick = &tick.gameObject();
+    bh::GameObject& arrow = Box(banner, "objArrow", kBottom, {0.f, -70.f}, {80.f, 60.f});
+    Words(arrow, "Arrow", "^", 56);
+    arrow.SetActive(false);
+    t.objArrow = &arrow;
+    banner.SetActive(false);
+    t.objective = &banner;
+
+    const json& lessons = At(data, "lessons");
+    t.ObjectiveTutorial = &Lesson(*main, "ObjectiveTutorial", Str(lessons, "ObjectiveTutorial"));
+    t.CamTutorial = &Lesson(*main, "CamTutorial", Str(lessons, "CamTutorial"));
+    t.MoveTutorial = &Lesson(*main, "MoveTutorial", Str(lessons, "MoveTutorial"));
+    t.SkipBtn = &Press(*main, "SkipBtn", "NEXT", kCentre, {0.f, -220.f}, {360.f, 140.f});
+    t.SkipBtn->gameObject().SetActive(false);
+
+    // Stand-ins for the language and rename panels: each closes with one button that completes its step.
+    TutorialManager* guide = &t;
+    bh::GameObject& language = Box(*main, "LanguagePanel", kCentre, {0.f, 0.f}, {1000.f, 600.f});
+    language.AddComponent<bh::Image>().color = kPanel;
+    Words(language, "LanguageTitle", "LANGUAGE", 64);
+    Press(language, "LanguageEnglish", "ENGLISH", kBottom, {0.f, 60.f}, {400.f, 140.f}).AddListener([guide] {
+        guide->LanguagePanelClosed();
+    });
+    language.SetActive(false);
+    t.LanguagePanel = &language;
+    bh::GameObject& rename = Box(*main, "RenamePanel", kCentre, {0.f, 0.f}, {1000.f, 600.f});
+    rename.AddComponent<bh::Image>().color = kPanel;
+    Words(rename, "RenameTitle", "NAME YOUR HALL", 64);
+    Press(rename, "RenameDone", "DONE", kBottom, {0.f, 60.f}, {400.f, 140.f}).AddListener([guide] {
+        guide->RenamePanelClosed();
+    });
+    rename.SetActive(false);
+    t.RenamePanel = &rename;
+
+    // The cover that blocks looking lies under every button; the store block under the tablet button.
+    bh::GameObject& camBlock = bh::MakePanel(*player, "CamBlock", bh::Color::Clear()).gameObject();
+    camBlock.transform().SetAsFirstSibling();
+    camBlock.SetActive(false);
+    t.CamBlock = &camBlock;
+    bh::GameObject& storeBlock =
+        bh::MakePanel(*player, "StoreBlock", bh::Color{0.f, 0.f, 0.f, 0.35f}).gameObject();
+    if (ui.TabletButton)
+        storeBlock.transform().SetSiblingIndex(ui.TabletButton->transform().GetSiblingIndex());
+    storeBlock.SetActive(false);
+    t.StoreBlock = &storeBlock;
+
+    t.interactFinger = Finger(player, "interactFinger", kBottomRight, {-145.f, 270.f});
+    t.WrenchButtonFinger = Finger(player, "WrenchButtonFinger", kBottomRight, {-505.f, 480.f});
+    t.TabFinger = Finger(player, "TabFinger", kTopRight, {-65.f, -190.f});
+    t.DoorFinger = Finger(player, "DoorFinger", kBottomRight, {-145.f, 270.f});
+    t.membershipFinger = Finger(main, "membershipFinger", kBottom, {0.f, 260.f});
+    t.closeCounterFinger = Finger(main, "closeCounterFinger", kTopRight, {-145.f, -190.f});
+    t.itemFinger = Finger(main, "itemFinger", kCentre, {-560.f, 180.f});
+    t.PurchaseFinger = Finger(main, "PurchaseFinger", kCentre, {-220.f, -170.f});
+    t.LicenseFinger = Finger(main, "LicenseFinger", kCentre, {-460.f, 300.f});
+    t.LicenseItemFinger = Finger(main, "LicenseItemFinger", kCentre, {-560.f, 180.f});
+
+    t.Joystick = ui.joystick ? &ui.joystick->gameObject() : nullptr;
+    t.SprintButton = ui.SprintButton ? &ui.SprintButton->gameObject() : nullptr;
+    t.BroomButton = ui.BroomButton;
+    t.SprayButton = ui.SprayButton;
+    for (const char* name : {"DailyMissionsButton", "AchievementsButton"})
+        if (bh::Transform* b = player->transform().Find(name))
+            if (auto* button = b->gameObject().GetComponent<bh::Button>())
+                t.buttonsTodisable.push_back(button);
+
+    // The tablet: its tabs but the store's are the other buttons; the store and licence lists scroll.
+    const int store = TabletScreenFor("stationStore");
+    const int licences = TabletScreenFor("licences");
+    for (std::size_t i = 0; i < tablet.HeaderButtons.size(); ++i) {
+        bh::Button* tab = tablet.HeaderButtons[i];
+        if (static_cast<int>(i) == store)
+            t.StoreButton = tab;
+        else
+            t.otherButtons.push_back(tab);
+        if (static_cast<int>(i) == licences) t.LicenseButton = tab;
+    }
+    t.StoreScroll = ScrollOn(tablet, store, "StoreScroll");
+    t.LicenseScroll = ScrollOn(tablet, licences, "LicenceScroll");
+    return t;
+}
+
+}  // namespace brass::content
