@@ -16,9 +16,11 @@
 #include <optional>
 #include <string>
 
+#include "apps/web/WebSystem.h"
 #include "autopilot/BusyHall.h"
 #include "autopilot/DayRunner.h"
 #include "autopilot/hands/Autopilot.h"
+#include "content/FrontEnd.h"
 #include "content/GameSession.h"
 #include "frontend/audio/SdlAudioMixer.h"
 #include "frontend/hud/Hud.h"
@@ -58,7 +60,8 @@ struct WebOptions {
     bool fresh = false;
     std::uint64_t seed = 1;
     int autoplayDays = 0;
-    bool busy = false;  ///< the benchmarks' busy midday hall, doors open, for the figures
+    bool busy = false;        ///< the benchmarks' busy midday hall, doors open, for the figures
+    bool skipSplash = false;  ///< straight into the hall, past the splash screen and the main menu
 };
 
 WebOptions ParseWebOptions(int argc, char** argv) {
@@ -70,6 +73,8 @@ WebOptions ParseWebOptions(int argc, char** argv) {
             o.fresh = true;
         } else if (a == "--busy") {
             o.busy = true;
+        } else if (a == "--skipsplash") {
+            o.skipSplash = true;
         } else if (a == "--seed" && hasValue) {
             char* end = nullptr;
             const unsigned long long v = std::strtoull(argv[++i], &end, 10);
@@ -89,6 +94,7 @@ WebOptions ParseWebOptions(int argc, char** argv) {
 struct WebGame {
     WebOptions options;
     desk::GlWindow window;
+    std::unique_ptr<brass::web::WebSystem> system;
     std::unique_ptr<desk::SdlAudioMixer> mixer;
     std::unique_ptr<desk::ControllerVibration> vibration;
     Vec2 lastShake{0.f};
@@ -103,9 +109,13 @@ struct WebGame {
     long frames = 0;
     int daysPlayed = 0;
     bool wasPaused = false;
-    // What the save held when the game started, for the page (and its test) to compare after a reload.
-    std::string startState;
-    bool overlay = false;  // the last frame showed a counter's screen flat
+    // What the save held when the game started (cash, time of day, day), for the page and its test to compare
+    // after a reload; a value the save did not hold yet is the hall's own when it first loaded.
+    std::optional<float> savedCash, savedTime;
+    std::optional<int> savedDay;
+    std::string startState;  // laid out when the hall first loaded; empty before
+    bool quitAsked = false;  // the menu's quit: a page cannot end, so the game pauses and saves
+    bool overlay = false;    // the last frame showed a counter's screen flat
 };
 
 WebGame* g_game = nullptr;
@@ -181,6 +191,19 @@ std::string Rect(const bh::GameObject* object, const WebGame& g, bool overlay) {
     return "null";
 }
 
+// The topmost close button of a notice or panel on screen ("Close<Panel>"), for the test to clear the view.
+std::string TopCloseButton(const WebGame& g, bool overlay) {
+    bh::Scene* scene = g.session->engine().scenes().activeScene();
+    if (!scene) return "null";
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(g.window.window(), &ww, &wh);
+    const bh::GameObject* top = nullptr;
+    for (const desk::HudNode& n : desk::LayOutHud(*scene, {float(ww), float(wh)}, overlay))
+        if (n.object && n.object->activeInHierarchy() && n.object->name.rfind("Close", 0) == 0)
+            top = n.object;
+    return Rect(top, g, overlay);
+}
+
 // The figures the page shows its test: what the save holds and where the player stands and looks.
 std::string StateJson(const WebGame& g, bool overlay) {
     brass::GymManager* gym = brass::GymManager::instance;
@@ -194,12 +217,27 @@ std::string StateJson(const WebGame& g, bool overlay) {
     }
     return fmt::format(
         R"({{"frames":{},"customers":{},"day":{},"cash":{},"cashText":"{}","time":{},"clock":"{}","doorsOpen":{},)"
-        R"("daysPlayed":{},"player":{},"use":{},"saveFile":"{}"}})",
+        R"("daysPlayed":{},"player":{},"use":{},"close":{},"saveFile":"{}"}})",
         g.frames, gym ? gym->CustomerCount() : 0, ui ? ui->Day() : 0, gym ? gym->Cash() : 0.f,
         gym ? brass::FormatMoney(gym->Cash()) : "", clock ? clock->TimeOfDay() : 0.f,
         clock ? brass::FormatClock(clock->TimeOfDay()) : "", gym && gym->isShopOpen ? "true" : "false",
-        g.daysPlayed, player, ui ? Rect(ui->interactButton, g, overlay) : "null",
+        g.daysPlayed, player, ui ? Rect(ui->interactButton, g, overlay) : "null", TopCloseButton(g, overlay),
         g.session->store().File().string());
+}
+
+void HallLoaded(WebGame& g) {
+    const float cash = g.savedCash.value_or(brass::GymManager::instance->Cash());
+    const float time = g.savedTime
+                           ? *g.savedTime
+                           : (brass::TimeManager::instance ? brass::TimeManager::instance->TimeOfDay() : 0.f);
+    const int day =
+        g.savedDay ? *g.savedDay : (brass::UIManager::instance ? brass::UIManager::instance->Day() : 0);
+    g.startState = fmt::format(R"({{"cash":{},"cashText":"{}","time":{},"clock":"{}","day":{}}})", cash,
+                               brass::FormatMoney(cash), time, brass::FormatClock(time), day);
+    if (g.options.busy && brass::TimeManager::instance) {
+        brass::content::HoldBusyMidday(*g.session);
+        brass::GymManager::instance->ShopStatus(true);
+    }
 }
 
 void Frame(void*) {
@@ -221,9 +259,10 @@ void Frame(void*) {
         if (g.pad.Handle(e, scene)) g.controls.paused = !g.controls.paused;
         if (!g.controls.paused) g.touch.Handle(e, scene, windowSize, worldOverlay);
     }
-    // There is no quitting a page: Esc's pause and its Quit only stop the game and save.
-    if (g.controls.quit) {
+    // There is no quitting a page: Esc's pause, its Quit and the menu's only stop the game and save.
+    if (g.controls.quit || g.quitAsked) {
         g.controls.quit = false;
+        g.quitAsked = false;
         g.controls.paused = true;
         session.store().Save();
     }
@@ -237,6 +276,8 @@ void Frame(void*) {
     g.lastMs = nowMs;
     if (g.runner) dt = bh::Engine::kFixedDt;
     dt = std::clamp(dt, 0.f, kMaxStep);
+    // The hall has just loaded (at start, or from the main menu), before its first step moves the clock.
+    if (g.startState.empty() && brass::GymManager::instance) HallLoaded(g);
     if (!g.controls.paused) {
         g.pad.Update(dt);
         const Vec2 shake = g.vibration->ShakeOffset(dt);
@@ -308,9 +349,14 @@ extern "C" {
 // The state as JSON: {"now": ..., "start": ...} with the figures of StateJson.
 EMSCRIPTEN_KEEPALIVE const char* brasshall_state() {
     static std::string out;
-    if (!g_game || g_game->frames == 0) return "null";
+    if (!g_game || g_game->frames == 0 || !g_game->session) return "null";
+    const WebGame& g = *g_game;
     // Worked out when asked (between frames), not every frame: it lays the HUD out once more.
-    out = "{\"now\":" + StateJson(*g_game, g_game->overlay) + ",\"start\":" + g_game->startState + "}";
+    const bh::Scene* scene = g.session->engine().scenes().activeScene();
+    const bh::GameObject* play = scene ? scene->Find(brass::content::kPlayButtonName) : nullptr;
+    out = fmt::format(R"({{"scene":"{}","play":{},"now":{},"start":{}}})", scene ? scene->name() : "",
+                      Rect(play, g, g.overlay), StateJson(g, g.overlay),
+                      g.startState.empty() ? "null" : g.startState);
     return out.c_str();
 }
 
@@ -335,9 +381,13 @@ EMSCRIPTEN_KEEPALIVE void brasshall_start() {
         std::fprintf(stderr, "brasshall: %s\n", error.c_str());
         return;
     }
+    g.system = std::make_unique<brass::web::WebSystem>([] { g_game->quitAsked = true; });
     bh::Paths::OverrideSaveDir(kSaveDir);
-    g.session = std::make_unique<brass::content::GameSession>(
-        brass::content::SessionOptions::ForPlayer(g.options.fresh, g.options.seed, ""));
+    brass::content::SessionOptions options =
+        brass::content::SessionOptions::ForPlayer(g.options.fresh, g.options.seed, "");
+    // The splash screen and the main menu come first unless skipped.
+    options.frontEnd = !g.options.skipSplash;
+    g.session = std::make_unique<brass::content::GameSession>(std::move(options));
     if (!g.session->Start(&error)) {
         std::fprintf(stderr, "brasshall: %s\n", error.c_str());
         return;
@@ -352,17 +402,15 @@ EMSCRIPTEN_KEEPALIVE void brasshall_start() {
     // Every batch that reaches the file is copied to IndexedDB, so a closed tab loses at most one batch. The
     // log is emptied into the main file first: the copy then stays the size of the save instead of SQLite's
     // log, which grows to megabytes between its own checkpoints.
+    if (store.HasKey(brass::GymManager::kCashKey)) g.savedCash = store.GetFloat(brass::GymManager::kCashKey);
+    if (store.HasKey(brass::TimeManager::kTimeKey))
+        g.savedTime = store.GetFloat(brass::TimeManager::kTimeKey);
+    if (store.HasKey(brass::UIManager::kDayKey)) g.savedDay = store.GetInt(brass::UIManager::kDayKey);
     bh::Store* save = &g.session->store();
     save->OnBatchWritten([save] {
         save->CheckpointLog();
         SyncSave();
     });
-    if (g.options.busy && brass::TimeManager::instance && brass::GymManager::instance) {
-        brass::content::HoldBusyMidday(*g.session);
-        brass::GymManager::instance->ShopStatus(true);
-    }
-    // What the save gave, before the first step moves the clock.
-    g.startState = StateJson(g, false);
     g.hands = std::make_unique<desk::InputHands>(g.controls);
     if (g.options.autoplayDays > 0) {
         g.runner.emplace(*g.session, /*serveCounter=*/true, g.hands.get());

@@ -8,7 +8,7 @@
 //   a damaged save is set aside and the newest backup used;
 //   a phone-sized screen at a pixel ratio of 3 shows the whole hall and HUD;
 //   the console shows no error and no uncaught exception during a minute of play.
-// Usage: node browser-test.mjs URL SHOTCHECK OUTDIR [--figures [--no-day]]
+// Usage: node browser-test.mjs URL SHOTCHECK OUTDIR --returning-save FILE [--figures [--no-day]]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,10 +16,14 @@ import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const [url, shotcheck, outDir] = process.argv.slice(2);
+// A returning player's save (the headless runner's first day): the touch checks play on it, past the tutorial
+// that a fresh save starts with.
+const returningAt = process.argv.indexOf('--returning-save');
+const returningSave = returningAt > 0 ? process.argv[returningAt + 1] : null;
 const figuresOnly = process.argv.includes('--figures');
 const skipDay = process.argv.includes('--no-day');  // figures: only the busy hall's frame rate
-if (!url || !shotcheck || !outDir) {
-  console.error('usage: node browser-test.mjs URL SHOTCHECK OUTDIR [--figures]');
+if (!url || !shotcheck || !outDir || !returningSave) {
+  console.error('usage: node browser-test.mjs URL SHOTCHECK OUTDIR --returning-save FILE [--figures [--no-day]]');
   process.exit(2);
 }
 fs.mkdirSync(outDir, { recursive: true });
@@ -30,6 +34,7 @@ const kPlaySeconds = 60;
 // hall, a walk of a few metres brings the doors closer, the doors swinging open change a part of the view.
 const kTurnChangedPercent = 25, kWalkChangedPercent = 20, kDoorsChangedPercent = 10;
 const kDoorsSwingMs = 1500;
+const kMainMenu = 'MainMenu';  // the menu scene's name
 const kPhone = { width: 844, height: 390, deviceScaleFactor: 3 };  // a phone of today, in landscape
 const width = 1280, height = 720;
 const failures = [];
@@ -54,10 +59,13 @@ const browser = await puppeteer.launch({
 const consoleProblems = [];
 const consoleLog = [];  // everything the page printed, written to OUTDIR/console.txt
 let page;
+let cdp;  // the page's DevTools session, for touch
 async function open(query, viewport = { width, height, deviceScaleFactor: 1 }) {
   if (page) await page.close();
   page = await browser.newPage();
   await page.setViewport({ ...viewport, hasTouch: true, isLandscape: true });
+  cdp = await page.target().createCDPSession();
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   page.on('console', (m) => {
     consoleLog.push(`${m.type()}: ${m.text()}`);
     if (m.type() === 'error') consoleProblems.push(`console error: ${m.text()}`);
@@ -90,14 +98,17 @@ function shotChanged(before, after, percent) {
 }
 async function waitFor(pred, seconds, what) {
   const until = Date.now() + seconds * 1000;
+  const holds = (st) => st !== null && pred(st);
   let s = await state();
-  while (!pred(s) && Date.now() < until) {
+  while (!holds(s) && Date.now() < until) {
     await sleep(200);
     s = await state();
   }
-  if (!pred(s)) throw new Error(`${what}: not within ${seconds} s (last state ${JSON.stringify(s.now)})`);
+  if (!holds(s)) throw new Error(`${what}: not within ${seconds} s (last state ${JSON.stringify(s && s.now)})`);
   return s;
 }
+// The hall has loaded (past the splash screen and the menu): its state holds what the save gave at the start.
+const inHall = () => waitFor((s) => s.start !== null, 60, 'the hall loaded');
 
 // The memory of the browser and every process it started (renderer, GPU, utility), in bytes: the sum of their
 // proportional set sizes (shared pages split between their sharers), or null where /proc cannot tell.
@@ -129,8 +140,33 @@ function browserMemoryBytes() {
   }
 }
 
+// Taps the close button of every notice over the view (the morning's bill, ...), as a player would.
+async function closeNotices() {
+  for (let i = 0; i < 5; ++i) {
+    const { close } = (await state()).now;
+    if (close === null) return;
+    await tap([(close[0] + close[2]) / 2, (close[1] + close[3]) / 2]);
+    await sleep(600);
+  }
+}
+
+// Pauses the game (Esc, which writes the save), waits for its copy to IndexedDB, then puts `bytes` in place of
+// the save file and copies that to IndexedDB: the next load opens it.
+async function replaceSave(bytes) {
+  const syncs = await page.evaluate(() => Module.brasshallSyncs || 0);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction((n) => (Module.brasshallSyncs || 0) > n && !Module.brasshallSyncing,
+                             { timeout: 10000 }, syncs).catch(() => {});
+  await page.evaluate((data) => new Promise((resolve) => {
+    FS.writeFile('/save/brasshall.db', typeof data === 'string' ? data : new Uint8Array(data));
+    for (const f of ['/save/brasshall.db-wal', '/save/brasshall.db-shm']) {
+      try { FS.unlink(f); } catch (e) { /* not there */ }
+    }
+    FS.syncfs(false, resolve);
+  }), bytes);
+}
+
 // Touch through the DevTools protocol, as a phone's browser delivers it.
-let cdp;
 async function touch(type, points) {
   await cdp.send('Input.dispatchTouchEvent',
                  { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1, radiusX: 4, radiusY: 4 })) });
@@ -155,18 +191,31 @@ async function tap(at) {
 try {
   // 1. A fresh start is drawn quickly.
   const load = await open('');
-  cdp = await page.target().createCDPSession();
-  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   check(load.firstFrameMs <= kFirstFrameLimitMs, 'first frame within 5 s of navigation',
         `${Math.round(load.firstFrameMs)} ms`);
-  await sleep(1500);  // the splash and the HUD's first fades
+  // A new player meets the splash screen, then the main menu; a tap on PLAY opens the hall.
+  const menu = await waitFor((s) => s.scene === kMainMenu && s.play !== null, 30, 'the main menu').catch((e) => e);
+  check(!(menu instanceof Error), 'the splash screen leads to the main menu', menu.message || '');
+  await shot('menu');
+  if (!(menu instanceof Error)) {
+    const [x0, y0, x1, y1] = menu.play;
+    await tap([(x0 + x1) / 2, (y0 + y1) / 2]);
+  }
+  await inHall();
+  await sleep(1500);  // the HUD's first fades
   const hall = shotVerdict(await shot('hall'));
-  check(hall.ok, 'the hall and the HUD are drawn', hall.text);
+  check(hall.ok, 'a tap on PLAY opens the hall, and the hall and the HUD are drawn', hall.text);
   const fresh = await state();
 
   if (!figuresOnly) {
-    // 2. Touch. The player starts with the doors behind him: drags on the right half turn him round,
-    // the stick (the bottom-left quarter) walks him to them, and a tap on USE opens them.
+    // 2. Touch, on a returning player's save, straight into the hall. The player starts with the doors behind
+    // him: drags on the right half turn him round, the stick (the bottom-left quarter) walks him to them, and a
+    // tap on USE opens them.
+    await replaceSave(Array.from(fs.readFileSync(returningSave)));
+    await open('?skipsplash');
+    await inHall();
+    await sleep(1500);  // the HUD's first fades
+    await closeNotices();
     const look0 = (await state()).now.player;
     const beforeTurn = await shot('before-turn');
     for (let i = 0; i < 4; ++i) await drag([1000, 300], [700, 300], 250);
@@ -209,9 +258,9 @@ try {
 
     // 3. The scripted player plays on the same save through the page's input, long enough for a minute of
     // play and for the cash and the clock to move.
-    await open('?autoplay=1');
+    await open('?autoplay=1');  // the scripted player taps PLAY itself
+    const start = await inHall();
     const played = Date.now();
-    const start = await state();
     await waitFor((s) => s.now.cash !== start.start.cash && s.now.time !== start.start.time &&
                          Date.now() - played > kPlaySeconds * 1000,
                   kPlaySeconds + 120, 'cash and time change in play');
@@ -230,33 +279,23 @@ try {
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.Module && Module.brasshallFirstFrameMs !== undefined,
                                { timeout: 20000 });
-    const reloaded = await state();
+    const reloaded = await inHall();
     check(reloaded.start.cash === paused.now.cash && reloaded.start.time === paused.now.time &&
               reloaded.start.day === paused.now.day,
           'the reload resumes the cash, the time and the day',
-          `before ${paused.now.cashText} ${paused.now.clock} day ${paused.now.day}; ` +
-              `after ${reloaded.start.cashText} ${reloaded.start.clock} day ${reloaded.start.day}`);
+          `before ${paused.now.cash} ${paused.now.time} day ${paused.now.day}; ` +
+              `after ${reloaded.start.cash} ${reloaded.start.time} day ${reloaded.start.day}`);
     check(reloaded.start.cash !== fresh.start.cash && reloaded.start.time !== fresh.start.time,
           'and differs from a fresh start', `fresh ${fresh.start.cashText} ${fresh.start.clock}`);
 
     // 5. A damaged save is set aside and the newest backup (made when this page opened the save) is used, as on
     // the desktop. The game is paused first, so nothing writes while the file is spoilt.
     await sleep(1500);
-    const syncs2 = await page.evaluate(() => Module.brasshallSyncs || 0);
-    await page.keyboard.press('Escape');
-    await page.waitForFunction((n) => (Module.brasshallSyncs || 0) > n && !Module.brasshallSyncing,
-                               { timeout: 10000 }, syncs2).catch(() => {});
-    await page.evaluate(() => new Promise((resolve) => {
-      FS.writeFile('/save/brasshall.db', 'not a save, '.repeat(400));
-      for (const f of ['/save/brasshall.db-wal', '/save/brasshall.db-shm']) {
-        try { FS.unlink(f); } catch (e) { /* not there */ }
-      }
-      FS.syncfs(false, resolve);
-    }));
+    await replaceSave('not a save, '.repeat(400));
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.Module && Module.brasshallFirstFrameMs !== undefined,
                                { timeout: 20000 });
-    const restored = await state();
+    const restored = await inHall();
     const setAside = await page.evaluate(() => FS.readdir('/save').filter((f) => f.includes('.corrupt-')));
     check(setAside.length === 1 && restored.start.cash === reloaded.start.cash &&
               restored.start.time === reloaded.start.time,
@@ -266,7 +305,7 @@ try {
 
     // 6. A phone held sideways: few CSS pixels, a device pixel ratio above the canvas's cap. The whole hall and
     // HUD fit the screen (a canvas drawn at the uncapped ratio shows a magnified corner without the cash bar).
-    await open('?fresh', { ...kPhone, isMobile: true });
+    await open('?fresh&skipsplash', { ...kPhone, isMobile: true });
     await sleep(1500);
     const phone = shotVerdict(await shot('phone'));
     check(phone.ok, `a ${kPhone.width}x${kPhone.height} phone at pixel ratio ${kPhone.deviceScaleFactor} ` +
