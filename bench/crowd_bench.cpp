@@ -2,8 +2,8 @@
 // their hands on the stations, the walkers in the street, the fighting ring and the night club running.
 #include <benchmark/benchmark.h>
 
+#include "autopilot/BusyHall.h"
 #include "autopilot/DayRunner.h"
-#include "bench/BusyHall.h"
 #include "content/GameSession.h"
 #include "game/customers/ClubHandler.h"
 #include "game/customers/NPCsManager.h"
@@ -17,7 +17,7 @@ void BM_BrasshallFrameCrowdAnimation(benchmark::State& state) {
     bh::Log::SetMinLevel(bh::LogLevel::Error);
     brass::content::GameSession session({});
     session.Start();
-    brass::bench::HoldBusyMidday(session);
+    brass::content::HoldBusyMidday(session);
     if (!brass::ClubHandler::instance || !brass::NPCsManager::instance) {
         state.SkipWithError("the hall has no club or background figures");
         return;

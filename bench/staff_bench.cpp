@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "autopilot/BusyHall.h"
 #include "autopilot/DayRunner.h"
-#include "bench/BusyHall.h"
 #include "content/GameSession.h"
 #include "game/customers/GymMachine.h"
 #include "game/upkeep/CleanerHandler.h"
@@ -49,7 +49,7 @@ void BM_FramePeakWithWorkers(benchmark::State& state) {
     brass::content::GameSession session({});
     HireBoth(session);
     session.Start();
-    brass::bench::HoldBusyMidday(session);
+    brass::content::HoldBusyMidday(session);
     auto& gm = *brass::GymManager::instance;
     gm.GymStarted();
     brass::content::DayRunner runner(session, /*serveCounter=*/true);

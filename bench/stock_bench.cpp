@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "autopilot/BusyHall.h"
 #include "autopilot/DayRunner.h"
-#include "bench/BusyHall.h"
 #include "content/GameSession.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
@@ -67,7 +67,7 @@ void BM_FramePeakBothCounters(benchmark::State& state) {
     brass::content::GameSession session({});
     session.store().SetInt("ShopLicense", 1);
     session.Start();
-    brass::bench::HoldBusyMidday(session);
+    brass::content::HoldBusyMidday(session);
     auto& gm = *brass::GymManager::instance;
     gm.GymStarted();
     brass::content::DayRunner runner(session, /*serveCounter=*/true);

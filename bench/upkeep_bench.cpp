@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "autopilot/DayRunner.h"
-#include "bench/BusyHall.h"
+#include "autopilot/BusyHall.h"
 #include "content/GameSession.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
@@ -36,7 +36,7 @@ void BM_BrasshallFrameMessAndTool(benchmark::State& state) {
     bh::Log::SetMinLevel(bh::LogLevel::Error);
     brass::content::GameSession session({});
     session.Start();
-    brass::bench::HoldBusyMidday(session);
+    brass::content::HoldBusyMidday(session);
     auto& gm = *brass::GymManager::instance;
     // The player works the counter until the hall is full, leaving the mess where it falls.
     brass::content::DayRunner runner(session, /*serveCounter=*/true);

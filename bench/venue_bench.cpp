@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "autopilot/DayRunner.h"
-#include "bench/BusyHall.h"
+#include "autopilot/BusyHall.h"
 #include "content/GameSession.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
@@ -17,7 +17,7 @@ void BM_BrasshallFrame10Customers(benchmark::State& state) {
     brass::content::GameSession session({});
     session.Start();
     // Customers keep coming every few seconds, queue, are served, walk and play.
-    brass::bench::HoldBusyMidday(session);
+    brass::content::HoldBusyMidday(session);
     auto& gm = *brass::GymManager::instance;
     brass::content::DayRunner runner(session, /*serveCounter=*/true);
     brass::content::DayReport unused;

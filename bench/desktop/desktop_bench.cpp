@@ -12,7 +12,7 @@
 
 #include "apps/desktop/Device.h"
 #include "autopilot/DayRunner.h"
-#include "bench/BusyHall.h"
+#include "autopilot/BusyHall.h"
 #include "content/GameSession.h"
 #include "frontend/hud/Hud.h"
 #include "frontend/render/GlWindow.h"
@@ -71,7 +71,7 @@ void BM_DesktopFrame10Customers(benchmark::State& state) {
     session.Start();
     // The headless frame benchmark's busy hall. The player stays where it starts, looking into the hall,
     // so the frame is the first-person view of it.
-    brass::bench::HoldBusyMidday(session);
+    brass::content::HoldBusyMidday(session);
     auto& gm = *brass::GymManager::instance;
     gm.ShopStatus(true);
     brass::content::DayRunner runner(session);

@@ -160,14 +160,9 @@ bool HiddenPlaceholder(const bh::GameObject& o) {
 
 class Painter {
 public:
-    Painter(ImDrawList& list, ImFont* font, Vec2 windowSize, Pointer pointer, const HudInput* input,
+    Painter(ImDrawList& list, ImFont* font, Vec2 /*windowSize*/, Pointer pointer, const HudInput* input,
             const HudNode* hovered)
-        : list_(list),
-          font_(font),
-          windowSize_(windowSize),
-          pointer_(pointer),
-          input_(input),
-          hovered_(hovered) {}
+        : list_(list), font_(font), pointer_(pointer), input_(input), hovered_(hovered) {}
 
     void Node(const HudNode& n) {
         const bh::GameObject& o = *n.object;
@@ -367,7 +362,6 @@ private:
 
     ImDrawList& list_;
     ImFont* font_;
-    Vec2 windowSize_;
     Pointer pointer_;
     const HudInput* input_;
     const HudNode* hovered_;
@@ -465,6 +459,15 @@ bh::Button* ButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverla
     if (!top) return nullptr;
     auto* button = top->object->GetComponent<bh::Button>();
     return button && button->IsInteractable() ? button : nullptr;
+}
+
+bh::PressButton* PressButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay,
+                               Vec2 windowPoint) {
+    const std::vector<HudNode> nodes = LayOutHud(scene, windowSize, worldAsOverlay);
+    const HudNode* top = TargetAt(nodes, windowPoint);
+    if (!top) return nullptr;
+    auto* press = top->object->GetComponent<bh::PressButton>();
+    return press && press->IsInteractable() ? press : nullptr;
 }
 
 std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& camera, Vec2 windowSize) {

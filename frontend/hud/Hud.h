@@ -14,6 +14,7 @@ struct ImFont;
 namespace bh {
 class Button;
 class Camera;
+class PressButton;
 class Scene;
 class Text;
 }  // namespace bh
@@ -37,6 +38,10 @@ void DrawHud(ImDrawList& list, ImFont* font, const bh::Scene& scene, Vec2 window
 /// The button a tap at `windowPoint` lands on: the topmost visible hit target there, when it is an
 /// interactable button; null otherwise.
 bh::Button* ButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay, Vec2 windowPoint);
+/// The interactable press-and-hold button (a tool's) whose box is the topmost hit target at `windowPoint`, or
+/// null.
+bh::PressButton* PressButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay,
+                               Vec2 windowPoint);
 
 /// Labels in the world beyond this distance from the camera are not drawn; they fade out over the last
 /// stretch before it.

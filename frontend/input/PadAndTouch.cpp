@@ -10,6 +10,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PressButton.h"
 
 namespace brass::desktop {
 
@@ -121,10 +122,13 @@ void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowS
         f.start = f.last = at;
         f.downAt = e.tfinger.timestamp;
         f.pressed = scene ? ButtonAt(*scene, windowSize, worldOverlay, at) : nullptr;
+        // A press-and-hold button works while the finger stays on the screen, wherever it slides.
+        if (!f.pressed && scene) f.held = PressButtonAt(*scene, windowSize, worldOverlay, at);
+        if (f.held) f.held->Press();
         // A finger on a button is a press, even in the stick's corner; only one finger walks at a time.
         const bool stickTaken =
             std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& o) { return o.stick; });
-        f.stick = !f.pressed && !stickTaken && InStickCorner(normalised);
+        f.stick = !f.pressed && !f.held && !stickTaken && InStickCorner(normalised);
         if (Finger* old = Find(f.id))
             *old = f;
         else
@@ -139,12 +143,15 @@ void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowS
         f->last = at;
         if (f->stick) {
             FeedWalk(TouchStickValue(f->start, at, kTouchStickRadius), true);
+        } else if (f->held) {
+            // Holding a tool: the finger works the button, not the look.
         } else if (auto* w = PlayerWalker()) {
             w->Look({delta.x, -delta.y});
         }
         return;
     }
     // Finger up.
+    if (bh::PressButton* held = f->held.get()) held->Release();
     if (f->stick) {
         FeedWalk(Vec2(0.f), true);
     } else if (f->pressed && scene &&

@@ -14,6 +14,7 @@
 
 namespace bh {
 class Button;
+class PressButton;
 class Scene;
 }  // namespace bh
 
@@ -57,6 +58,7 @@ private:
         float travel = 0.f;
         bool stick = false;
         bh::Ref<bh::Button> pressed;
+        bh::Ref<bh::PressButton> held;  // a tool's button, on while the finger stays down
     };
     Finger* Find(SDL_FingerID id);
     std::vector<Finger> fingers_;

@@ -1,6 +1,9 @@
 #include "frontend/input/Vibration.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +82,10 @@ void ControllerVibration::Start(std::optional<bh::VibrationPattern> pattern) {
 
 void ControllerVibration::Fire(const RumblePulse& pulse) {
     RumbleControllers(pulse);
+#if defined(__EMSCRIPTEN__)
+    // A phone's own motor, where the browser has one (the Vibration API); elsewhere this does nothing.
+    emscripten_vibrate(static_cast<int>(std::lround(pulse.seconds * 1000.f)));
+#endif
     shake_.Kick(pulse.strength);
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "frontend/render/Gl.h"
 #include "platform/base/Log.h"
 
 namespace brass::desktop {
@@ -25,9 +26,11 @@ bool GlWindow::Open(const char* title, int width, int height, Uint32 extraFlags,
         return false;
     }
     sdl_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    // OpenGL 3.3 core on the desktop; OpenGL ES 3.0 (WebGL2) in a browser.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extraFlags;
@@ -38,7 +41,7 @@ bool GlWindow::Open(const char* title, int width, int height, Uint32 extraFlags,
     }
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
-        if (error) *error = std::string("OpenGL 3.3 core: ") + SDL_GetError();
+        if (error) *error = std::string(kGlEs ? "OpenGL ES 3.0: " : "OpenGL 3.3 core: ") + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(window_, gl_);
@@ -52,7 +55,7 @@ bool GlWindow::Open(const char* title, int width, int height, Uint32 extraFlags,
     if (!font_) bh::Log::Warning("font {} not found; using the built-in one", kFontPath);
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(kImGuiGlslVersion);
     return true;
 }
 

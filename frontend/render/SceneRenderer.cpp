@@ -1,11 +1,10 @@
 #include "frontend/render/SceneRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "frontend/render/Gl.h"
 #include "frontend/render/Meshes.h"
 #include "game/player/CameraRaycast.h"
 #include "game/venue/GymManager.h"
@@ -165,7 +164,7 @@ void main() {
 )";
 
 unsigned Compile(unsigned type, const char* defines, const char* body, std::string* error) {
-    const std::string source = std::string("#version 330 core\n") + defines + body;
+    const std::string source = std::string(kGlslVersion) + defines + body;
     const char* text = source.c_str();
     const unsigned shader = glCreateShader(type);
     glShaderSource(shader, 1, &text, nullptr);

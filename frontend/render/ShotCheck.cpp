@@ -105,4 +105,19 @@ ShotVerdict CheckShot(const unsigned char* rgb, int width, int height) {
     return v;
 }
 
+double ChangedShare(const unsigned char* before, const unsigned char* after, int width, int height,
+                    int tolerance) {
+    if (!before || !after || width <= 0 || height <= 0) return 0.0;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const unsigned char* a = before + i * 3;
+        const unsigned char* b = after + i * 3;
+        bool differs = false;
+        for (int c = 0; c < 3; ++c) differs = differs || std::abs(int{a[c]} - int{b[c]}) > tolerance;
+        changed += differs;
+    }
+    return static_cast<double>(changed) / static_cast<double>(pixels);
+}
+
 }  // namespace brass::desktop

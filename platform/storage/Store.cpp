@@ -271,8 +271,8 @@ struct Store::Db {
     }
 
     /// Judges a save file without writing to it: opened read-only, it must be a non-empty SQLite file that
-    /// passes `PRAGMA integrity_check`, holds the kv table and carries a schema version this game knows. A sound
-    /// file stays open (read-only) on this connection.
+    /// passes `PRAGMA integrity_check`, holds the kv table and carries a schema version this game knows. A
+    /// sound file stays open (read-only) on this connection.
     Verdict Judge(const fs::path& file, std::string& why) {
         Close();
         std::error_code ec;
@@ -805,6 +805,18 @@ void Store::DeleteAll() {
 
 void Store::Save() { Flush(); }
 
+bool Store::CheckpointLog() {
+    if (!db_) return false;
+    std::string busy;
+    // One row: busy, log frames, checkpointed frames; busy is 1 when another connection held it up.
+    if (!db_->QueryText("PRAGMA wal_checkpoint(TRUNCATE)", busy) || busy != "0") {
+        Log::Warning("save store: could not empty the log of {} ({})", file_.string(),
+                     sqlite3_errstr(db_->lastRc));
+        return false;
+    }
+    return true;
+}
+
 void Store::StartWindow() {
     windowStart_ = clock_;
     windowStarted_ = haveClock_;
@@ -878,6 +890,7 @@ bool Store::Flush() {
         if (failing_) Log::Info("save store: writing {} works again", file_.string());
         failing_ = false;
     }
+    const bool written = db_ != nullptr;
     for (const Map::iterator& it : dirty_) {
         if (it->second.live)
             it->second.dirty = false;
@@ -887,6 +900,7 @@ bool Store::Flush() {
     dirty_.clear();
     clearPending_ = false;
     windowStarted_ = false;
+    if (written && onBatchWritten_) onBatchWritten_();
     return true;
 }
 

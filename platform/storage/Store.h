@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,15 @@ public:
     /// passed since the first unflushed write, which is dated by the latest Tick (or the next one, before
     /// any).
     void Tick(double realSeconds);
+    /// Called after every batch that has reached the file (not for an empty flush, nor for a store without a
+    /// file): a program whose files are only a copy of its real storage (a browser's) hands them on from
+    /// here. One listener; an empty function removes it.
+    void OnBatchWritten(std::function<void()> listener) { onBatchWritten_ = std::move(listener); }
+    /// Moves what the write-ahead log holds into the main file and empties the log, so that copying the
+    /// save's files elsewhere copies only what the save holds, not a log that grows to megabytes between
+    /// SQLite's own checkpoints. Pending writes are not flushed. False (and logged) when there is no file or
+    /// it fails.
+    bool CheckpointLog();
 
     /// True when the values reach a file; false for an in-memory store and for a file that could not be
     /// opened or created (its values are kept in memory only).
@@ -140,6 +150,7 @@ private:
     StoreOptions options_;
     std::filesystem::path file_;
     std::unique_ptr<Db> db_;
+    std::function<void()> onBatchWritten_;
     bool recovered_ = false;
     std::string recoveryMessage_;
     StoreOpenState openState_ = StoreOpenState::InMemory;

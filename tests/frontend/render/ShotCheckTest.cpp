@@ -98,5 +98,42 @@ TEST(ShotCheck, SeesTheOpenTabletOnlyWithItsFrameDrawnAndTheTabletButtonGone) {
     }
 }
 
+// The browser test's "the view changed": a turn or a walk repaints much of the picture, a second shot of the
+// same view only shifts colours a little.
+TEST(ShotCheck, ChangedShareCountsPixelsPastTheTolerance) {
+    Picture before;
+    before.Hall();  // no channel above 155, so the shifts below never wrap
+    struct Case {
+        const char* name;
+        void (*change)(Picture&);
+        double share;
+    };
+    const Case cases[] = {
+        {"the same view", [](Picture&) {}, 0.0},
+        {"every channel off by the tolerance",
+         [](Picture& p) {
+             for (unsigned char& c : p.rgb) c = static_cast<unsigned char>(c + kShotChangeTolerance);
+         },
+         0.0},
+        {"one channel a step past it",
+         [](Picture& p) {
+             for (std::size_t i = 0; i < p.rgb.size(); i += 3)
+                 p.rgb[i] = static_cast<unsigned char>(p.rgb[i] + kShotChangeTolerance + 1);
+         },
+         1.0},
+        {"the left half repainted",
+         [](Picture& p) { p.Fill(0, 0, Picture::kW / 2, Picture::kH, 250, 250, 250); }, 0.5},
+        {"a patch of 20 x 4 pixels", [](Picture& p) { p.Fill(10, 7, 30, 11, 0, 0, 0); },
+         80.0 / (Picture::kW * Picture::kH)},
+    };
+    for (const Case& c : cases) {
+        Picture after = before;
+        c.change(after);
+        EXPECT_DOUBLE_EQ(ChangedShare(before.rgb.data(), after.rgb.data(), Picture::kW, Picture::kH), c.share)
+            << c.name;
+    }
+    EXPECT_EQ(ChangedShare(nullptr, before.rgb.data(), Picture::kW, Picture::kH), 0.0) << "no picture";
+}
+
 }  // namespace
 }  // namespace brass::desktop

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,61 @@ TEST(Store, TickFlushesOnceTheBatchWindowHasPassedSinceTheFirstWrite) {
     s->Save();
     s->SetFloat("zero", -0.f);  // but a different bit pattern is
     EXPECT_TRUE(s->HasPendingWrites());
+}
+
+// A program that copies the save elsewhere after each batch (the web build) must see every batch already in
+// the file, and only batches that wrote something.
+TEST(Store, BatchListenerRunsAfterEachWrittenBatchOnly) {
+    test::TempDir dir;
+    const auto file = dir / "save.db";
+    auto s = Store::OpenFile(file, StoreOptions{.batchSeconds = 0.25});
+    std::vector<bool> inFileWhenCalled;
+    s->OnBatchWritten([&] {
+        auto snap = Store::Snapshot(file);
+        inFileWhenCalled.push_back(snap && snap->GetInt("n") == s->GetInt("n"));
+    });
+    s->Save();  // nothing pending
+    EXPECT_TRUE(inFileWhenCalled.empty());
+    s->SetInt("n", 1);
+    s->Tick(10.0);
+    s->Tick(10.1);
+    EXPECT_TRUE(inFileWhenCalled.empty());  // the window has not passed
+    s->Tick(10.3);
+    s->SetInt("n", 2);
+    s->Save();
+    s->Tick(20.0);  // nothing new
+    EXPECT_EQ(inFileWhenCalled, (std::vector<bool>{true, true}));
+
+    auto memory = Store::InMemory();
+    int calls = 0;
+    memory->OnBatchWritten([&] { ++calls; });
+    memory->SetInt("n", 1);
+    memory->Save();
+    EXPECT_EQ(calls, 0);
+}
+
+// A copied save must be the main file alone once the log is emptied: it reads back without its -wal.
+TEST(Store, CheckpointLogLeavesTheWholeSaveInTheMainFile) {
+    test::TempDir dir;
+    const auto file = dir / "save.db";
+    auto s = Store::OpenFile(file);
+    for (int i = 0; i < 200; ++i) s->SetInt("k" + std::to_string(i), i);
+    s->Save();
+    const auto wal = dir / "save.db-wal";
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    EXPECT_GT(std::filesystem::file_size(wal), 0u);
+    ASSERT_TRUE(s->CheckpointLog());
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+    s->SetInt("after", 1);  // the store goes on writing
+    s->Save();
+
+    const auto copy = dir / "copy.db";
+    std::filesystem::copy_file(file, copy);  // the main file only, as a copy made before the last batch
+    auto back = Store::Snapshot(copy);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetInt("k199", -1), 199);
+    EXPECT_FALSE(back->HasKey("after"));
+    EXPECT_FALSE(Store::InMemory()->CheckpointLog());
 }
 
 TEST(Store, WriteThroughCommitsEveryWrite) {

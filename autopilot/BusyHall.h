@@ -1,10 +1,11 @@
 #pragma once
-// The busy hall the frame benchmarks measure: midday, held there, with customers coming every few seconds.
+// The busy hall the frame benchmarks and the web page's figures measure: midday, held there, with customers
+// coming every few seconds.
 #include "content/GameSession.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
 
-namespace brass::bench {
+namespace brass::content {
 
 inline void HoldBusyMidday(content::GameSession& session) {
     session.store().SetInt("MartTutorial", 1);
@@ -15,4 +16,4 @@ inline void HoldBusyMidday(content::GameSession& session) {
     GymManager::instance->CustomerMultiplier(7.f);
 }
 
-}  // namespace brass::bench
+}  // namespace brass::content

@@ -1,0 +1,432 @@
+// brasshall for the browser: the same front end as the desktop game in a WebGL2 canvas. The browser runs the
+// frame loop (requestAnimationFrame); the save lives in IndexedDB through IDBFS and is copied there after
+// every batch the save store writes and whenever the page is hidden or left. Flags come from the page's query
+// string (see shell.html): fresh, seed=S, autoplay=DAYS.
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "apps/web/WebSystem.h"
+#include "autopilot/BusyHall.h"
+#include "autopilot/DayRunner.h"
+#include "autopilot/hands/Autopilot.h"
+#include "content/FrontEnd.h"
+#include "content/GameSession.h"
+#include "frontend/audio/SdlAudioMixer.h"
+#include "frontend/hud/Hud.h"
+#include "frontend/hud/HudLayout.h"
+#include "frontend/input/Controls.h"
+#include "frontend/input/PadAndTouch.h"
+#include "frontend/input/Vibration.h"
+#include "frontend/render/Gl.h"
+#include "frontend/render/GlWindow.h"
+#include "frontend/render/SceneRenderer.h"
+#include "game/core/Formats.h"
+#include "game/ui/UIManager.h"
+#include "game/venue/GymManager.h"
+#include "game/venue/TimeManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/input/FirstPersonController.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+
+using bh::Vec2;
+namespace desk = brass::desktop;
+
+// The folder IDBFS keeps in IndexedDB; the save store's files live in it.
+constexpr const char* kSaveDir = "/save";
+// A long stall (a hidden tab, a slow phone) must not turn into one huge step of the game.
+constexpr float kMaxStep = 0.1f;
+// Drawing at a phone's full device pixel ratio (3 and more) costs more than it shows: the canvas's pixels per
+// CSS pixel stop here.
+constexpr double kMaxPixelRatio = 2.0;
+
+struct WebOptions {
+    bool fresh = false;
+    std::uint64_t seed = 1;
+    int autoplayDays = 0;
+    bool busy = false;        ///< the benchmarks' busy midday hall, doors open, for the figures
+    bool skipSplash = false;  ///< straight into the hall, past the splash screen and the main menu
+};
+
+WebOptions ParseWebOptions(int argc, char** argv) {
+    WebOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--fresh") {
+            o.fresh = true;
+        } else if (a == "--busy") {
+            o.busy = true;
+        } else if (a == "--skipsplash") {
+            o.skipSplash = true;
+        } else if (a == "--seed" && hasValue) {
+            char* end = nullptr;
+            const unsigned long long v = std::strtoull(argv[++i], &end, 10);
+            if (end && *end == '\0') o.seed = v;
+        } else if (a == "--autoplay" && hasValue) {
+            char* end = nullptr;
+            const long v = std::strtol(argv[++i], &end, 10);
+            if (end && *end == '\0' && v >= 0 && v <= 1000) o.autoplayDays = static_cast<int>(v);
+        } else {
+            bh::Log::Warning("page flag {} not understood; ignored", a);
+        }
+    }
+    return o;
+}
+
+// The whole program's state: the browser calls Frame once per display frame.
+struct WebGame {
+    WebOptions options;
+    desk::GlWindow window;
+    std::unique_ptr<brass::web::WebSystem> system;
+    std::unique_ptr<desk::SdlAudioMixer> mixer;
+    std::unique_ptr<desk::ControllerVibration> vibration;
+    Vec2 lastShake{0.f};
+    desk::SceneRenderer renderer;
+    std::unique_ptr<brass::content::GameSession> session;
+    desk::Controls controls;
+    desk::Gamepad pad;
+    desk::TouchInput touch;
+    std::unique_ptr<desk::InputHands> hands;
+    std::optional<brass::content::DayRunner> runner;
+    double lastMs = 0.0;
+    long frames = 0;
+    int daysPlayed = 0;
+    bool wasPaused = false;
+    // What the save held when the game started (cash, time of day, day), for the page and its test to compare
+    // after a reload; a value the save did not hold yet is the hall's own when it first loaded.
+    std::optional<float> savedCash, savedTime;
+    std::optional<int> savedDay;
+    std::string startState;  // laid out when the hall first loaded; empty before
+    bool quitAsked = false;  // the menu's quit: a page cannot end, so the game pauses and saves
+    bool overlay = false;    // the last frame showed a counter's screen flat
+};
+
+WebGame* g_game = nullptr;
+
+// Mounts IndexedDB's copy of the save folder at `dir`, reads it in, then calls brasshall_start.
+EM_JS(void, MountSaveAndStart, (const char* dir), {
+    var path = UTF8ToString(dir);
+    FS.mkdir(path);
+    FS.mount(IDBFS, {}, path);
+    FS.syncfs(
+        true, function(err) {
+            if (err) console.warn('save: reading IndexedDB failed: ' + err);
+            Module.ccall('brasshall_start', null, [], []);
+        });
+});
+
+// Copies the save folder to IndexedDB; a copy asked for while one is running follows it.
+// clang-format off
+EM_JS(void, SyncSave, (), {
+    if (Module.brasshallSyncing) {
+        Module.brasshallSyncAgain = true;
+        return;
+    }
+    Module.brasshallSyncing = true;
+    var run = function() {
+        FS.syncfs(false, function(err) {
+            if (err) console.warn('save: copying to IndexedDB failed: ' + err);
+            if (Module.brasshallSyncAgain) {
+                Module.brasshallSyncAgain = false;
+                run();
+                return;
+            }
+            Module.brasshallSyncing = false;
+            Module.brasshallSyncs = (Module.brasshallSyncs || 0) + 1;
+        });
+    };
+    run();
+});
+// clang-format on
+
+// The canvas fills the page at the device pixel ratio (capped); the window keeps CSS pixels, in which
+// mouse and touch positions arrive, so a drag turns the view the same on every screen.
+void FitCanvas(SDL_Window* window) {
+    double cssW = 0.0, cssH = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    if (cssW < 1.0 || cssH < 1.0) return;
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+    const int w = static_cast<int>(cssW), h = static_cast<int>(cssH);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ww != w || wh != h) SDL_SetWindowSize(window, w, h);
+    const int pw = static_cast<int>(cssW * ratio), ph = static_cast<int>(cssH * ratio);
+    int cw = 0, ch = 0;
+    emscripten_get_canvas_element_size("#canvas", &cw, &ch);
+    if (cw != pw || ch != ph) emscripten_set_canvas_element_size("#canvas", pw, ph);
+    emscripten_set_element_css_size("#canvas", cssW, cssH);
+}
+
+// The canvas's own pixels: what the frame is drawn into. SDL's idea of it (the window times the full device
+// pixel ratio) is larger than the canvas wherever the ratio is capped, and would draw a magnified corner.
+void CanvasPixels(int& w, int& h) { emscripten_get_canvas_element_size("#canvas", &w, &h); }
+
+std::string Rect(const bh::GameObject* object, const WebGame& g, bool overlay) {
+    bh::Scene* scene = g.session->engine().scenes().activeScene();
+    if (!object || !scene || !object->activeInHierarchy()) return "null";
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(g.window.window(), &ww, &wh);
+    for (const desk::HudNode& n : desk::LayOutHud(*scene, {float(ww), float(wh)}, overlay))
+        if (n.object == object) {
+            const desk::ScreenRect r = n.rect.Intersect(n.clip);
+            return fmt::format("[{},{},{},{}]", r.min.x, r.min.y, r.max.x, r.max.y);
+        }
+    return "null";
+}
+
+// The topmost close button of a notice or panel on screen ("Close<Panel>"), for the test to clear the view.
+std::string TopCloseButton(const WebGame& g, bool overlay) {
+    bh::Scene* scene = g.session->engine().scenes().activeScene();
+    if (!scene) return "null";
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(g.window.window(), &ww, &wh);
+    const bh::GameObject* top = nullptr;
+    for (const desk::HudNode& n : desk::LayOutHud(*scene, {float(ww), float(wh)}, overlay))
+        if (n.object && n.object->activeInHierarchy() && n.object->name.rfind("Close", 0) == 0)
+            top = n.object;
+    return Rect(top, g, overlay);
+}
+
+// The figures the page shows its test: what the save holds and where the player stands and looks.
+std::string StateJson(const WebGame& g, bool overlay) {
+    brass::GymManager* gym = brass::GymManager::instance;
+    const brass::TimeManager* clock = brass::TimeManager::instance;
+    const brass::UIManager* ui = brass::UIManager::instance;
+    std::string player = "null";
+    if (const bh::FirstPersonController* w = desk::PlayerWalker()) {
+        const bh::Vec3 p = w->transform().position();
+        player = fmt::format(R"({{"x":{},"y":{},"z":{},"yaw":{},"pitch":{}}})", p.x, p.y, p.z, w->yaw(),
+                             w->pitch());
+    }
+    return fmt::format(
+        R"({{"frames":{},"customers":{},"day":{},"cash":{},"cashText":"{}","time":{},"clock":"{}","doorsOpen":{},)"
+        R"("daysPlayed":{},"player":{},"use":{},"close":{},"saveFile":"{}"}})",
+        g.frames, gym ? gym->CustomerCount() : 0, ui ? ui->Day() : 0, gym ? gym->Cash() : 0.f,
+        gym ? brass::FormatMoney(gym->Cash()) : "", clock ? clock->TimeOfDay() : 0.f,
+        clock ? brass::FormatClock(clock->TimeOfDay()) : "", gym && gym->isShopOpen ? "true" : "false",
+        g.daysPlayed, player, ui ? Rect(ui->interactButton, g, overlay) : "null", TopCloseButton(g, overlay),
+        g.session->store().File().string());
+}
+
+void HallLoaded(WebGame& g) {
+    const float cash = g.savedCash.value_or(brass::GymManager::instance->Cash());
+    const float time = g.savedTime
+                           ? *g.savedTime
+                           : (brass::TimeManager::instance ? brass::TimeManager::instance->TimeOfDay() : 0.f);
+    const int day =
+        g.savedDay ? *g.savedDay : (brass::UIManager::instance ? brass::UIManager::instance->Day() : 0);
+    g.startState = fmt::format(R"({{"cash":{},"cashText":"{}","time":{},"clock":"{}","day":{}}})", cash,
+                               brass::FormatMoney(cash), time, brass::FormatClock(time), day);
+    if (g.options.busy && brass::TimeManager::instance) {
+        brass::content::HoldBusyMidday(*g.session);
+        brass::GymManager::instance->ShopStatus(true);
+    }
+}
+
+void Frame(void*) {
+    WebGame& g = *g_game;
+    SDL_Window* window = g.window.window();
+    FitCanvas(window);
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    CanvasPixels(dw, dh);
+    const Vec2 windowSize{float(ww), float(wh)};
+    brass::content::GameSession& session = *g.session;
+    bh::Scene* scene = session.engine().scenes().activeScene();
+    const bool worldOverlay = scene && desk::SceneRenderer::PickCamera(*scene) != bh::Camera::main();
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        g.controls.Handle(e, scene, windowSize, worldOverlay);
+        if (g.pad.Handle(e, scene)) g.controls.paused = !g.controls.paused;
+        if (!g.controls.paused) g.touch.Handle(e, scene, windowSize, worldOverlay);
+    }
+    // There is no quitting a page: Esc's pause, its Quit and the menu's only stop the game and save.
+    if (g.controls.quit || g.quitAsked) {
+        g.controls.quit = false;
+        g.quitAsked = false;
+        g.controls.paused = true;
+        session.store().Save();
+    }
+    g.controls.Update(scene, worldOverlay);
+    // The pause writes the save at once: the game may stay paused until the tab is closed.
+    if (g.controls.paused && !g.wasPaused) session.store().Save();
+    g.wasPaused = g.controls.paused;
+
+    const double nowMs = emscripten_get_now();
+    float dt = g.lastMs > 0.0 ? static_cast<float>((nowMs - g.lastMs) / 1000.0) : bh::Engine::kFixedDt;
+    g.lastMs = nowMs;
+    if (g.runner) dt = bh::Engine::kFixedDt;
+    dt = std::clamp(dt, 0.f, kMaxStep);
+    // The hall has just loaded (at start, or from the main menu), before its first step moves the clock.
+    if (g.startState.empty() && brass::GymManager::instance) HallLoaded(g);
+    if (!g.controls.paused) {
+        g.pad.Update(dt);
+        const Vec2 shake = g.vibration->ShakeOffset(dt);
+        if (bh::FirstPersonController* w = desk::PlayerWalker(); w && shake != g.lastShake)
+            w->SetLook(w->yaw() + shake.x - g.lastShake.x, w->pitch() + shake.y - g.lastShake.y);
+        g.lastShake = shake;
+        session.Step(dt);
+    }
+    scene = session.engine().scenes().activeScene();
+    bh::Camera* camera = scene ? desk::SceneRenderer::PickCamera(*scene) : nullptr;
+    const bool overlayNow = camera && camera != bh::Camera::main();
+    if (camera) g.mixer->SetListener(camera->transform().position(), camera->transform().right());
+    if (g.runner && !g.controls.paused && g.daysPlayed < g.options.autoplayDays) {
+        g.hands->BeginFrame(scene, windowSize, overlayNow);
+        brass::content::DayReport report;
+        if (g.runner->Act(report)) {
+            ++g.daysPlayed;
+            std::printf("%s\n", brass::content::DayLine(report).c_str());
+        }
+    }
+    if (scene && camera) {
+        g.renderer.Draw(*scene, *camera, dw, dh);
+    } else {
+        glViewport(0, 0, dw, dh);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // The back-end took the scale from SDL's drawable size; the canvas's is the one drawn into.
+    if (ww > 0 && wh > 0)
+        ImGui::GetIO().DisplayFramebufferScale = ImVec2(float(dw) / float(ww), float(dh) / float(wh));
+    ImGui::NewFrame();
+    ImFont* font = g.window.font();
+    if (scene && camera && !overlayNow)
+        desk::DrawWorldLabels(*ImGui::GetBackgroundDrawList(), font, *scene, *camera, windowSize);
+    if (scene)
+        desk::DrawHud(*ImGui::GetBackgroundDrawList(), font, *scene, windowSize, overlayNow,
+                      g.controls.pointer(), &g.controls.hud);
+    if (g.controls.paused) {
+        const ImVec2 display = ImGui::GetIO().DisplaySize;
+        ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always,
+                                ImVec2(0.5f, 0.5f));
+        if (ImGui::Begin("##pause", nullptr,
+                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                             ImGuiWindowFlags_NoSavedSettings)) {
+            ImGui::SetWindowFontScale(0.6f);
+            ImGui::TextUnformatted("Paused");
+            if (ImGui::Button("Resume (Esc)")) g.controls.paused = false;
+        }
+        ImGui::End();
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ++g.frames;
+    g.overlay = overlayNow;
+    if (g.frames == 1) {
+        EM_ASM({
+            Module.brasshallFirstFrameMs = performance.now();
+            if (Module.onBrasshallFirstFrame) Module.onBrasshallFirstFrame();
+        });
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// The state as JSON: {"now": ..., "start": ...} with the figures of StateJson.
+EMSCRIPTEN_KEEPALIVE const char* brasshall_state() {
+    static std::string out;
+    if (!g_game || g_game->frames == 0 || !g_game->session) return "null";
+    const WebGame& g = *g_game;
+    // Worked out when asked (between frames), not every frame: it lays the HUD out once more.
+    const bh::Scene* scene = g.session->engine().scenes().activeScene();
+    const bh::GameObject* play = scene ? scene->Find(brass::content::kPlayButtonName) : nullptr;
+    out = fmt::format(R"({{"scene":"{}","play":{},"now":{},"start":{}}})", scene ? scene->name() : "",
+                      Rect(play, g, g.overlay), StateJson(g, g.overlay),
+                      g.startState.empty() ? "null" : g.startState);
+    return out.c_str();
+}
+
+// The page is being hidden or left: write what is pending and copy the save to IndexedDB.
+EMSCRIPTEN_KEEPALIVE void brasshall_save() {
+    if (!g_game || !g_game->session) return;
+    g_game->session->store().Save();
+    SyncSave();
+}
+
+// IndexedDB has been read into the save folder: the game starts.
+EMSCRIPTEN_KEEPALIVE void brasshall_start() {
+    WebGame& g = *g_game;
+    std::string error;
+    if (!g.window.Open("Brasshall", 1280, 720, 0, &error)) {
+        std::fprintf(stderr, "brasshall: %s\n", error.c_str());
+        return;
+    }
+    g.mixer = std::make_unique<desk::SdlAudioMixer>();
+    g.vibration = std::make_unique<desk::ControllerVibration>();
+    if (!g.renderer.Init(&error)) {
+        std::fprintf(stderr, "brasshall: %s\n", error.c_str());
+        return;
+    }
+    g.system = std::make_unique<brass::web::WebSystem>([] { g_game->quitAsked = true; });
+    bh::Paths::OverrideSaveDir(kSaveDir);
+    brass::content::SessionOptions options =
+        brass::content::SessionOptions::ForPlayer(g.options.fresh, g.options.seed, "");
+    // The splash screen and the main menu come first unless skipped.
+    options.frontEnd = !g.options.skipSplash;
+    g.session = std::make_unique<brass::content::GameSession>(std::move(options));
+    if (!g.session->Start(&error)) {
+        std::fprintf(stderr, "brasshall: %s\n", error.c_str());
+        return;
+    }
+    const bh::Store& store = g.session->store();
+    const std::string line = fmt::format("save {}: {} {}", store.File().string(),
+                                         bh::StoreOpenStateName(store.OpenState()), g.session->SaveNote());
+    if (store.RecoveryMessage().empty())
+        bh::Log::Info("{}", line);
+    else
+        bh::Log::Warning("{}", line);
+    // Every batch that reaches the file is copied to IndexedDB, so a closed tab loses at most one batch. The
+    // log is emptied into the main file first: the copy then stays the size of the save instead of SQLite's
+    // log, which grows to megabytes between its own checkpoints.
+    if (store.HasKey(brass::GymManager::kCashKey)) g.savedCash = store.GetFloat(brass::GymManager::kCashKey);
+    if (store.HasKey(brass::TimeManager::kTimeKey))
+        g.savedTime = store.GetFloat(brass::TimeManager::kTimeKey);
+    if (store.HasKey(brass::UIManager::kDayKey)) g.savedDay = store.GetInt(brass::UIManager::kDayKey);
+    bh::Store* save = &g.session->store();
+    save->OnBatchWritten([save] {
+        save->CheckpointLog();
+        SyncSave();
+    });
+    g.hands = std::make_unique<desk::InputHands>(g.controls);
+    if (g.options.autoplayDays > 0) {
+        g.runner.emplace(*g.session, /*serveCounter=*/true, g.hands.get());
+        g.runner->StrollWhenIdle(true);
+    }
+    emscripten_set_main_loop_arg(Frame, nullptr, 0, false);
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    bh::Log::SetMinLevel(bh::LogLevel::Warning);
+    static WebGame game;
+    game.options = ParseWebOptions(argc, argv);
+    g_game = &game;
+    // The save folder is IndexedDB's copy; reading it is asynchronous, and the game starts once it is in.
+    MountSaveAndStart(kSaveDir);
+    return 0;
+}

@@ -1,0 +1,354 @@
+// The browser test: headless Chromium (Debian's, over its DevTools protocol through puppeteer-core) plays the
+// web build served on 127.0.0.1 and checks what a player on a phone would see:
+//   the hall and the HUD are drawn within 5 s (the shot checker looks at a screenshot);
+//   emulated touch: a drag elsewhere than the joystick turns the view, a drag on the joystick walks, a tap on
+//   the doors' USE button opens them; each seen in the page's state and in screenshots the shot checker compares;
+//   the save survives a reload: after some play the cash and the time of day, once written and copied to
+//   IndexedDB, are what the reloaded page starts from, and differ from a fresh start's;
+//   a damaged save is set aside and the newest backup used;
+//   a phone-sized screen at a pixel ratio of 3 shows the whole hall and HUD;
+//   the console shows no error and no uncaught exception during a minute of play.
+// Usage: node browser-test.mjs URL SHOTCHECK OUTDIR --returning-save FILE [--figures [--no-day]]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+
+const [url, shotcheck, outDir] = process.argv.slice(2);
+// A returning player's save (the headless runner's first day): the touch checks play on it, past the tutorial
+// that a fresh save starts with.
+const returningAt = process.argv.indexOf('--returning-save');
+const returningSave = returningAt > 0 ? process.argv[returningAt + 1] : null;
+const figuresOnly = process.argv.includes('--figures');
+const skipDay = process.argv.includes('--no-day');  // figures: only the busy hall's frame rate
+if (!url || !shotcheck || !outDir || !returningSave) {
+  console.error('usage: node browser-test.mjs URL SHOTCHECK OUTDIR --returning-save FILE [--figures [--no-day]]');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+
+const kFirstFrameLimitMs = 5000;
+const kPlaySeconds = 60;
+// The least share of the picture that must change, by the shot checker: a half turn shows another side of the
+// hall, a walk of a few metres brings the doors closer, the doors swinging open change a part of the view.
+const kTurnChangedPercent = 25, kWalkChangedPercent = 20, kDoorsChangedPercent = 10;
+const kDoorsSwingMs = 1500;
+const kMainMenu = 'MainMenu';  // the menu scene's name
+const kPhone = { width: 844, height: 390, deviceScaleFactor: 3 };  // a phone of today, in landscape
+const width = 1280, height = 720;
+const failures = [];
+const check = (ok, what, detail = '') => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures.push(what);
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brasshall-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  userDataDir: profile,
+  // Chromium will not start its sandbox as root (CI runs as root); everyone else keeps it.
+  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader',
+         '--enable-unsafe-swiftshader', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+         `--window-size=${width},${height}`],
+});
+
+const consoleProblems = [];
+const consoleLog = [];  // everything the page printed, written to OUTDIR/console.txt
+let page;
+let cdp;  // the page's DevTools session, for touch
+async function open(query, viewport = { width, height, deviceScaleFactor: 1 }) {
+  if (page) await page.close();
+  page = await browser.newPage();
+  await page.setViewport({ ...viewport, hasTouch: true, isLandscape: true });
+  cdp = await page.target().createCDPSession();
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  page.on('console', (m) => {
+    consoleLog.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === 'error') consoleProblems.push(`console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => consoleProblems.push(`uncaught: ${e.message}`));
+  page.on('requestfailed', (r) => consoleProblems.push(`request failed: ${r.url()}`));
+  const started = Date.now();
+  await page.goto(url + query, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.brasshallFirstFrameMs !== undefined,
+                             { timeout: 20000 });
+  const firstFrameMs = await page.evaluate(() => Module.brasshallFirstFrameMs);
+  return { firstFrameMs, wallMs: Date.now() - started };
+}
+const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._brasshall_state())));
+async function shot(name) {
+  const file = path.join(outDir, name + '.png');
+  await page.screenshot({ path: file });
+  return file;
+}
+function shotVerdict(file, ...flags) {
+  try {
+    return { ok: true, text: execFileSync(shotcheck, [...flags, file], { encoding: 'utf8' }).trim() };
+  } catch (e) {
+    return { ok: false, text: `${e.stdout || ''}${e.stderr || ''}`.trim() };
+  }
+}
+// How much of the view moved between two screenshots, by the shot checker; `percent` is the least that counts.
+function shotChanged(before, after, percent) {
+  return shotVerdict(after, '--changed', String(percent), before);  // --changed PERCENT BEFORE AFTER
+}
+async function waitFor(pred, seconds, what) {
+  const until = Date.now() + seconds * 1000;
+  const holds = (st) => st !== null && pred(st);
+  let s = await state();
+  while (!holds(s) && Date.now() < until) {
+    await sleep(200);
+    s = await state();
+  }
+  if (!holds(s)) throw new Error(`${what}: not within ${seconds} s (last state ${JSON.stringify(s && s.now)})`);
+  return s;
+}
+// The hall has loaded (past the splash screen and the menu): its state holds what the save gave at the start.
+const inHall = () => waitFor((s) => s.start !== null, 60, 'the hall loaded');
+
+// The memory of the browser and every process it started (renderer, GPU, utility), in bytes: the sum of their
+// proportional set sizes (shared pages split between their sharers), or null where /proc cannot tell.
+function browserMemoryBytes() {
+  try {
+    const parentOf = new Map();
+    for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+      try {
+        const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+        parentOf.set(Number(pid), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+      } catch (e) { /* gone meanwhile */ }
+    }
+    const root = browser.process().pid;
+    const inTree = (pid) => {
+      for (let p = pid; p > 1; p = parentOf.get(p)) if (p === root) return true;
+      return false;
+    };
+    let bytes = 0;
+    for (const pid of parentOf.keys()) {
+      if (!inTree(pid)) continue;
+      try {
+        const m = /^Pss:\s+(\d+) kB/m.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
+        if (m) bytes += Number(m[1]) * 1024;
+      } catch (e) { /* gone meanwhile */ }
+    }
+    return bytes;
+  } catch (e) {
+    return null;
+  }
+}
+
+// Taps the close button of every notice over the view (the morning's bill, ...), as a player would.
+async function closeNotices() {
+  for (let i = 0; i < 5; ++i) {
+    const { close } = (await state()).now;
+    if (close === null) return;
+    await tap([(close[0] + close[2]) / 2, (close[1] + close[3]) / 2]);
+    await sleep(600);
+  }
+}
+
+// Pauses the game (Esc, which writes the save), waits for its copy to IndexedDB, then puts `bytes` in place of
+// the save file and copies that to IndexedDB: the next load opens it.
+async function replaceSave(bytes) {
+  const syncs = await page.evaluate(() => Module.brasshallSyncs || 0);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction((n) => (Module.brasshallSyncs || 0) > n && !Module.brasshallSyncing,
+                             { timeout: 10000 }, syncs).catch(() => {});
+  await page.evaluate((data) => new Promise((resolve) => {
+    FS.writeFile('/save/brasshall.db', typeof data === 'string' ? data : new Uint8Array(data));
+    for (const f of ['/save/brasshall.db-wal', '/save/brasshall.db-shm']) {
+      try { FS.unlink(f); } catch (e) { /* not there */ }
+    }
+    FS.syncfs(false, resolve);
+  }), bytes);
+}
+
+// Touch through the DevTools protocol, as a phone's browser delivers it.
+async function touch(type, points) {
+  await cdp.send('Input.dispatchTouchEvent',
+                 { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1, radiusX: 4, radiusY: 4 })) });
+}
+async function drag(from, to, ms, holdMs = 0) {
+  const steps = Math.max(2, Math.round(ms / 16));
+  await touch('touchStart', [from]);
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await touch('touchMove', [[from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]]);
+    await sleep(ms / steps);
+  }
+  if (holdMs > 0) await sleep(holdMs);
+  await touch('touchEnd', []);
+}
+async function tap(at) {
+  await touch('touchStart', [at]);
+  await sleep(60);
+  await touch('touchEnd', []);
+}
+
+try {
+  // 1. A fresh start is drawn quickly.
+  const load = await open('');
+  check(load.firstFrameMs <= kFirstFrameLimitMs, 'first frame within 5 s of navigation',
+        `${Math.round(load.firstFrameMs)} ms`);
+  // A new player meets the splash screen, then the main menu; a tap on PLAY opens the hall.
+  const menu = await waitFor((s) => s.scene === kMainMenu && s.play !== null, 30, 'the main menu').catch((e) => e);
+  check(!(menu instanceof Error), 'the splash screen leads to the main menu', menu.message || '');
+  await shot('menu');
+  if (!(menu instanceof Error)) {
+    const [x0, y0, x1, y1] = menu.play;
+    await tap([(x0 + x1) / 2, (y0 + y1) / 2]);
+  }
+  await inHall();
+  await sleep(1500);  // the HUD's first fades
+  const hall = shotVerdict(await shot('hall'));
+  check(hall.ok, 'a tap on PLAY opens the hall, and the hall and the HUD are drawn', hall.text);
+  const fresh = await state();
+
+  if (!figuresOnly) {
+    // 2. Touch, on a returning player's save, straight into the hall. The player starts with the doors behind
+    // him: drags on the right half turn him round, the stick (the bottom-left quarter) walks him to them, and a
+    // tap on USE opens them.
+    await replaceSave(Array.from(fs.readFileSync(returningSave)));
+    await open('?skipsplash');
+    await inHall();
+    await sleep(1500);  // the HUD's first fades
+    await closeNotices();
+    const look0 = (await state()).now.player;
+    const beforeTurn = await shot('before-turn');
+    for (let i = 0; i < 4; ++i) await drag([1000, 300], [700, 300], 250);
+    await sleep(200);
+    const look1 = (await state()).now.player;
+    const turned = look0 && look1 && Math.abs(((look1.yaw - look0.yaw + 540) % 360) - 180);
+    check(turned > 150, 'drags on the right turn the player', `yaw ${look0 && look0.yaw} -> ${look1 && look1.yaw}`);
+    const afterTurn = await shot('turned');
+    const turnSeen = shotChanged(beforeTurn, afterTurn, kTurnChangedPercent);
+    check(turnSeen.ok, 'and the view turns with him', turnSeen.text);
+    await touch('touchStart', [[170, 600]]);
+    for (let i = 1; i <= 6; ++i) {
+      await touch('touchMove', [[170, 600 - 17 * i]]);
+      await sleep(16);
+    }
+    let facing = await state();
+    for (const until = Date.now() + 6000; facing.now.use === null && Date.now() < until;) {
+      await sleep(100);
+      facing = await state();
+    }
+    await touch('touchEnd', []);
+    const walk1 = facing.now.player;
+    const moved = walk1 && look1 && Math.hypot(walk1.x - look1.x, walk1.z - look1.z);
+    check(moved > 0.5, 'a drag on the joystick walks', `moved ${moved && moved.toFixed(2)} m`);
+    const afterWalk = await shot('walked');
+    const walkSeen = shotChanged(afterTurn, afterWalk, kWalkChangedPercent);
+    check(walkSeen.ok, 'and the view comes closer to the doors', walkSeen.text);
+    check(facing.now.use !== null, 'the USE button shows at the doors');
+    if (facing.now.use) {
+      await sleep(300);
+      const use = (await state()).now.use || facing.now.use;
+      const [x0, y0, x1, y1] = use;
+      await tap([(x0 + x1) / 2, (y0 + y1) / 2]);
+      const opened = await waitFor((st) => st.now.doorsOpen, 3, 'doors open after the tap').catch((e) => e);
+      check(!(opened instanceof Error), 'a tap on USE opens the doors', opened.message || '');
+      await sleep(kDoorsSwingMs);
+      const doorsSeen = shotChanged(afterWalk, await shot('doors-open'), kDoorsChangedPercent);
+      check(doorsSeen.ok, 'and they are drawn open', doorsSeen.text);
+    }
+
+    // 3. The scripted player plays on the same save through the page's input, long enough for a minute of
+    // play and for the cash and the clock to move.
+    await open('?autoplay=1');  // the scripted player taps PLAY itself
+    const start = await inHall();
+    const played = Date.now();
+    await waitFor((s) => s.now.cash !== start.start.cash && s.now.time !== start.start.time &&
+                         Date.now() - played > kPlaySeconds * 1000,
+                  kPlaySeconds + 120, 'cash and time change in play');
+    // Esc pauses; the pause writes the save, whose batch is then copied to IndexedDB.
+    const syncs = await page.evaluate(() => Module.brasshallSyncs || 0);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((n) => (Module.brasshallSyncs || 0) > n && !Module.brasshallSyncing,
+                               { timeout: 10000 }, syncs);
+    const paused = await state();
+    await sleep(500);
+    const stillPaused = await state();
+    check(paused.now.time === stillPaused.now.time, 'the pause stops the clock');
+    await shot('played');
+
+    // 4. A reload starts where the player was.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.brasshallFirstFrameMs !== undefined,
+                               { timeout: 20000 });
+    const reloaded = await inHall();
+    check(reloaded.start.cash === paused.now.cash && reloaded.start.time === paused.now.time &&
+              reloaded.start.day === paused.now.day,
+          'the reload resumes the cash, the time and the day',
+          `before ${paused.now.cash} ${paused.now.time} day ${paused.now.day}; ` +
+              `after ${reloaded.start.cash} ${reloaded.start.time} day ${reloaded.start.day}`);
+    check(reloaded.start.cash !== fresh.start.cash && reloaded.start.time !== fresh.start.time,
+          'and differs from a fresh start', `fresh ${fresh.start.cashText} ${fresh.start.clock}`);
+
+    // 5. A damaged save is set aside and the newest backup (made when this page opened the save) is used, as on
+    // the desktop. The game is paused first, so nothing writes while the file is spoilt.
+    await sleep(1500);
+    await replaceSave('not a save, '.repeat(400));
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.Module && Module.brasshallFirstFrameMs !== undefined,
+                               { timeout: 20000 });
+    const restored = await inHall();
+    const setAside = await page.evaluate(() => FS.readdir('/save').filter((f) => f.includes('.corrupt-')));
+    check(setAside.length === 1 && restored.start.cash === reloaded.start.cash &&
+              restored.start.time === reloaded.start.time,
+          'a damaged save is set aside and the newest backup used',
+          `set aside ${JSON.stringify(setAside)}; backup ${reloaded.start.cashText} ${reloaded.start.clock}, ` +
+              `got ${restored.start.cashText} ${restored.start.clock}`);
+
+    // 6. A phone held sideways: few CSS pixels, a device pixel ratio above the canvas's cap. The whole hall and
+    // HUD fit the screen (a canvas drawn at the uncapped ratio shows a magnified corner without the cash bar).
+    await open('?fresh&skipsplash', { ...kPhone, isMobile: true });
+    await sleep(1500);
+    const phone = shotVerdict(await shot('phone'));
+    check(phone.ok, `a ${kPhone.width}x${kPhone.height} phone at pixel ratio ${kPhone.deviceScaleFactor} ` +
+          'shows the hall and the HUD', phone.text);
+  }
+
+  if (figuresOnly) {
+    // Figures (reported, not checked): frames a second at 1280x720 once the scripted player's hall is busy,
+    // and the page's memory after a whole in-game day.
+    // The benchmarks' busy hall: midday held, customers every few seconds, the scripted player serving.
+    await open('?fresh&busy&autoplay=1');
+    const busy = await waitFor((st) => st.now.customers >= 10, 900, 'ten customers in the hall').catch(() => null);
+    const f0 = await state();
+    const t0 = Date.now();
+    await sleep(10000);
+    const f1 = await state();
+    const fps = ((f1.now.frames - f0.now.frames) * 1000) / (Date.now() - t0);
+    // A whole day on a fresh save, for the memory after it.
+    let day = null;
+    if (!skipDay) {
+      await open('?fresh&autoplay=1');
+      day = await waitFor((st) => st.now.daysPlayed >= 1, 1200, 'a whole day').catch(() => null);
+    }
+    const metrics = await page.metrics();
+    const wasmBytes = await page.evaluate(() => HEAP8.length);
+    const browserBytes = browserMemoryBytes();
+    const figures = { firstFrameMs: load.firstFrameMs, fps, customers: [f0.now.customers, f1.now.customers],
+                      busy: busy !== null, dayPlayed: day !== null, jsHeapBytes: metrics.JSHeapUsedSize,
+                      wasmMemoryBytes: wasmBytes, browserProcessesBytes: browserBytes };
+    console.log(`figures ${JSON.stringify(figures)}`);
+    fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 1) + '\n');
+  }
+
+  check(consoleProblems.length === 0, 'no console error or uncaught exception', consoleProblems.join('; '));
+} catch (e) {
+  check(false, 'the test ran to its end', e.stack || String(e));
+} finally {
+  fs.writeFileSync(path.join(outDir, 'console.txt'), consoleLog.join('\n') + '\n');
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+if (failures.length) {
+  console.log(`browser test: ${failures.length} check(s) failed; screenshots in ${outDir}`);
+  process.exit(1);
+}
+console.log('browser test: all checks passed');
