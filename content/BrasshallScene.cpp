@@ -9,8 +9,8 @@
 #include "content/Hud.h"
 #include "content/Sounds.h"
 #include "content/Stations.h"
-#include "content/Upkeep.h"
 #include "content/Tablet.h"
+#include "content/Upkeep.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
@@ -107,6 +107,7 @@ bh::Prefab CustomerTemplate(const json& c) {
 /// A door leaf: the player's view ray opens and closes the venue through it; walkers pass it.
 void DoorPanel(bh::Scene& s, bh::Transform& hinge, Vec3 at, Vec3 size, std::shared_ptr<bh::Material> mat) {
     bh::GameObject& panel = Solid(s, "Panel", &hinge, at, size, std::move(mat));
+    panel.GetComponent<bh::MeshRenderer>()->model = "prop/door";
     panel.tag = "door";
     panel.layer = InteractableLayer();
     panel.AddComponent<bh::BoxCollider>();
@@ -131,6 +132,7 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     yard.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Walkable;
     auto wall = [&](const char* name, Vec3 p, Vec3 sz) {
         bh::GameObject& w = Solid(s, name, h, p, sz, wallMat);
+        w.GetComponent<bh::MeshRenderer>()->model = "hall/wall";
         w.tag = "Wall";
         w.AddComponent<bh::BoxCollider>();
         w.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Obstacle;
@@ -159,6 +161,8 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
                          Paint("OpenSign", bh::Color{0.2f, 0.85f, 0.3f, 1.f}));
     gm.CloseSign = &Solid(s, "CloseSign", h, {0.f, 2.7f, south - 0.15f}, {1.2f, 0.4f, 0.05f},
                           Paint("CloseSign", bh::Color{0.9f, 0.2f, 0.2f, 1.f}));
+    gm.OpenSign->GetComponent<bh::MeshRenderer>()->model = "sign/lit";
+    gm.CloseSign->GetComponent<bh::MeshRenderer>()->model = "sign/lit";
     gm.OpenSign->SetActive(false);
 
     const json& pool = At(hall, "poolWall");
@@ -168,6 +172,7 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     const json& shop = At(hall, "storeCounter");
     gm.ProteinShopThings = &Solid(s, "ProteinShopThings", h, V3(At(shop, "position")), V3(At(shop, "size")),
                                   Paint("StoreCounter", bh::Color{0.3f, 0.3f, 0.35f, 1.f}));
+    gm.ProteinShopThings->GetComponent<bh::MeshRenderer>()->model = "prop/counter";
     gm.ProteinShopCanvas = &Solid(s, "ProteinShopCanvas", h, V3(At(shop, "position")) + Vec3(0.f, 1.2f, 0.f),
                                   {2.f, 0.6f, 0.05f}, Paint("StoreSoon", bh::Color{0.95f, 0.8f, 0.2f, 1.f}));
 
@@ -178,7 +183,9 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     bh::GameObject& xmas = s.CreateObject("ChristmasTrees", h);
     for (float x : {-3.5f, 3.5f}) {
         Solid(s, "Tree", &normal.transform(), {x, 0.9f, south + 0.8f}, {0.8f, 1.8f, 0.8f}, leaves,
-              bh::MeshRenderer::Mesh::Sphere);
+              bh::MeshRenderer::Mesh::Sphere)
+            .GetComponent<bh::MeshRenderer>()
+            ->model = "prop/plant";
         Solid(s, "Tree", &xmas.transform(), {x, 1.f, south + 0.8f}, {0.9f, 2.f, 0.9f}, festive,
               bh::MeshRenderer::Mesh::Cylinder);
     }

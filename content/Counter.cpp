@@ -38,6 +38,7 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     bh::GameObject& desk =
         Solid(s, "CashCounter", nullptr, pos, size, Paint("Counter", bh::Color{0.45f, 0.3f, 0.18f, 1.f}));
     desk.tag = "CashCounter";
+    desk.GetComponent<bh::MeshRenderer>()->model = "prop/counter";
     desk.layer = InteractableLayer();
     desk.AddComponent<bh::BoxCollider>();
     desk.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Obstacle;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/ModelKit.h"
 #include "frontend/render/Meshes.h"
 #include "game/player/CameraRaycast.h"
 #include "game/venue/GymManager.h"
@@ -32,12 +33,16 @@ constexpr int kQuad = static_cast<int>(Mesh::Quad);
 constexpr int kCapsule = static_cast<int>(Mesh::Capsule);
 constexpr const char* kMainTexture = "_MainTex";
 constexpr const char* kEmission = "_EmissionColor";
+// How much of what lies behind a kit model's glass shows through it.
+constexpr float kGlassAlpha = 0.22f;
 
 // Written to the common ground of GLSL 330 core and GLSL ES 3.00; only the version line differs.
 constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;  // the kit's vertex colour, and in w how much the paint tints it
+layout(location = 4) in float aGlow;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
@@ -48,12 +53,16 @@ uniform vec3 uLightColor[4];
 uniform vec3 uEye;
 uniform float uFogDensity;
 out vec2 vUv;
+out vec4 vColor;
+out float vGlow;
 out vec3 vLight;  // ambient plus the directional lights, on the side that faces the eye
 out float vFog;   // how much of the surface shows through the fog, 1 near
 out float vRim;   // grows towards the silhouette, for the highlight
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vUv = aUv;
+    vColor = aColor;
+    vGlow = aGlow;
     gl_Position = uViewProj * world;
     // Light, fog and rim per vertex: the hall is flat faces under directional lights, where this is exact,
     // and software rasterisers pay for every instruction a fragment runs.
@@ -79,6 +88,8 @@ void main() {
 constexpr const char* kFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
+in vec4 vColor;
+in float vGlow;
 in vec3 vLight;
 in float vFog;
 in float vRim;
@@ -147,14 +158,14 @@ float PatternValue(vec2 uv) {
 #endif
 
 void main() {
-    vec3 surface = uColor.rgb;
-    float glow = 0.0;
+    vec3 surface = mix(vColor.rgb, uColor.rgb * vColor.rgb, vColor.a);
+    float glow = vGlow;
 #ifdef PATTERN
     if (uPattern == 6) {
         surface = uPatternTint;
     } else {
         surface = mix(surface * 0.2, surface * uPatternTint, PatternValue(vUv));
-        glow = uPatternParams.w;
+        glow = max(glow, uPatternParams.w);
     }
 #endif
     vec3 rgb = mix(surface * vLight, surface, glow) + uEmission;
@@ -209,6 +220,35 @@ bool IsBelow(const bh::GameObject& o, const bh::GameObject* ancestor) {
     for (const bh::Transform* t = &o.transform(); t; t = t->parent())
         if (&t->gameObject() == ancestor) return true;
     return false;
+}
+
+// Uploads interleaved vertices whose first eight floats are position, normal and texture coordinates;
+// `extra` more floats carry the kit's colour (4) and glow (1).
+void Upload(unsigned& vao, unsigned& vbo, unsigned& ibo, const void* vertices, std::size_t vertexCount,
+            std::size_t stride, const std::vector<std::uint32_t>& indices, bool kit) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * stride), vertices, GL_STATIC_DRAW);
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const auto st = static_cast<GLsizei>(stride);
+    const auto at = [](std::size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, st, at(3));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, st, at(6));
+    if (kit) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, st, at(8));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, st, at(12));
+    }
 }
 
 }  // namespace
@@ -273,34 +313,35 @@ bool SceneRenderer::Init(std::string* error) {
         !Build(programs_[kShapeProgram], "#define SHAPE 1\n", error))
         return false;
 
+    meshes_.resize(kMeshCount);
     for (int i = 0; i < kMeshCount; ++i) {
         const MeshData data = BuildMesh(static_cast<Mesh>(i));
         GpuMesh& m = meshes_[static_cast<std::size_t>(i)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshData::Vertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(6 * sizeof(float)));
+        Upload(m.vao, m.vbo, m.ibo, data.vertices.data(), data.vertices.size(), sizeof(MeshData::Vertex),
+               data.indices, false);
         m.indexCount = static_cast<int>(data.indices.size());
     }
+    // The primitives have no colours of their own: white, all paint, no glow.
+    glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
+    glVertexAttrib1f(4, 0.f);
     glBindVertexArray(0);
     return true;
+}
+
+int SceneRenderer::KitMeshIndex(const brass::content::KitMesh& mesh) {
+    if (mesh.Empty()) return -1;
+    const auto found = kitMeshes_.find(&mesh);
+    if (found != kitMeshes_.end()) return found->second;
+    GpuMesh m;
+    Upload(m.vao, m.vbo, m.ibo, mesh.vertices.data(), mesh.vertices.size(), sizeof(brass::content::KitVertex),
+           mesh.indices, true);
+    m.indexCount = static_cast<int>(mesh.indices.size());
+    glBindVertexArray(0);
+    meshes_.push_back(m);
+    boundMesh_ = -1;
+    const int index = static_cast<int>(meshes_.size() - 1);
+    kitMeshes_.emplace(&mesh, index);
+    return index;
 }
 
 bh::Camera* SceneRenderer::PickCamera(const bh::Scene& scene) {
@@ -334,6 +375,8 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
     parts_.clear();
     ++frame_;
 
+    camRight_ = camera.transform().rotation() * bh::kRight;
+    camUp_ = camera.transform().rotation() * bh::kUp;
     std::vector<const bh::Light*> directional;
     std::vector<const bh::MeshRenderer*> meshes;
     std::vector<const bh::SpriteRenderer*> sprites;
@@ -366,6 +409,9 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
             in.sinceAngry = static_cast<float>(now - mem.angryAt);
             Figure f;
             f.root = &a->gameObject();
+            f.animator = a;
+            f.mood = MoodFor(in.sinceHappy, in.sinceAngry);
+            f.phase = mem.phase;
             f.world = a->transform().localToWorldMatrix();
             f.pose = PoseFor(in);
             figures_.push_back(f);
@@ -404,6 +450,7 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
         const bh::Material* mat = r->material().get();
         Item it;
         it.mesh = static_cast<int>(r->mesh);
+        it.half = MeshHalf(r->mesh);
         it.color = mat ? mat->color : bh::Color::White();
         if (block.HasColor("_Color")) it.color = block.GetColor("_Color");
         if (it.color.a <= 0.f) continue;
@@ -416,6 +463,20 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
         else if (mat && mat->HasTexture(kMainTexture))
             it.pattern = PatternFor(mat->GetTexture(kMainTexture));
         it.model = r->transform().localToWorldMatrix();
+        // A model of the kit fills the unit box the cube would: built for the object's size in the world.
+        int glass = -1;
+        if (!r->model.empty()) {
+            const Vec3 worldSize{glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])),
+                                 glm::length(Vec3(it.model[2]))};
+            if (const brass::content::KitModel* kit = brass::content::FindKitModel(r->model, worldSize)) {
+                const int solid = KitMeshIndex(kit->solid);
+                glass = KitMeshIndex(kit->glass);
+                if (solid >= 0) {
+                    it.mesh = solid;
+                    it.half = Vec3(0.5f);
+                }
+            }
+        }
 
         // One walk up the parents finds both the highlighted object and the figure this belongs to.
         int figure = -1;
@@ -435,12 +496,18 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
             continue;
         }
         it.distance = glm::length(Vec3(it.model[3]) - eye_);
+        if (glass >= 0) {
+            Item pane = it;
+            pane.mesh = glass;
+            pane.pattern = {};
+            pane.color = {1.f, 1.f, 1.f, kGlassAlpha * it.color.a};
+            blended_.push_back(pane);
+        }
         if (it.color.a < 1.f) {
             blended_.push_back(it);
         } else {
             opaque_.push_back(it);
-            if (r->castShadows && shadowStrength_ > 0.f)
-                AddBlob(FootprintOf(it.model, Vec3(0.f), MeshHalf(r->mesh)));
+            if (r->castShadows && shadowStrength_ > 0.f) AddBlob(FootprintOf(it.model, Vec3(0.f), it.half));
         }
     }
     PoseFigures();
@@ -490,6 +557,29 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
     }
 }
 
+namespace {
+constexpr int kCube = static_cast<int>(Mesh::Cube);
+constexpr int kSphere = static_cast<int>(Mesh::Sphere);
+constexpr bh::Color kShoeColour{0.12f, 0.1f, 0.1f, 1.f};
+constexpr bh::Color kFaceInk{0.08f, 0.07f, 0.07f, 1.f};
+constexpr bh::Color kMouthColour{0.45f, 0.12f, 0.12f, 1.f};
+constexpr std::array<bh::Color, 6> kHairColours{{{0.1f, 0.07f, 0.05f, 1.f},
+                                                 {0.35f, 0.2f, 0.1f, 1.f},
+                                                 {0.85f, 0.7f, 0.35f, 1.f},
+                                                 {0.6f, 0.25f, 0.1f, 1.f},
+                                                 {0.2f, 0.2f, 0.22f, 1.f},
+                                                 {0.75f, 0.75f, 0.78f, 1.f}}};
+constexpr float kEmoteSize = 0.22f;  // [m]
+}  // namespace
+
+SceneRenderer::Item SceneRenderer::Detail(bh::Color c, int mesh) {
+    Item it;
+    it.mesh = mesh;
+    it.half = MeshHalf(static_cast<Mesh>(mesh));
+    it.color = c;
+    return it;
+}
+
 void SceneRenderer::PoseFigures() {
     // The figure's height and hips come from its parts at rest, in its own space.
     std::vector<Mat4> toLocal(figures_.size());
@@ -497,26 +587,30 @@ void SceneRenderer::PoseFigures() {
     for (Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
         p.item.model = toLocal[static_cast<std::size_t>(p.figure)] * p.item.model;
-        const Vec3 half = WorldHalf(p.item.model, MeshHalf(static_cast<Mesh>(p.item.mesh)));
+        const Vec3 half = WorldHalf(p.item.model, p.item.half);
         f.height = std::max(f.height, p.item.model[3].y + half.y);
         if (p.isShadowCaster) f.castsShadow = true;
     }
     for (Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
         if (ClassifyPart(p.item.model[3].y, f.height) == FigurePart::Legs) {
-            const Vec3 half = WorldHalf(p.item.model, MeshHalf(static_cast<Mesh>(p.item.mesh)));
+            const Vec3 half = WorldHalf(p.item.model, p.item.half);
             f.hip = std::max(f.hip, p.item.model[3].y + half.y);
         }
     }
     for (Figure& f : figures_)
         if (f.hip <= 0.f) f.hip = 0.45f * f.height;
+    for (const Part& p : parts_) {
+        Figure& f = figures_[static_cast<std::size_t>(p.figure)];
+        if (ClassifyPart(p.item.model[3].y, f.height) == FigurePart::Head) f.skin = p.item.color;
+    }
 
     // The shadow follows the body, not the arms flung out.
     const auto emit = [&](Figure& f, Item it, const Mat4& posed, bool body = true) {
         it.model = f.world * posed;
         it.distance = glm::length(Vec3(it.model[3]) - eye_);
         if (body) {
-            const Vec3 half = WorldHalf(it.model, MeshHalf(static_cast<Mesh>(it.mesh)));
+            const Vec3 half = WorldHalf(it.model, it.half);
             f.lo = glm::min(f.lo, Vec3(it.model[3]) - half);
             f.hi = glm::max(f.hi, Vec3(it.model[3]) + half);
         }
@@ -525,24 +619,79 @@ void SceneRenderer::PoseFigures() {
     for (const Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
         const Mat4& rest = p.item.model;
-        const Vec3 half = WorldHalf(rest, MeshHalf(static_cast<Mesh>(p.item.mesh)));
+        const Vec3 half = WorldHalf(rest, p.item.half);
         switch (ClassifyPart(rest[3].y, f.height)) {
             case FigurePart::Legs:
-                for (int side : {-1, 1}) emit(f, p.item, LegMatrix(f.pose, rest, side));
+                for (int side : {-1, 1}) {
+                    const Mat4 leg = LegMatrix(f.pose, rest, side);
+                    emit(f, p.item, leg);
+                    emit(f, Detail(kShoeColour, kCube), ShoeMatrix(leg), false);
+                }
                 break;
             case FigurePart::Body:
                 emit(f, p.item, BodyPartMatrix(f.pose, f.hip, rest));
                 if (2.f * half.y >= kArmMinBodyShare * f.height) {
-                    const ArmRig rig = ArmsFor(rest, MeshHalf(static_cast<Mesh>(p.item.mesh)), f.height);
+                    const ArmRig rig = ArmsFor(rest, p.item.half, f.height);
                     Item arm = p.item;
                     arm.mesh = kCapsule;
+                    arm.half = MeshHalf(Mesh::Capsule);
                     arm.pattern = {};
-                    for (int side : {-1, 1}) emit(f, arm, ArmMatrix(f.pose, f.hip, rig, side), false);
+                    const Mat4 toFigure = glm::inverse(f.world);
+                    for (int side : {-1, 1}) {
+                        Limb limb = ArmLimb(f.pose, f.hip, rig, side);
+                        // Hands go to the animator's goals while their weights are above 0 (RenderFigure.h).
+                        const bh::AvatarIKGoal goal =
+                            side < 0 ? bh::AvatarIKGoal::LeftHand : bh::AvatarIKGoal::RightHand;
+                        if (const float w = f.animator ? f.animator->GetIKPositionWeight(goal) : 0.f; w > 0.f)
+                            limb = Reach(limb,
+                                         Vec3(toFigure * glm::vec4(f.animator->GetIKPosition(goal), 1.f)), w);
+                        emit(f, arm, LimbMatrix(limb), false);
+                        const Mat4 hand =
+                            glm::scale(glm::translate(Mat4(1.f), limb.to), Vec3(2.4f * limb.thickness));
+                        emit(f, Detail(f.skin, kSphere), hand, false);
+                    }
                 }
                 break;
-            case FigurePart::Head:
-                emit(f, p.item, HeadMatrix(f.pose, f.hip, rest));
+            case FigurePart::Head: {
+                const Mat4 head = HeadMatrix(f.pose, f.hip, rest);
+                emit(f, p.item, head);
+                // Varied hair, by the figure's own phase.
+                const bh::Color hair =
+                    kHairColours[static_cast<std::size_t>(f.phase * 997.f) % kHairColours.size()];
+                for (int k = 0; k < kFaceFeatures; ++k) {
+                    const auto feature = static_cast<FaceFeature>(k);
+                    bh::Color c = kFaceInk;
+                    if (feature == FaceFeature::Hair || feature == FaceFeature::Fringe ||
+                        feature == FaceFeature::LeftBrow || feature == FaceFeature::RightBrow)
+                        c = hair;
+                    if (feature == FaceFeature::Nose)
+                        c = {f.skin.r * 0.9f, f.skin.g * 0.8f, f.skin.b * 0.75f, 1.f};
+                    if (feature == FaceFeature::Mouth) c = kMouthColour;
+                    emit(f, Detail(c, FaceFeatureIsBox(feature) ? kCube : kSphere),
+                         FaceMatrix(head, feature, f.mood), false);
+                }
+                // An emote over the head while the reaction lasts: a star for joy, a cross for anger.
+                if (f.mood.happy > 0.f || f.mood.angry > 0.f) {
+                    const bool happy = f.mood.happy > 0.f;
+                    const float strength = happy ? f.mood.happy : f.mood.angry;
+                    const Vec3 at =
+                        Vec3(f.world * head * glm::vec4(0.f, 1.4f + 0.3f * (1.f - strength), 0.f, 1.f));
+                    Item e;
+                    e.mesh = kQuad;
+                    e.mode = Mode::Shape;
+                    e.shape = happy ? SpriteShape::Star : SpriteShape::Cross;
+                    e.model[0] = glm::vec4(camRight_ * kEmoteSize, 0.f);
+                    e.model[1] = glm::vec4(camUp_ * kEmoteSize, 0.f);
+                    e.model[2] = glm::vec4(glm::cross(camRight_, camUp_), 0.f);
+                    e.model[3] = glm::vec4(at, 1.f);
+                    e.color = happy ? bh::Color{1.f, 0.85f, 0.2f, std::min(1.f, 3.f * strength)}
+                                    : bh::Color{0.95f, 0.2f, 0.15f, std::min(1.f, 3.f * strength)};
+                    e.distance = glm::length(at - eye_);
+                    e.order = 1 << 29;
+                    sprites_.push_back(e);
+                }
                 break;
+            }
         }
     }
     if (shadowStrength_ > 0.f)

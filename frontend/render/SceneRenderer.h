@@ -25,6 +25,10 @@ class Light;
 class Scene;
 }  // namespace bh
 
+namespace brass::content {
+struct KitMesh;
+}  // namespace brass::content
+
 namespace brass::desktop {
 
 class SceneRenderer {
@@ -55,6 +59,7 @@ private:
         bh::Mat4 model{1.f};
         bh::Color color;
         bh::Vec3 emission{0.f};
+        bh::Vec3 half{0.5f};  // half the mesh's size along its own axes
         Pattern pattern;
         SpriteShape shape = SpriteShape::Plain;
         float seed = 0.f;
@@ -65,8 +70,12 @@ private:
     // A figure being drawn this frame, and what the renderer remembers of it between frames.
     struct Figure {
         const bh::GameObject* root = nullptr;
+        const bh::Animator* animator = nullptr;
         bh::Mat4 world{1.f};
         FigurePose pose;
+        Mood mood;
+        float phase = 0.f;
+        bh::Color skin{0.9f, 0.7f, 0.55f, 1.f};
         float height = 0.f, hip = 0.f;
         bool castsShadow = false;
         bh::Vec3 lo{1e9f}, hi{-1e9f};  // world box of its parts
@@ -85,6 +94,7 @@ private:
 
     void Collect(const bh::Scene& scene, bh::Camera& camera);
     void PoseFigures();
+    static Item Detail(bh::Color c, int mesh);
     void AddBlob(const Footprint& f);
     void DrawItems(const std::vector<Item>& items);
     void DrawItem(const Item& it);
@@ -107,7 +117,12 @@ private:
     void SendFrameUniforms(const bh::Mat4& viewProj);
 
     static constexpr int kMeshCount = 6;
-    std::array<GpuMesh, kMeshCount> meshes_{};
+    /// The GPU mesh of one of the kit's meshes, uploaded the first time it is drawn; -1 for an empty one.
+    int KitMeshIndex(const brass::content::KitMesh& mesh);
+
+    // The primitives first (by MeshRenderer::Mesh), then the kit's meshes as they are first drawn.
+    std::vector<GpuMesh> meshes_;
+    std::unordered_map<const brass::content::KitMesh*, int> kitMeshes_;
     std::array<Program, kProgramCount> programs_{};
     int current_ = -1;
     int boundMesh_ = -1;
@@ -122,6 +137,7 @@ private:
     int figuresSeen_ = 0;
     float shadowStrength_ = 0.f;
     bh::Vec3 eye_{0.f};
+    bh::Vec3 camRight_{1.f, 0.f, 0.f}, camUp_{0.f, 1.f, 0.f};
 };
 
 }  // namespace brass::desktop
