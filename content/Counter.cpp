@@ -86,14 +86,16 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
         }
     }
     manager.NextCustomerTimer =
-        &bh::MakeText(sc, "NextCustomerTimer", "waiting for customers", {0.f, -360.f}, {1200.f, 100.f}, 60);
+        &bh::MakeText(sc, "NextCustomerTimer", "waiting for customers", {0.f, -290.f}, {1200.f, 100.f}, 60);
+    // The skip offers sit under the status line, in the middle: the HUD's action buttons keep the bottom
+    // right corner and a finger's stick the bottom left.
     manager.SkipWaitBtn =
-        &bh::MakeButton(sc, "SkipWaitBtn", "NEXT CUSTOMER NOW", {560.f, -440.f}, {600.f, 140.f});
+        &bh::MakeButton(sc, "SkipWaitBtn", "NEXT CUSTOMER NOW", {0.f, -440.f}, {600.f, 140.f});
     manager.SkipWaitBtn->AddListener([] {
         if (GymManager::instance) GymManager::instance->SkipCustomerWait();
     });
     manager.SkipTimeBtn =
-        &bh::MakeButton(sc, "SkipTimeBtn", "SKIP TO OPENING", {560.f, -440.f}, {600.f, 140.f});
+        &bh::MakeButton(sc, "SkipTimeBtn", "SKIP TO OPENING", {0.f, -440.f}, {600.f, 140.f});
 
     // On top: the waiting screen over the buttons while nobody queues, and the touch shield.
     bh::GameObject& waiting =

@@ -80,6 +80,9 @@ bh::GameObject& Canvas(std::string name, int order, bh::Camera* camera) {
     c.renderMode =
         camera ? bh::Canvas::RenderMode::ScreenSpaceCamera : bh::Canvas::RenderMode::ScreenSpaceOverlay;
     c.GetComponent<bh::RectTransform>()->Stretch();
+    // Laid out by the window's height: a phone held sideways is wide, and the HUD's columns down each side
+    // must fit its height.
+    c.matchWidthOrHeight = 1.f;
     return c.gameObject();
 }
 
@@ -184,7 +187,8 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     const char* labels[] = {"USE", "PICK UP", "PLACE", "GARBAGE"};
     bh::GameObject** fields[] = {&ui.interactButton, &ui.PickupButton, &ui.PlaceButton, &ui.GarbageButton};
     for (int i = 0; i < 4; ++i) {
-        const float y = 120.f + 170.f * static_cast<float>(i % 2);
+        // Low in the corner, so the counter view's zoom above them stays clear at the largest UI scale.
+        const float y = 60.f + 170.f * static_cast<float>(i % 2);
         const float x = -120.f - 170.f * static_cast<float>(i / 2);
         *fields[i] =
             &ButtonBox(pc, actions[i], kBottomRight, {x, y}, {kActionButton, kActionButton}, labels[i])
@@ -245,9 +249,11 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         &TextBox(mc, "CashTransectionText", kTopLeft, {40.f, -150.f}, {360.f, 70.f}, "", 48);
     ui.CashTransectionText->gameObject().SetActive(false);
 
-    ui.dayText = &TextBox(mc, "dayText", kTop, {-200.f, -40.f}, {260.f, 90.f}, "Day 1 :", 52);
-    ui.clockText = &TextBox(mc, "clockText", kTop, {90.f, -40.f}, {300.f, 90.f}, "09:00 AM", 52);
-    ui.customerTimingText = &TextBox(mc, "customerTimingText", kTop, {0.f, -130.f}, {800.f, 60.f}, "", 40);
+    // The day over the clock, a little left of the middle: the buttons of the top right corner keep their
+    // room at every UI scale.
+    ui.dayText = &TextBox(mc, "dayText", kTop, {-50.f, -24.f}, {300.f, 60.f}, "Day 1 :", 48);
+    ui.clockText = &TextBox(mc, "clockText", kTop, {-50.f, -84.f}, {300.f, 60.f}, "09:00 AM", 52);
+    ui.customerTimingText = &TextBox(mc, "customerTimingText", kTop, {0.f, -150.f}, {800.f, 60.f}, "", 40);
 
     bh::GameObject& banner = Box(mc, "NotificationBanner", kTop, {0.f, -210.f}, {1000.f, 110.f});
     banner.AddComponent<bh::Image>().color = kPanel;
@@ -321,7 +327,7 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         &TextBox(pc, "DoubleXPBadge", kTopLeft, {420.f, -40.f}, {200.f, 80.f}, "2x XP", 48).gameObject();
     ui.DoubleXPBadge->SetActive(false);
     ui.DropButton =
-        &ButtonBox(pc, "DropButton", kBottomRight, {-460.f, 120.f}, {kActionButton, kActionButton}, "DROP")
+        &ButtonBox(pc, "DropButton", kBottomRight, {-460.f, 60.f}, {kActionButton, kActionButton}, "DROP")
              .gameObject();
     ui.DropButton->SetActive(false);
 

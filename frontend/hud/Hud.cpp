@@ -10,6 +10,8 @@
 
 #include "frontend/hud/HudIcons.h"
 #include "frontend/hud/HudInput.h"
+#include "frontend/hud/HudStyle.h"
+#include "platform/input/Joystick.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -94,16 +96,8 @@ void DrawLines(ImDrawList& list, ImFont* font, const bh::Text& t, std::string_vi
         start = end + 1;
     }
     float size = static_cast<float>(t.fontSize) * scale;
-    const float boxW = r.max.x - r.min.x, boxH = r.max.y - r.min.y;
     // Text wider or taller than its box shrinks to fit rather than spilling over its neighbours.
-    float widest = 0.f;
-    for (std::string_view l : lines)
-        widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0.f, l.data(), l.data() + l.size()).x);
-    float fit = 1.f;
-    if (widest > boxW && widest > 0.f) fit = boxW / widest;
-    const float totalH = size * static_cast<float>(lines.size());
-    if (totalH * fit > boxH && totalH > 0.f) fit = std::min(fit, boxH / totalH);
-    size *= std::max(fit, 0.3f);
+    size *= std::max(TextFit(font, t, all, r, scale), 0.3f);
     if (size < 1.f) return;
 
     const ImU32 ink = ToImColor(colour, alpha);
@@ -123,6 +117,49 @@ void DrawLines(ImDrawList& list, ImFont* font, const bh::Text& t, std::string_vi
         y += size;
     }
 }
+
+}  // namespace
+
+float TextFit(ImFont* font, const bh::Text& t, std::string_view all, const ScreenRect& r, float scale) {
+    const float size = static_cast<float>(t.fontSize) * scale;
+    if (all.empty() || size <= 0.f) return 1.f;
+    float widest = 0.f;
+    int lines = 0;
+    for (std::size_t start = 0; start <= all.size(); ++lines) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        widest =
+            std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0.f, all.data() + start, all.data() + end).x);
+        start = end + 1;
+    }
+    const float boxW = r.max.x - r.min.x, boxH = r.max.y - r.min.y;
+    float fit = 1.f;
+    if (widest > boxW && widest > 0.f) fit = boxW / widest;
+    const float totalH = size * static_cast<float>(lines);
+    if (totalH * fit > boxH && totalH > 0.f) fit = std::min(fit, boxH / totalH);
+    return std::max(fit, 0.f);
+}
+
+ScreenRect TextBoxOf(const HudNode& n) {
+    const bh::Transform* parent = n.object->transform().parent();
+    const bh::GameObject* owner = parent ? &parent->gameObject() : nullptr;
+    if (!owner || !owner->GetComponent<bh::Button>()) return n.rect;
+    ScreenRect r = n.rect;
+    const float inset = kButtonTextInset * r.Size().y;
+    r.min += Vec2(inset, inset * 0.5f);
+    r.max -= Vec2(inset, inset * 0.5f);
+    if (ButtonGlyphFor(owner->name) != ButtonGlyph::None) r.min.y += r.Size().y * 0.62f;
+    return r.Empty() ? n.rect : r;
+}
+
+float TextScaleOf(const HudNode& n) {
+    const bh::Transform* parent = n.object->transform().parent();
+    if (parent && parent->gameObject().GetComponent<bh::Button>() &&
+        ButtonGlyphFor(parent->gameObject().name) != ButtonGlyph::None)
+        return n.scale * kCaptionScale;
+    return n.scale;
+}
+
+namespace {
 
 // The colour drawn behind an object: the nearest image on it or above it that is mostly opaque.
 const bh::Image* Backdrop(const bh::GameObject& o) {
@@ -183,8 +220,8 @@ public:
         if (field && field->enabled()) {
             Field(n, *field, alpha);
         } else if (const auto* text = o.GetComponent<bh::Text>(); text && text->enabled()) {
-            DrawLines(list_, font_, *text, text->text, n.rect, n.scale, ReadableOn(text->color, o), alpha,
-                      false);
+            DrawLines(list_, font_, *text, text->text, TextBoxOf(n), TextScaleOf(n),
+                      ReadableOn(text->color, o), alpha, false);
         }
         list_.PopClipRect();
     }
@@ -235,6 +272,9 @@ private:
             framed = true;
         }
         if (c.a <= 0.f) return;
+        // The on-screen stick is for fingers: it is not drawn until a touch has been seen.
+        if (const auto* stick = o.GetComponent<bh::Joystick>(); stick && stick->enabled() && !TouchSeen())
+            return;
         ScreenRect shown = n.rect;
         if (image.type == bh::Image::Type::Filled)
             shown.max.x =
@@ -248,11 +288,25 @@ private:
             list_.PopClipRect();
             return;
         }
-        const float rounding = framed ? std::min(kButtonRounding * n.scale, shown.Size().y * 0.5f) : 0.f;
-        list_.AddRectFilled(Im(shown.min), Im(shown.max), ToImColor(c, alpha), rounding);
-        if (framed)
-            list_.AddRect(Im(shown.min), Im(shown.max), ToImColor(Darker(c, 0.62f), alpha), rounding, 0,
-                          std::max(1.f, 2.f * n.scale));
+        const Vec2 size = shown.Size();
+        if (framed) {
+            const float rounding = std::min(kButtonRounding * n.scale, size.y * 0.5f);
+            DrawButtonFace(list_, shown.min, shown.max, c, rounding, n.scale, alpha);
+            const ButtonGlyph glyph = ButtonGlyphFor(o.name);
+            if (glyph != ButtonGlyph::None) {
+                const bh::Color ink =
+                    Luminance(c) > 0.45f ? bh::Color{0.12f, 0.09f, 0.06f, 1.f} : bh::Color::White();
+                const float pad = kButtonTextInset * size.y;
+                DrawButtonGlyph(list_, glyph, shown.min + Vec2(pad, pad * 0.6f),
+                                Vec2(shown.max.x - pad, shown.min.y + size.y * 0.64f), ink, alpha);
+            }
+            return;
+        }
+        // Panels are opaque and rounded with a soft shadow; one filling the window is a backdrop, square.
+        const bool backdrop = size.x >= windowSize_.x * 0.95f && size.y >= windowSize_.y * 0.95f;
+        const bh::Color fill = image.type == bh::Image::Type::Filled ? c : OpaquePanelColour(c);
+        const float rounding = backdrop ? 0.f : std::min(12.f * n.scale, std::min(size.x, size.y) * 0.3f);
+        DrawPanel(list_, shown.min, shown.max, fill, rounding, n.scale, alpha, !backdrop && fill.a >= 1.f);
     }
 
     void Toggle(const HudNode& n, const bh::Toggle& t, float alpha) {

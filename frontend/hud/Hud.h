@@ -3,6 +3,7 @@
 // the pointer. Window pixels have y down from the top-left; canvas pixels y up from the bottom-left. Every
 // widget draws itself: images by their sprite's icon (HudIcons.h), buttons with their state, toggles,
 // sliders, scroll views (clipped), input fields, colour pickers and press buttons. HudInput.h works them.
+#include <string_view>
 #include <vector>
 
 #include "frontend/hud/HudLayout.h"
@@ -33,6 +34,16 @@ struct Pointer {
 /// With `input`, the widget it holds shows pressed and its focused field a caret.
 void DrawHud(ImDrawList& list, ImFont* font, const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay,
              Pointer pointer, const HudInput* input = nullptr);
+
+/// The box a widget's text is laid into: its own, or for a button's word, inset from the button's edges
+/// (kButtonTextInset) and below its glyph when it has one.
+ScreenRect TextBoxOf(const HudNode& n);
+/// Window pixels per font pixel for a widget's text: the node's scale, less for the caption under a glyph.
+inline constexpr float kCaptionScale = 0.55f;
+float TextScaleOf(const HudNode& n);
+/// The share of its designed size `text` (the Text's lines, at its font size times `scale`) is drawn at to
+/// fit `box`: 1 when it fits as designed, less when it must shrink.
+float TextFit(ImFont* font, const bh::Text& style, std::string_view text, const ScreenRect& box, float scale);
 
 /// The button a tap at `windowPoint` lands on: the topmost visible hit target there, when it is an
 /// interactable button; null otherwise.
