@@ -249,11 +249,11 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         &TextBox(mc, "CashTransectionText", kTopLeft, {40.f, -150.f}, {360.f, 70.f}, "", 48);
     ui.CashTransectionText->gameObject().SetActive(false);
 
-    // The day over the clock, a little left of the middle: the buttons of the top right corner keep their
-    // room at every UI scale.
-    ui.dayText = &TextBox(mc, "dayText", kTop, {-50.f, -24.f}, {300.f, 60.f}, "Day 1 :", 48);
-    ui.clockText = &TextBox(mc, "clockText", kTop, {-50.f, -84.f}, {300.f, 60.f}, "09:00 AM", 52);
-    ui.customerTimingText = &TextBox(mc, "customerTimingText", kTop, {0.f, -150.f}, {800.f, 60.f}, "", 40);
+    // The day and the clock in one row at the very top, a little left of the middle: the buttons of the top
+    // right corner keep their room at every UI scale, and the counter's speech bubble the room under them.
+    ui.dayText = &TextBox(mc, "dayText", kTop, {-190.f, -20.f}, {200.f, 70.f}, "Day 1 :", 44);
+    ui.clockText = &TextBox(mc, "clockText", kTop, {40.f, -20.f}, {240.f, 70.f}, "09:00 AM", 44);
+    ui.customerTimingText = &TextBox(mc, "customerTimingText", kTop, {0.f, -130.f}, {800.f, 60.f}, "", 40);
 
     bh::GameObject& banner = Box(mc, "NotificationBanner", kTop, {0.f, -210.f}, {1000.f, 110.f});
     banner.AddComponent<bh::Image>().color = kPanel;

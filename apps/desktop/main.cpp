@@ -63,7 +63,7 @@ void DrawHelp(bool show) {
     // Bottom right, clear of the cash, the clock and the stick.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(display.x - 12.f, display.y - 12.f), ImGuiCond_Always, ImVec2(1.f, 1.f));
-    ImGui::SetNextWindowBgAlpha(0.7f);
+    ImGui::SetNextWindowBgAlpha(1.f);
     if (!show) return;
     if (ImGui::Begin("##help", nullptr, kOverlayFlags | ImGuiWindowFlags_NoInputs)) {
         ImGui::SetWindowFontScale(0.3f);
@@ -78,7 +78,7 @@ void DrawPause(desk::Controls& controls) {
     if (!controls.paused) return;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowBgAlpha(0.85f);
+    ImGui::SetNextWindowBgAlpha(1.f);
     if (ImGui::Begin("##pause", nullptr, kOverlayFlags)) {
         ImGui::SetWindowFontScale(0.6f);
         ImGui::TextUnformatted("Paused");
@@ -113,6 +113,19 @@ int Run(const desk::Options& opt, Clock::time_point started) {
     }
     SDL_Window* window = win.window();
     ImFont* font = win.font();
+    // The pause and the key help in the HUD's look: opaque, rounded, on its dark base.
+    {
+        ImGuiStyle& style = ImGui::GetStyle();
+        style.WindowRounding = 14.f;
+        style.FrameRounding = 10.f;
+        style.WindowPadding = ImVec2(22.f, 18.f);
+        style.FramePadding = ImVec2(16.f, 10.f);
+        style.Colors[ImGuiCol_WindowBg] = ImVec4(0.09f, 0.1f, 0.14f, 1.f);
+        style.Colors[ImGuiCol_Button] = ImVec4(0.96f, 0.62f, 0.14f, 1.f);
+        style.Colors[ImGuiCol_ButtonHovered] = ImVec4(1.f, 0.72f, 0.3f, 1.f);
+        style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.75f, 0.45f, 0.1f, 1.f);
+        style.Colors[ImGuiCol_Border] = ImVec4(0.f, 0.f, 0.f, 0.f);
+    }
     // Screenshots and autoplay step a fixed frame, so the same flags give the same run, as fast as they can;
     // play waits for the display unless --fps paces it (autoplay too, to watch it at its real pace). Under
     // Xvfb setting the swap interval fails, harmlessly.
@@ -208,7 +221,8 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             last = now;
             if (fixedStep) dt = bh::Engine::kFixedDt;
             dt = std::clamp(dt, 0.f, kMaxStep);
-            if (!controls.paused) {
+            // The key help stands the game still, as the pause does.
+            if (!controls.paused && !controls.showHelp) {
                 pad.Update(dt);
                 // A vibration's view shake: only its change since the last frame is applied, so the look
                 // ends where the player left it.

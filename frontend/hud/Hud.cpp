@@ -12,6 +12,8 @@
 #include "frontend/hud/HudInput.h"
 #include "frontend/hud/HudStyle.h"
 #include "platform/input/Joystick.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -484,6 +486,40 @@ bool Covered(const std::vector<HudNode>& nodes, std::size_t i) {
     return false;
 }
 
+// A wall between the eye and a label hides it, as it hides the thing the label names.
+bool BehindWall(bh::Vec3 eye, bh::Vec3 at) {
+    const bh::Vec3 d = at - eye;
+    const float dist = glm::length(d);
+    if (dist <= kLabelWallMargin) return false;
+    bh::RaycastHit hit;
+    if (!bh::Physics::Raycast(eye, d / dist, dist - kLabelWallMargin, bh::LayerMask::Everything(), hit))
+        return false;
+    return hit.collider && hit.collider->gameObject().CompareTag(kWallTag);
+}
+
+// What the screen HUD covers: its visible panels, buttons and texts. A label never prints over them.
+std::vector<ScreenRect> HudCover(const bh::Scene& scene, Vec2 windowSize) {
+    std::vector<ScreenRect> out;
+    for (const HudNode& n : LayOutHud(scene, windowSize, false)) {
+        const bh::GameObject& o = *n.object;
+        if (bh::CanvasGroup::EffectiveAlpha(o) <= 0.f) continue;
+        const auto* image = o.GetComponent<bh::Image>();
+        const auto* text = o.GetComponent<bh::Text>();
+        const bool shown = (image && image->enabled() && image->color.a > 0.05f &&
+                            !(o.GetComponent<bh::Joystick>() && !TouchSeen())) ||
+                           (text && text->enabled() && !text->text.empty());
+        const ScreenRect r = n.rect.Intersect(n.clip);
+        if (shown && !r.Empty()) out.push_back(r);
+    }
+    return out;
+}
+
+bool OverHud(const std::vector<ScreenRect>& cover, const ScreenRect& label) {
+    for (const ScreenRect& c : cover)
+        if (!c.Intersect(label).Empty()) return true;
+    return false;
+}
+
 float LabelScale(float pixels, float fontSize) {
     const float px = pixels * fontSize;
     if (px > kMaxLabelPixels && fontSize > 0.f) return kMaxLabelPixels / fontSize;
@@ -525,6 +561,11 @@ std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& ca
     std::vector<WorldLabel> out;
     if (windowSize.x <= 0.f || windowSize.y <= 0.f) return out;
     const Projector projector(camera, windowSize);
+    const std::vector<ScreenRect> cover = HudCover(scene, windowSize);
+    const auto clear = [&](bh::Vec3 world, Vec2 centre, Vec2 size) {
+        return !BehindWall(projector.eye, world) &&
+               !OverHud(cover, {centre - size * 0.5f, centre + size * 0.5f});
+    };
     for (bh::Canvas* canvas : RootCanvases(scene, true)) {
         if (!IsWorldCanvas(*canvas)) continue;
         // Laid out at its reference size, one canvas pixel to one unit of the canvas object's space.
@@ -552,6 +593,7 @@ std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& ca
             const float font = static_cast<float>(text->fontSize);
             if (raw * font < kMinLabelPixels) continue;
             const float scale = LabelScale(raw, font);
+            if (!clear(world, at, n.rect.Size() * scale)) continue;
             out.push_back({text, at, n.rect.Size() * scale, scale, alpha * fade});
         }
     }
@@ -570,6 +612,10 @@ std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& ca
         const float scale = LabelScale(raw, font);
         // No box of its own: as wide as the window, as tall as its lines.
         const float lines = 1.f + static_cast<float>(std::count(text->text.begin(), text->text.end(), '\n'));
+        // Its width is known only to the font: the test against the HUD takes a line of its height either
+        // way.
+        const float tall = font * scale * lines;
+        if (!clear(world, at, Vec2(tall * 2.f, tall))) continue;
         out.push_back({text, at, Vec2(0.f, font * scale * lines), scale, fade, false});
     }
     return out;

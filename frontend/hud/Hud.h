@@ -53,6 +53,10 @@ bh::Button* ButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverla
 /// stretch before it.
 inline constexpr float kMaxLabelDistance = 25.f;  ///< [metres]
 inline constexpr float kLabelFadeDistance = 5.f;  ///< [metres]
+/// Labels with a collider tagged kWallTag between them and the camera are hidden; anything nearer the label
+/// than kLabelWallMargin does not count (the thing the label floats over).
+inline constexpr const char* kWallTag = "Wall";
+inline constexpr float kLabelWallMargin = 0.3f;  ///< [metres]
 /// The height of one font pixel of a Text outside any canvas, before its object's scale.
 inline constexpr float kLooseTextMetresPerPixel = 0.005f;
 
@@ -70,7 +74,8 @@ std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& ca
 
 /// Draws the texts of the world-space canvases (and Text components outside any canvas) as labels floating
 /// at their place in the world, seen through `camera` in a window of `windowSize`: sized by their distance,
-/// hidden behind the camera, off screen, beyond kMaxLabelDistance, or under an opaque panel of their canvas.
+/// hidden behind the camera, off screen, beyond kMaxLabelDistance, under an opaque panel of their canvas,
+/// behind a wall (kWallTag), or where they would print over the screen HUD.
 /// Call it when the world canvases are not shown flat (DrawHud's `worldAsOverlay`).
 void DrawWorldLabels(ImDrawList& list, ImFont* font, const bh::Scene& scene, const bh::Camera& camera,
                      Vec2 windowSize);
