@@ -29,6 +29,7 @@
 #include "frontend/render/GlWindow.h"
 #include "frontend/render/SceneRenderer.h"
 #include "game/ui/UIManager.h"
+#include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -151,6 +152,11 @@ int Run(const desk::Options& opt, Clock::time_point started) {
 
         brass::content::GameSession session(
             brass::content::SessionOptions::ForPlayer(opt.fresh, opt.seed, opt.remoteConfig));
+        // A fresh save's clock may start at another hour (the night's pictures), the tutorial done.
+        if (opt.fresh && opt.startHour >= 0) {
+            session.store().SetFloat(brass::TimeManager::kTimeKey, static_cast<float>(opt.startHour));
+            session.store().SetInt(brass::GymManager::kMartTutorialKey, 1);
+        }
         if (rc == 0 && !session.Start(&error)) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;

@@ -96,12 +96,27 @@ ShotVerdict CheckShot(const unsigned char* rgb, int width, int height) {
             if (x >= 0) orange += Orange(Pixel(rgb, width, x, y));
     const double orangeShare = button ? static_cast<double>(orange) / static_cast<double>(button) : 0.0;
     v.tablet = leftShare > 0.95 && rightShare > 0.95 && left == right && orangeShare < 0.1;
+    v.opaquePanels = v.tablet && leftShare >= 0.999 && rightShare >= 0.999;
+
+    // The stick's place: the share of its commonest colour.
+    std::unordered_map<std::uint32_t, long> stickCounts;
+    long stickAll = 0;
+    for (int y = height - static_cast<int>(420 * scale); y < height - static_cast<int>(60 * scale); ++y)
+        for (int x = static_cast<int>(60 * scale); x < static_cast<int>(420 * scale) && x < width; ++x)
+            if (y >= 0) {
+                ++stickCounts[Pixel(rgb, width, x, y)];
+                ++stickAll;
+            }
+    long stickMode = 0;
+    for (const auto& [colour, n] : stickCounts) stickMode = std::max(stickMode, n);
+    const double stickShare = stickAll ? static_cast<double>(stickMode) / static_cast<double>(stickAll) : 0.0;
+    v.stick = stickShare > 0.8;
     v.detail = fmt::format(
         "commonest colour {:06x} covers {:.0f}%, the emptier lower third is {:.0f}% drawn; cash bar {:.1f}% "
         "bright, {:.0f}% dark; tablet frame {:.0f}% {:06x} left, {:.0f}% {:06x} right, tablet button {:.0f}% "
-        "orange",
+        "orange; stick's place {:.0f}% one colour",
         mode->first, modeShare * 100, worstBand * 100, brightShare * 100, darkShare * 100, leftShare * 100,
-        left, rightShare * 100, right, orangeShare * 100);
+        left, rightShare * 100, right, orangeShare * 100, stickShare * 100);
     return v;
 }
 

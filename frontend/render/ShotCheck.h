@@ -7,6 +7,10 @@
 //   the tablet is open: the two sides of its frame (852 reference pixels left and right of the middle, over
 //   the 600 pixels about its centre, 66 below the picture's) are each one flat colour, the same on both, and
 //   the HUD's orange tablet button (top right, 40 to 180 pixels in from each edge) is gone
+//   the tablet's panels are opaque: its frame's two sides are exactly one colour (a see-through panel lets
+//   the hall's shades through and is not)
+//   the on-screen stick is drawn: its place (bottom left, 60 to 420 reference pixels in from the left and
+//   up from the bottom) is one flat colour over most of it; a desktop with no touch shows the hall there
 #include <string>
 
 namespace brass::desktop {
@@ -15,6 +19,8 @@ struct ShotVerdict {
     bool venue = false;
     bool hud = false;
     bool tablet = false;
+    bool opaquePanels = false;  ///< the tablet's frame is one exact colour on both sides
+    bool stick = false;
     std::string detail;  ///< the figures behind the verdict, for the log
 };
 

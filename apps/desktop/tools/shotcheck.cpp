@@ -1,5 +1,6 @@
-// brasshall-shotcheck [--tablet] PNG: exit 0 when the screenshot shows the hall and the HUD (with --tablet:
-// the HUD and the open tablet, which covers most of the hall), 1 when it does not, 2 when it cannot be read.
+// brasshall-shotcheck [--tablet] PNG: exit 0 when the screenshot shows the hall and the HUD and no on-screen
+// stick (with --tablet: the HUD and the open, opaque tablet, which covers most of the hall), 1 when it does
+// not, 2 when it cannot be read.
 // Prints the figures either way.
 #include <stb_image.h>
 
@@ -23,8 +24,11 @@ int main(int argc, char** argv) {
     }
     const brass::desktop::ShotVerdict v = brass::desktop::CheckShot(rgb, w, h);
     stbi_image_free(rgb);
-    std::printf("%s: venue %s, HUD %s, tablet %s (%s)\n", path, v.venue ? "drawn" : "MISSING",
-                v.hud ? "drawn" : "MISSING", v.tablet ? "open" : "not open", v.detail.c_str());
-    if (tablet) return v.hud && v.tablet ? 0 : 1;
-    return v.venue && v.hud ? 0 : 1;
+    std::printf("%s: venue %s, HUD %s, tablet %s, panels %s, stick %s (%s)\n", path,
+                v.venue ? "drawn" : "MISSING", v.hud ? "drawn" : "MISSING", v.tablet ? "open" : "not open",
+                v.opaquePanels ? "opaque" : "SEE-THROUGH or absent", v.stick ? "DRAWN" : "not drawn",
+                v.detail.c_str());
+    // The desktop has no touch: its shots never show the on-screen stick; an open tablet is opaque.
+    if (tablet) return v.hud && v.tablet && v.opaquePanels && !v.stick ? 0 : 1;
+    return v.venue && v.hud && !v.stick ? 0 : 1;
 }

@@ -98,5 +98,31 @@ TEST(ShotCheck, SeesTheOpenTabletOnlyWithItsFrameDrawnAndTheTabletButtonGone) {
     }
 }
 
+TEST(ShotCheck, SeesASeeThroughTabletAndAnOnScreenStick) {
+    {
+        // The frame's sides tinted by the hall behind them: see-through.
+        Picture p;
+        p.Hall();
+        p.Tablet();
+        p.CashBar();
+        ASSERT_TRUE(p.Check().opaquePanels) << p.Check().detail;
+        for (int y = 40; y < Picture::kH - 1; y += 30) {
+            p.Fill(10, y, 12, y + 1, 27, 28, 38);
+            p.Fill(Picture::kW - 12, y, Picture::kW - 10, y + 1, 27, 28, 38);
+        }
+        EXPECT_TRUE(p.Check().tablet) << "still open: " << p.Check().detail;
+        EXPECT_FALSE(p.Check().opaquePanels) << p.Check().detail;
+    }
+    {
+        // The hall's shades where the stick would be; then a flat box there.
+        Picture p;
+        p.Hall();
+        p.CashBar();
+        EXPECT_FALSE(p.Check().stick) << p.Check().detail;
+        p.Fill(6, Picture::kH - 42, 42, Picture::kH - 6, 20, 22, 30);
+        EXPECT_TRUE(p.Check().stick) << p.Check().detail;
+    }
+}
+
 }  // namespace
 }  // namespace brass::desktop
