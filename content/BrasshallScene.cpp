@@ -78,9 +78,11 @@ bh::Prefab CustomerTemplate(const json& c) {
             bh::GameObject& casual =
                 Solid(s, "CasualOutfit", &root.transform(), {0.f, leg + body * 0.5f, 0.f},
                       {0.45f, body, 0.28f}, shirt, bh::MeshRenderer::Mesh::Capsule);
+            casual.GetComponent<bh::MeshRenderer>()->model = "figure/shirt";
             bh::GameObject& gymOutfit =
                 Solid(s, "GymOutfit", &root.transform(), {0.f, leg + body * 0.5f, 0.f},
                       {0.44f, body * 0.9f, 0.27f}, shirt, bh::MeshRenderer::Mesh::Cube);
+            gymOutfit.GetComponent<bh::MeshRenderer>()->model = "figure/vest";
             bh::GameObject& swim = Solid(s, "SwimOutfit", &root.transform(), {0.f, leg, 0.f},
                                          {0.36f, 0.2f, 0.26f}, trousers, bh::MeshRenderer::Mesh::Cube);
             gymOutfit.SetActive(false);
@@ -118,6 +120,7 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     const float t = Num(hall, "wallThickness", 0.2f);
     const float door = Num(hall, "doorWidth", 3.f);
     auto floorMat = Paint("Floor", Html(At(hall, "floorColor"), bh::Color::Gray()));
+    floorMat->SetTexture("_MainTex", "surface/tiles");
     auto wallMat = Paint("Wall", Html(At(hall, "wallColor"), bh::Color::White()));
     bh::GameObject& hallRoot = s.CreateObject("Hall");
     bh::Transform* h = &hallRoot.transform();

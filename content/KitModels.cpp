@@ -212,7 +212,7 @@ void ClawMachine(KitBuilder& k, KitBuilder& glass, Vec3 s) {
             const float x = (static_cast<float>(i) - 1.5f) * s.x * 0.2f;
             const float z = (static_cast<float>(j) - 1.f) * s.z * 0.25f;
             const float r = 0.07f + 0.02f * static_cast<float>((i + j) % 2);
-            k.Sphere({x, baseTop + r, z}, Vec3(r), Fixed(prize[n++ % 5]), 10, 6);
+            k.Sphere({x, baseTop + r, z}, Vec3(r), Fixed(prize[n++ % 5]), 8, 4);
         }
     // The gantry and the claw.
     k.Box({0.f, caseTop - 0.03f, 0.f}, {s.x * 0.9f, 0.03f, 0.04f}, 0.01f, kChrome);
@@ -334,7 +334,7 @@ void SwimmingPool(KitBuilder& k, Vec3 s) {
         for (int b = 0; b < 12; ++b)
             k.Sphere({-s.x * 0.5f + rim + (s.x - 2.f * rim) * (static_cast<float>(b) + 0.5f) / 12.f,
                       top - 0.085f, z * s.z},
-                     Vec3(0.04f), b % 2 ? kWhite : Fixed({0.9f, 0.2f, 0.2f, 1.f}), 6, 4);
+                     Vec3(0.04f), b % 2 ? kWhite : Fixed({0.9f, 0.2f, 0.2f, 1.f}), 5, 3);
     for (float side : {-0.2f, 0.2f}) {
         k.Cylinder({s.x * 0.5f - rim - 0.05f, top - 0.1f, side}, 0.02f, 0.5f, kChrome, 8);
     }
@@ -428,6 +428,33 @@ void Wall(KitBuilder& k, Vec3 s) {
     }
 }
 
+void Torso(KitBuilder& k, Vec3 s, bool sleeves) {
+    // A torso turned on a lathe, wide at the shoulders, narrower at the waist, with a collar; squeezed to
+    // the body's depth. Short sleeves stand out from the shoulders of a shirt.
+    const float r = s.x * 0.5f;
+    k.Push(glm::scale(Mat4(1.f), {1.f, 1.f, s.z / s.x}));
+    const float y0 = -s.y * 0.5f, h = s.y;
+    k.Lathe({{0.f, 0.f},
+             {r * 0.82f, 0.f},
+             {r * 0.86f, h * 0.12f},
+             {r * 0.78f, h * 0.45f},
+             {r * 0.9f, h * 0.78f},
+             {r * 0.96f, h * 0.88f},
+             {r * 0.72f, h * 0.98f},
+             {r * 0.3f, h},
+             {r * 0.24f, h * 1.2f},
+             {0.f, h * 1.2f}},
+            {0.f, y0, 0.f}, Painted(), 14);
+    k.Pop();
+    if (!sleeves) return;
+    for (float side : {-1.f, 1.f})
+        k.Sphere({side * r * 0.92f, y0 + h * 0.8f, 0.f}, {r * 0.24f, h * 0.16f, s.z * 0.32f}, Painted(0.92f),
+                 10, 6);
+}
+
+void Shirt(KitBuilder& k, Vec3 s) { Torso(k, s, true); }
+void Vest(KitBuilder& k, Vec3 s) { Torso(k, s, false); }
+
 struct Entry {
     std::function<void(KitBuilder&, KitBuilder&, Vec3)> build;
 };
@@ -447,6 +474,8 @@ const std::map<std::string, Entry, std::less<>>& Catalogue() {
         {"station/ArcadeDancing", solid(ArcadeDancing)},
         {"station/ChangeRoom", solid(ChangeRoom)},
         {"station/SwimingPool", solid(SwimmingPool)},
+        {"figure/shirt", solid(Shirt)},
+        {"figure/vest", solid(Vest)},
         {"prop/stool", solid(Stool)},
         {"prop/counter", solid(Counter)},
         {"prop/door", solid(Door)},

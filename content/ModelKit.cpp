@@ -11,6 +11,12 @@ using bh::Vec3;
 
 namespace {
 constexpr float kTau = 6.28318530718f;
+// The kit stays low-poly: a software renderer shades every vertex on one thread.
+constexpr float kMinBevel = 0.018f;  // [m]
+constexpr int kMaxSegments = 12;
+constexpr int kMinSegments = 5;
+constexpr float kSidesPerMetre = 60.f;  // a part 10 cm across gets 6 sides
+constexpr int kMaxRings = 5;
 }  // namespace
 
 Finish Painted(float shade) { return Finish{bh::Color{shade, shade, shade, 1.f}, 1.f, 0.f}; }
@@ -43,8 +49,31 @@ void KitBuilder::Box(Vec3 centre, Vec3 size, float bevel, const Finish& f) {
     // Each face is a 4 x 4 grid whose outer ring bends round the edges: every point sits on the inner box
     // grown by the bevel along its own normal, so edges and corners come out rounded.
     const Vec3 h = size * 0.5f;
-    const float b = std::clamp(bevel, 0.f, 0.49f * std::min(std::min(size.x, size.y), size.z));
+    // A bevel too small to catch the light is left off: square edges cost a sixth of the vertices.
+    float b = std::clamp(bevel, 0.f, 0.49f * std::min(std::min(size.x, size.y), size.z));
+    if (b < kMinBevel) b = 0.f;
     const Vec3 inner = h - Vec3(b);
+    if (b <= 0.f) {
+        // Square edges: four corners a face.
+        for (int axis = 0; axis < 3; ++axis)
+            for (int sign : {-1, 1}) {
+                const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+                Vec3 n(0.f);
+                n[axis] = static_cast<float>(sign);
+                std::uint32_t idx[4];
+                const float us[4] = {-1.f, 1.f, 1.f, -1.f}, vs[4] = {-1.f, -1.f, 1.f, 1.f};
+                for (int c = 0; c < 4; ++c) {
+                    Vec3 p(0.f);
+                    p[axis] = static_cast<float>(sign) * h[axis];
+                    p[ua] = us[c] * h[ua];
+                    p[va] = vs[c] * h[va];
+                    idx[c] = Vertex(centre + p, n, {0.5f + 0.5f * us[c], 0.5f + 0.5f * vs[c]}, f);
+                }
+                Triangle(idx[0], idx[1], idx[2]);
+                Triangle(idx[0], idx[2], idx[3]);
+            }
+        return;
+    }
     for (int axis = 0; axis < 3; ++axis) {
         for (int sign : {-1, 1}) {
             const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
@@ -69,8 +98,6 @@ void KitBuilder::Box(Vec3 centre, Vec3 size, float bevel, const Finish& f) {
                 }
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j) {
-                    // Without a bevel the outer rings have no width: the middle quad is the whole face.
-                    if (b <= 0.f && (i != 1 || j != 1)) continue;
                     const std::uint32_t a = idx[i][j], c = idx[i + 1][j], d = idx[i + 1][j + 1],
                                         e = idx[i][j + 1];
                     if (sign > 0) {
@@ -86,7 +113,11 @@ void KitBuilder::Box(Vec3 centre, Vec3 size, float bevel, const Finish& f) {
 }
 
 void KitBuilder::Lathe(const std::vector<Vec2>& profile, Vec3 base, const Finish& f, int segments) {
-    segments = std::max(segments, 3);
+    // Small parts get fewer sides: nobody counts the facets of a button.
+    float widest = 0.f;
+    for (Vec2 p : profile) widest = std::max(widest, p.x);
+    segments =
+        std::clamp(std::min(segments, static_cast<int>(widest * kSidesPerMetre)), kMinSegments, kMaxSegments);
     for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
         const Vec2 a = profile[k], b = profile[k + 1];
         const Vec2 d = b - a;
@@ -120,8 +151,10 @@ void KitBuilder::Cylinder(Vec3 base, float radius, float height, const Finish& f
 }
 
 void KitBuilder::Sphere(Vec3 centre, Vec3 radii, const Finish& f, int segments, int rings) {
-    segments = std::max(segments, 3);
-    rings = std::max(rings, 2);
+    const float widest = std::max(std::max(radii.x, radii.y), radii.z);
+    segments = std::clamp(std::min(segments, static_cast<int>(widest * kSidesPerMetre)), kMinSegments,
+                          kMaxSegments - 2);
+    rings = std::clamp(std::min(rings, segments / 2 + 1), 2, kMaxRings);
     const std::uint32_t first = static_cast<std::uint32_t>(out_.vertices.size());
     for (int r = 0; r <= rings; ++r) {
         const float v = static_cast<float>(r) / static_cast<float>(rings);

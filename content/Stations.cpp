@@ -66,8 +66,6 @@ bh::GameObject& BuildStandIn(bh::Scene& s, bh::Transform& station, const GymMach
     bh::GameObject& body = Solid(s, "StandIn", &locked.transform(), {0.f, size.y * 0.5f, 0.f}, size * 0.98f,
                                  Paint(name + "Locked", bh::Color{0.4f, 0.4f, 0.45f, 0.5f}));
     body.layer = StandInLayer();
-    // A see-through copy of the station's own model.
-    body.GetComponent<bh::MeshRenderer>()->model = "station/" + std::string(Name(m.type));
     body.AddComponent<bh::BoxCollider>();
     auto& block = locked.AddComponent<bh::NavMeshSource>();
     block.kind = bh::NavMeshSource::Kind::Obstacle;

@@ -153,6 +153,12 @@ float PatternValue(vec2 uv) {
         vec2 c = floor(uv * f + vec2(phase * 2.0, 0.0));
         return mod(c.x + c.y, 2.0);
     }
+    if (uPattern == 7) {
+        vec2 g = fract(uv * f);
+        float grout = max(step(0.95, g.x), step(0.95, g.y));
+        vec2 c = floor(uv * f);
+        return 1.0 - 0.3 * grout - 0.06 * mod(c.x + c.y, 2.0);
+    }
     return 0.5 + 0.5 * sin((length(uv - 0.5) * f * 2.0 - phase) * TAU);
 }
 #endif
@@ -324,6 +330,7 @@ bool SceneRenderer::Init(std::string* error) {
     // The primitives have no colours of their own: white, all paint, no glow.
     glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
     glVertexAttrib1f(4, 0.f);
+    BuildFigureMeshes();
     glBindVertexArray(0);
     return true;
 }
@@ -425,6 +432,9 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
     }
     for (auto it = memory_.begin(); it != memory_.end();)
         it = it->second.seen == frame_ ? std::next(it) : memory_.erase(it);
+    // Renderers gone since the last frame forget their choice (a new one may reuse the address).
+    for (auto it = kitChoice_.begin(); it != kitChoice_.end();)
+        it = it->second.seen >= frame_ - 1 ? std::next(it) : kitChoice_.erase(it);
 
     // Lights: up to four directional ones; the main one decides the shadows.
     lightDir_.clear();
@@ -468,7 +478,15 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
         if (!r->model.empty()) {
             const Vec3 worldSize{glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])),
                                  glm::length(Vec3(it.model[2]))};
-            if (const brass::content::KitModel* kit = brass::content::FindKitModel(r->model, worldSize)) {
+            KitChoice& choice = kitChoice_[r];
+            if (choice.name != r->model ||
+                glm::any(glm::greaterThan(glm::abs(choice.size - worldSize), Vec3(0.005f)))) {
+                choice.name = r->model;
+                choice.size = worldSize;
+                choice.model = brass::content::FindKitModel(r->model, worldSize);
+            }
+            choice.seen = frame_;
+            if (const brass::content::KitModel* kit = choice.model) {
                 const int solid = KitMeshIndex(kit->solid);
                 glass = KitMeshIndex(kit->glass);
                 if (solid >= 0) {
@@ -570,7 +588,46 @@ constexpr std::array<bh::Color, 6> kHairColours{{{0.1f, 0.07f, 0.05f, 1.f},
                                                  {0.2f, 0.2f, 0.22f, 1.f},
                                                  {0.75f, 0.75f, 0.78f, 1.f}}};
 constexpr float kEmoteSize = 0.22f;  // [m]
+constexpr bh::Color kNoseColour{0.8f, 0.55f, 0.45f, 1.f};
+// The face shows a mood while it is stronger than this.
+constexpr float kMoodShown = 0.3f;
 }  // namespace
+
+void SceneRenderer::BuildFigureMeshes() {
+    using brass::content::Finish;
+    using brass::content::KitBuilder;
+    // In the head's unit sphere: eyes, brows, nose and mouth on its front, the hair over it (painted).
+    const Mood moods[] = {{}, {1.f, 0.f}, {0.f, 1.f}};
+    for (std::size_t m = 0; m < 3; ++m) {
+        brass::content::KitMesh& mesh = faceKit_[m];
+        mesh = {};
+        KitBuilder k(mesh);
+        for (int i = 0; i < kFaceFeatures; ++i) {
+            const auto feature = static_cast<FaceFeature>(i);
+            Finish finish = brass::content::Fixed(kFaceInk);
+            if (feature == FaceFeature::Hair || feature == FaceFeature::Fringe ||
+                feature == FaceFeature::LeftBrow || feature == FaceFeature::RightBrow)
+                finish = brass::content::Painted();
+            if (feature == FaceFeature::Nose) finish = brass::content::Fixed(kNoseColour);
+            if (feature == FaceFeature::Mouth) finish = brass::content::Fixed(kMouthColour);
+            k.Push(FaceMatrix(Mat4(1.f), feature, moods[m]));
+            if (FaceFeatureIsBox(feature))
+                k.Box(Vec3(0.f), Vec3(1.f), 0.f, finish);
+            else
+                k.Sphere(Vec3(0.f), Vec3(0.5f), finish, 8, 4);
+            k.Pop();
+        }
+        faceMesh_[m] = KitMeshIndex(mesh);
+    }
+    // A trouser leg in the unit box, painted, with its shoe under it.
+    legKit_ = {};
+    KitBuilder k(legKit_);
+    k.Box(Vec3(0.f), Vec3(1.f), 0.f, brass::content::Painted());
+    k.Push(ShoeMatrix(Mat4(1.f)));
+    k.Box(Vec3(0.f), Vec3(1.f), 0.f, brass::content::Fixed(kShoeColour));
+    k.Pop();
+    legMesh_ = KitMeshIndex(legKit_);
+}
 
 SceneRenderer::Item SceneRenderer::Detail(bh::Color c, int mesh) {
     Item it;
@@ -623,9 +680,10 @@ void SceneRenderer::PoseFigures() {
         switch (ClassifyPart(rest[3].y, f.height)) {
             case FigurePart::Legs:
                 for (int side : {-1, 1}) {
-                    const Mat4 leg = LegMatrix(f.pose, rest, side);
-                    emit(f, p.item, leg);
-                    emit(f, Detail(kShoeColour, kCube), ShoeMatrix(leg), false);
+                    // A plain block of legs is drawn as two trouser legs, each with its shoe, in one go.
+                    Item leg = p.item;
+                    if (leg.mesh == kCube && legMesh_ >= 0) leg.mesh = legMesh_;
+                    emit(f, leg, LegMatrix(f.pose, rest, side));
                 }
                 break;
             case FigurePart::Body:
@@ -646,9 +704,12 @@ void SceneRenderer::PoseFigures() {
                             limb = Reach(limb,
                                          Vec3(toFigure * glm::vec4(f.animator->GetIKPosition(goal), 1.f)), w);
                         emit(f, arm, LimbMatrix(limb), false);
-                        const Mat4 hand =
-                            glm::scale(glm::translate(Mat4(1.f), limb.to), Vec3(2.4f * limb.thickness));
-                        emit(f, Detail(f.skin, kSphere), hand, false);
+                        // A hand where it reaches for something.
+                        if (limb.to != ArmLimb(f.pose, f.hip, rig, side).to) {
+                            const Mat4 hand =
+                                glm::scale(glm::translate(Mat4(1.f), limb.to), Vec3(2.4f * limb.thickness));
+                            emit(f, Detail(f.skin, kSphere), hand, false);
+                        }
                     }
                 }
                 break;
@@ -658,18 +719,10 @@ void SceneRenderer::PoseFigures() {
                 // Varied hair, by the figure's own phase.
                 const bh::Color hair =
                     kHairColours[static_cast<std::size_t>(f.phase * 997.f) % kHairColours.size()];
-                for (int k = 0; k < kFaceFeatures; ++k) {
-                    const auto feature = static_cast<FaceFeature>(k);
-                    bh::Color c = kFaceInk;
-                    if (feature == FaceFeature::Hair || feature == FaceFeature::Fringe ||
-                        feature == FaceFeature::LeftBrow || feature == FaceFeature::RightBrow)
-                        c = hair;
-                    if (feature == FaceFeature::Nose)
-                        c = {f.skin.r * 0.9f, f.skin.g * 0.8f, f.skin.b * 0.75f, 1.f};
-                    if (feature == FaceFeature::Mouth) c = kMouthColour;
-                    emit(f, Detail(c, FaceFeatureIsBox(feature) ? kCube : kSphere),
-                         FaceMatrix(head, feature, f.mood), false);
-                }
+                // The face and the hair in one mesh of the mood shown, the hair in the item's colour.
+                const int mood = f.mood.happy > kMoodShown ? 1 : f.mood.angry > kMoodShown ? 2 : 0;
+                if (faceMesh_[static_cast<std::size_t>(mood)] >= 0)
+                    emit(f, Detail(hair, faceMesh_[static_cast<std::size_t>(mood)]), head, false);
                 // An emote over the head while the reaction lasts: a star for joy, a cross for anger.
                 if (f.mood.happy > 0.f || f.mood.angry > 0.f) {
                     const bool happy = f.mood.happy > 0.f;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/ModelKit.h"
 #include "frontend/render/RenderFigure.h"
 #include "frontend/render/RenderLook.h"
 #include "platform/render/Color.h"
@@ -24,10 +25,6 @@ class GameObject;
 class Light;
 class Scene;
 }  // namespace bh
-
-namespace brass::content {
-struct KitMesh;
-}  // namespace brass::content
 
 namespace brass::desktop {
 
@@ -95,6 +92,7 @@ private:
     void Collect(const bh::Scene& scene, bh::Camera& camera);
     void PoseFigures();
     static Item Detail(bh::Color c, int mesh);
+    void BuildFigureMeshes();
     void AddBlob(const Footprint& f);
     void DrawItems(const std::vector<Item>& items);
     void DrawItem(const Item& it);
@@ -123,6 +121,19 @@ private:
     // The primitives first (by MeshRenderer::Mesh), then the kit's meshes as they are first drawn.
     std::vector<GpuMesh> meshes_;
     std::unordered_map<const brass::content::KitMesh*, int> kitMeshes_;
+    // The figures' faces (calm, happy, angry) and legs, built once.
+    std::array<brass::content::KitMesh, 3> faceKit_;
+    brass::content::KitMesh legKit_;
+    std::array<int, 3> faceMesh_{{-1, -1, -1}};
+    int legMesh_ = -1;
+    // Which kit model each renderer drew last, so unchanged ones skip the catalogue.
+    struct KitChoice {
+        std::string name;
+        bh::Vec3 size{0.f};
+        const brass::content::KitModel* model = nullptr;
+        long seen = 0;
+    };
+    std::unordered_map<const bh::MeshRenderer*, KitChoice> kitChoice_;
     std::array<Program, kProgramCount> programs_{};
     int current_ = -1;
     int boundMesh_ = -1;
