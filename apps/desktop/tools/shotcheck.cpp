@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
     stbi_image_free(rgb);
     std::printf("%s: venue %s, HUD %s, tablet %s, panels %s, stick %s (%s)\n", path,
                 v.venue ? "drawn" : "MISSING", v.hud ? "drawn" : "MISSING", v.tablet ? "open" : "not open",
-                v.opaquePanels ? "opaque" : "SEE-THROUGH or absent", v.stick ? "DRAWN" : "not drawn",
-                v.detail.c_str());
+                !v.tablet        ? "-"
+                : v.opaquePanels ? "opaque"
+                                 : "SEE-THROUGH",
+                v.stick ? "DRAWN" : "not drawn", v.detail.c_str());
     // The desktop has no touch: its shots never show the on-screen stick; an open tablet is opaque.
     if (tablet) return v.hud && v.tablet && v.opaquePanels && !v.stick ? 0 : 1;
     return v.venue && v.hud && !v.stick ? 0 : 1;
