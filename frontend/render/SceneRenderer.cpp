@@ -8,6 +8,7 @@
 
 #include "content/ModelKit.h"
 #include "frontend/render/Meshes.h"
+#include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
 #include "game/venue/GymManager.h"
 #include "platform/animation/Animator.h"
@@ -33,6 +34,7 @@ constexpr int kQuad = static_cast<int>(Mesh::Quad);
 constexpr int kCapsule = static_cast<int>(Mesh::Capsule);
 constexpr const char* kMainTexture = "_MainTex";
 constexpr const char* kEmission = "_EmissionColor";
+constexpr int kSmokePuffs = 5;
 // How much of what lies behind a kit model's glass shows through it.
 constexpr float kGlassAlpha = 0.22f;
 
@@ -547,6 +549,33 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
         if (target && IsBelow(s->gameObject(), target)) it.highlight = glow;
         sprites_.push_back(it);
     }
+    // A broken station smokes: grey puffs rising from its top and thinning as they go.
+    if (GymManager::instance)
+        for (const GymMachine* m : GymManager::instance->Machines) {
+            if (!m || !m->RepairError || !m->RepairError->activeInHierarchy() || !m->Model) continue;
+            const bh::Bounds box = m->Model->GetComponent<bh::MeshRenderer>()
+                                       ? m->Model->GetComponent<bh::MeshRenderer>()->bounds()
+                                       : bh::Bounds{};
+            const float t = static_cast<float>(now);
+            for (int k = 0; k < kSmokePuffs; ++k) {
+                const float age = std::fmod(t * 0.5f + static_cast<float>(k) / kSmokePuffs, 1.f);
+                const Vec3 at{box.center().x + 0.15f * std::sin(3.f * age + static_cast<float>(k)),
+                              box.max.y + 0.1f + 1.1f * age, box.center().z};
+                const float size = 0.25f + 0.45f * age;
+                Item it;
+                it.mesh = kQuad;
+                it.mode = Mode::Shape;
+                it.shape = SpriteShape::Disc;
+                it.model[0] = glm::vec4(right * size, 0.f);
+                it.model[1] = glm::vec4(up * size, 0.f);
+                it.model[2] = glm::vec4(glm::cross(right, up), 0.f);
+                it.model[3] = glm::vec4(at, 1.f);
+                it.color = {0.35f, 0.35f, 0.37f, 0.55f * (1.f - age)};
+                it.distance = glm::length(at - eye_);
+                it.order = 1 << 30;
+                sprites_.push_back(it);
+            }
+        }
     for (const bh::ParticleSystem* p : particles) {
         const Cloud cloud = CloudFor(p->particleCount());
         const Vec3 centre = p->transform().position();
