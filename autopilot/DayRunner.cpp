@@ -7,6 +7,7 @@
 #include "content/Builders.h"
 #include "content/ContentData.h"
 #include "content/Tablet.h"
+#include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
@@ -65,10 +66,12 @@ bool DirectHands::GoTo(bh::Vec3 stand, bh::Vec3 target) {
 std::string DayLine(const DayReport& r) {
     return fmt::format(
         "day {}  cash {}  earned {}  spent {}  profit {}  arrived {}  served {}  bought {}  wear {}  "
-        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}",
+        "broken {}  repairs {}  mess {}  hygiene {:.2f}  xp {}  level {}  time {:.2f}  sold {}  licences {}  "
+        "tasks {}/{}  cups {}  bills {}/{}  cleaned {}  fixed {}",
         r.day, FormatMoney(r.cash), FormatMoney(r.earned), FormatMoney(r.spent),
         FormatMoney(r.earned - r.spent), r.arrived, r.served, r.bought, r.wear, r.broken, r.repairs, r.mess,
-        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay));
+        static_cast<double>(r.hygiene), r.xp, r.level, static_cast<double>(r.timeOfDay), r.sold, r.licences,
+        r.tasksCompleted, r.tasksClaimed, r.cups, r.billsPaid, r.billsUnpaid, r.cleaned, r.fixed);
 }
 
 void DayRunner::CountArrivals() {
@@ -283,14 +286,19 @@ bool DayRunner::Act(DayReport& report) {
     UIManager* ui = UIManager::instance;
     if (!gm || !ui || !TimeManager::instance) return false;
     CountArrivals();
-    if (!gm->GymTimeEnded) closed_ = endTapped_ = screenSeen_ = reported_ = false;
+    if (!gm->GymTimeEnded) closed_ = endTapped_ = screenSeen_ = reported_ = claimsDone_ = false;
     // Hands still busy with an earlier act (a tap on its way) decide nothing new this frame.
     if (!hands_->Busy()) {
         CloseScreens();
         // A day that has closed is only ended: nobody is served, cleaned up after or shopped for until its
         // screens are closed (the counter's view would otherwise keep taking and freeing the pointer).
         const bool ending = closed_ && !reported_;
-        if (serveCounter_ && !ending && !hands_->Busy() && !BuyStations() && !KeepTheHallUp())
+        // A screen over play (a level-up, say from paying a bill) is closed before anything else is tapped,
+        // so the taps do not take turns between it and what lies under it.
+        const bool screenUp = (ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy()) ||
+                              (ui->RateUsPanel && ui->RateUsPanel->activeInHierarchy());
+        if (serveCounter_ && !ending && !screenUp && !hands_->Busy() && !PayBillsAndHire() &&
+            !BuyLicences() && !BuyStations() && !KeepTheHallUp() && !WorkTheStore())
             WorkTheCounter();
     }
     if (gm->GymTimeEnded && !closed_) {
@@ -301,6 +309,7 @@ bool DayRunner::Act(DayReport& report) {
         r.arrived = arrived_;
         r.served = ui->CustomersPerDay();
         r.bought = StationsBoughtSinceLastReport();
+        r.sold = ProductsSoldSinceLastReport();
         r.earned = ui->EarningPerDay();
         r.spent = ui->SpentPerDay();
         if (LevelUpManager* levels = LevelUpManager::instance) {
@@ -314,13 +323,15 @@ bool DayRunner::Act(DayReport& report) {
         }
         r.cash = gm->Cash();
         r.timeOfDay = TimeManager::instance->TimeOfDay();
+        r.licences = LicenseManager::OwnedCount();
         ReportUpkeep(r);
+        ReportStaff(r);
         arrived_ = 0;
     }
     if (!closed_ || reported_) return false;
     const bool screenOpen = ui->DayEndPanel && ui->DayEndPanel->activeInHierarchy();
     screenSeen_ = screenSeen_ || screenOpen;
-    if (!hands_->Busy()) EndTheDay();
+    if (!hands_->Busy() && !ClaimDailyTasks()) EndTheDay();
     // Over once its screen has been open and is closed again, with no tap on its way and no level-up
     // screen left open.
     const bool levelUpOpen = ui->levelUpPanel && ui->levelUpPanel->activeInHierarchy();

@@ -3,32 +3,46 @@
 // the day-end screen's close control, so a day it has played is over and the next morning has begun. Counts
 // the customers who arrived during the day. Between counter customers it keeps the hall up: it sweeps dirt,
 // sprays smells and repairs broken stations with the tools. A runner that works the counter also buys
-// stations from the tablet's store in the calm before the doors let anyone in.
+// licences and stations from the tablet in the calm before the doors let anyone in.
 #include <string>
 #include <vector>
 
 #include "content/GameSession.h"
+#include "game/core/Enums.h"
 #include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
+
+namespace brass {
+class LicenseItem;
+}
 
 namespace brass::content {
 
 struct DayReport {
-    int day = 0;            ///< the day number that closed
-    int arrived = 0;        ///< customers who came in that day
-    int served = 0;         ///< memberships sold that day
-    int bought = 0;         ///< stations bought that day
-    float earned = 0.f;     ///< cash that came in that day
-    float spent = 0.f;      ///< cash that went out that day
-    int xp = 0;             ///< experience towards the next level, at closing
-    int level = 1;          ///< as the player counts it
-    int wear = 0;           ///< health the bought stations have lost, all told
-    int broken = 0;         ///< bought stations at 0 health or below
-    float cash = 0.f;       ///< at closing
-    float timeOfDay = 0.f;  ///< at closing
-    int mess = 0;           ///< garbage, dirt and smells in the hall at closing
-    float hygiene = 0.f;    ///< the hygiene meter at closing, 0 (clean) to 1
-    int repairs = 0;        ///< stations the player repaired that day
+    int day = 0;             ///< the day number that closed
+    int arrived = 0;         ///< customers who came in that day
+    int served = 0;          ///< memberships sold that day
+    int bought = 0;          ///< stations bought that day
+    float earned = 0.f;      ///< cash that came in that day
+    float spent = 0.f;       ///< cash that went out that day
+    int xp = 0;              ///< experience towards the next level, at closing
+    int level = 1;           ///< as the player counts it
+    int wear = 0;            ///< health the bought stations have lost, all told
+    int broken = 0;          ///< bought stations at 0 health or below
+    float cash = 0.f;        ///< at closing
+    float timeOfDay = 0.f;   ///< at closing
+    int mess = 0;            ///< garbage, dirt and smells in the hall at closing
+    float hygiene = 0.f;     ///< the hygiene meter at closing, 0 (clean) to 1
+    int repairs = 0;         ///< stations the player repaired that day
+    int sold = 0;            ///< products sold at the store counter that day
+    int licences = 0;        ///< licences owned at closing
+    int tasksCompleted = 0;  ///< daily tasks completed, after the closing's claims
+    int tasksClaimed = 0;    ///< daily tasks claimed, after the closing's claims
+    int cups = 0;            ///< achievement levels reached, all told
+    int billsPaid = 0;       ///< bills paid that day
+    int billsUnpaid = 0;     ///< bills still unpaid at closing
+    int cleaned = 0;         ///< pieces of mess the hired cleaner took away that day
+    int fixed = 0;           ///< stations the hired mechanic repaired that day
 };
 
 /// How the scripted player acts on the game. The runner decides; the hands carry it out.
@@ -61,8 +75,9 @@ class DayRunner {
 public:
     /// With `serveCounter` the runner also works the membership counter: it walks up to the desk, looks at
     /// it, taps the interact button and answers every customer's wish with the matching membership button.
-    /// Before the day's first customer it opens the tablet, buys on the station store what the cash pays for
-    /// with a reserve left over (content/data/runner.json), and closes the tablet again.
+    /// Before the day's first customer it opens the tablet, buys licences in the order of its plan and then
+    /// on the station store what the cash pays for, each with a reserve left over (content/data/runner.json),
+    /// and closes the tablet again.
     /// Without `hands` it acts directly.
     explicit DayRunner(GameSession& session, bool serveCounter = false, PlayerHands* hands = nullptr)
         : session_(session), serveCounter_(serveCounter), hands_(hands ? hands : &direct_) {}
@@ -102,11 +117,16 @@ private:
     void DoChore();
     /// Ends the chore, letting go of its button; `giveUp` skips its target for the rest of the day.
     void EndChore(bool giveUp);
+    /// Gives the chore's target up for the day and puts the tool in hand away before the chore ends.
+    void GiveUp();
     /// Where to stand to work on a thing `half` (x, z) either side of `centre`, `gap` beyond its edge, on the
     /// floor the player can walk; false when there is no such place.
     bool StandBy(bh::Vec3 centre, bh::Vec2 half, float gap, bh::Vec3& stand) const;
     /// The day's mess, hygiene and repairs into the report.
     void ReportUpkeep(DayReport& report);
+    /// At closing, before the day is ended: opens the tasks panel, claims every completed task on it and
+    /// closes it again, then puts the tasks and the achievement levels into the report; true while at it.
+    bool ClaimDailyTasks();
     /// Shops for stations on the tablet at a calm moment; true while at it, so nothing else is begun.
     bool BuyStations();
     /// Before the doors let the day's first customer in, with no screen up over play.
@@ -115,6 +135,31 @@ private:
     GymMachine* StationToBuy();
     /// Stations bought since the last call (the first call counts from the runner's first frame).
     int StationsBoughtSinceLastReport();
+    /// Serves the store counter when it is its turn: true while at it, so the membership counter waits. The
+    /// two counters take turns, one customer each, while both have someone waiting.
+    bool WorkTheStore();
+    /// Customers wait at the store counter, which the licence has opened.
+    bool StoreWaiting() const;
+    /// Hands the turn back to the membership counter.
+    void EndStoreTurn();
+    /// Products sold since the last call (the first call counts from the runner's first frame).
+    int ProductsSoldSinceLastReport();
+    /// Shops for licences on the tablet at a calm moment, before the stations; true while at it. Watches
+    /// the cinematic of a licence that opens part of the hall before it goes on.
+    bool BuyLicences();
+    /// The next licence of the plan (content/data/runner.json) that is for sale and that the cash pays for
+    /// with the plan's reserve left over; null when there is none, or while saving up for one the plan
+    /// waits for.
+    LicenseItem* LicenceToBuy();
+    /// At the start of the day, on the tablet (a new bill's notice closed first): pays every bill the cash
+    /// pays for, then hires the cleaner and then the mechanic once the workers licence is owned and the cash
+    /// pays for them. True while at it.
+    bool PayBillsAndHire();
+    /// The next thing to pay for on that trip: a bill's pay button or a staff card, with the tablet screen
+    /// it is on and the name the purchase panel shows for it; false when nothing is left.
+    bool NextPayment(bh::GameObject*& tap, int& screen, std::string& panelName) const;
+    /// The bills paid, the bills unpaid and the workers' work of the day into the report.
+    void ReportStaff(DayReport& report);
 
     GameSession& session_;
     DirectHands direct_;
@@ -153,6 +198,38 @@ private:
     float reserve_ = -1.f;       // [cash] kept after a purchase; read on first use
     int storeScreen_ = -1;       // the tablet screen of the station store
     long stationsCounted_ = -1;  // bought stations as of the last report
+    // The store counter.
+    bool storeTurn_ = false;  // the store counter's turn
+    bool atStore_ = false;    // the runner has taken its place behind the store's desk
+    int storeServed_ = 0;     // store customers answered this turn
+    int membersMark_ = -1;    // memberships sold that day when the store's turn ended
+    long storeFrames_ = 0;    // frames spent getting to the store's desk
+    int soldCounted_ = -1;    // products sold as of the last report
+    // Shopping for licences.
+    struct LicencePlan {
+        LicensesPrefs licence = LicensesPrefs::none;
+        float keep = 0.f;   // [cash] left after buying it
+        bool wait = false;  // saved up for: nothing later in the plan is bought before it
+    };
+    std::vector<LicencePlan> licencePlan_;  // in buying order; read on first use
+    bool planRead_ = false;
+    bool licensing_ = false;
+    long licenceFrames_ = 0;  // frames the trip has taken
+    int licensedOnDay_ = 0;   // a trip a day at most
+    int licenceScreen_ = -1;  // the tablet screen of the licence list
+    // Claiming the day's tasks at closing.
+    bool claimsDone_ = false;  // the closing's claims are over (or given up)
+    long claimFrames_ = 0;     // frames they have taken
+    /// The hired workers do this kind of chore: the player leaves it to them (repairs to the mechanic,
+    /// sweeping and spraying to the cleaner).
+    bool LeftToStaff(Chore chore) const;
+    // Paying bills and hiring on the tablet.
+    bool paying_ = false;
+    long payFrames_ = 0;    // frames the trip has taken
+    int paidOnDay_ = 0;     // a trip a day at most
+    int billsScreen_ = -1;  // the tablet screens of the bills and of staff hiring
+    int staffScreen_ = -1;
+    int billsPaidCounted_ = -1;  // bills paid as of the last report
 };
 
 }  // namespace brass::content

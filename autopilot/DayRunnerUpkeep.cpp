@@ -8,6 +8,7 @@
 
 #include "autopilot/DayRunner.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/customers/Customer.h"
 #include "game/player/PlayerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
@@ -54,6 +55,12 @@ long FramesOf(float seconds) { return static_cast<long>(seconds / bh::Engine::kF
 float Flat(Vec3 a, Vec3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
 Vec3 PlayerAt() { return GymManager::instance->PlayerObject->transform().position(); }
 bool Gone(const bh::Ref<bh::GameObject>& o) { return !o || o->destroying(); }
+/// A smell that goes with a customer, not one that hangs in the hall.
+bool CarriedByCustomer(const bh::GameObject& smell) {
+    for (const bh::Transform* t = smell.transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Customer>()) return true;
+    return false;
+}
 
 /// The world box of a station's model (its centre and half size on the floor).
 bool ModelBox(const GymMachine& m, Vec3& centre, Vec2& half) {
@@ -104,7 +111,7 @@ bool DayRunner::KeepTheHallUp() {
     if (chore_ == Chore::None) {
         CashCounterManager* counter = CashCounterManager::Instance;
         // The counter comes first: a chore waits for a moment with nobody queueing.
-        if (counter && (counter->QueueSize() > 0 || counter->WishShown())) return false;
+        if ((counter && (counter->QueueSize() > 0 || counter->WishShown())) || StoreWaiting()) return false;
         if (!PickChore()) return false;
     }
     // The counter view holds the player in place: leave it first.
@@ -112,7 +119,11 @@ bool DayRunner::KeepTheHallUp() {
         hands_->Tap(ui->LeaveCounter);
         return true;
     }
-    atCounter_ = strolling_ = false;
+    if (ui->LeaveShopCounter && ui->LeaveShopCounter->activeSelf()) {
+        hands_->Tap(ui->LeaveShopCounter);
+        return true;
+    }
+    atCounter_ = strolling_ = atStore_ = false;
     DoChore();
     return true;
 }
@@ -140,7 +151,7 @@ bool DayRunner::PickChore() {
     };
     // A broken station first: it loses the venue its plays.
     GymMachine* broken = nullptr;
-    for (GymMachine* m : gm->PurchasedMachines)
+    for (GymMachine* m : LeftToStaff(Chore::Repair) ? std::vector<GymMachine*>{} : gm->PurchasedMachines)
         if (m && !m->isRepaired && m->Model && m->Model->activeInHierarchy() && !skipped(m->Model) &&
             (!broken || Flat(at, m->transform().position()) < Flat(at, broken->transform().position())))
             broken = m;
@@ -148,12 +159,13 @@ bool DayRunner::PickChore() {
     Vec2 half;
     if (broken && ModelBox(*broken, centre, half))
         return begin(Chore::Repair, *broken->Model, broken, centre, half, kStationGap);
+    if (LeftToStaff(Chore::Sweep)) return false;
     // Then the nearest smell hanging over a station (a customer's own goes with them), then the nearest
     // stain.
     const auto nearest = [&](const std::vector<bh::Ref<bh::GameObject>>& list, bool loose) {
         bh::GameObject* best = nullptr;
         for (const auto& r : list)
-            if (!Gone(r) && !skipped(r.get()) && (!loose || !r->transform().parent()) &&
+            if (!Gone(r) && !skipped(r.get()) && (!loose || !CarriedByCustomer(*r)) &&
                 (!best || Flat(at, r->transform().position()) < Flat(at, best->transform().position())))
                 best = r.get();
         return best;
@@ -198,7 +210,8 @@ void DayRunner::DoChore() {
                 step_ = Step::Work;
                 choreFrames_ = 0;
             } else if (choreFrames_ > FramesOf(kSettleSeconds)) {
-                EndChore(true);
+                // The view may have come to rest on other mess, its tool in hand: put it away all the same.
+                GiveUp();
             }
             return;
         case Step::Work:
@@ -209,7 +222,7 @@ void DayRunner::DoChore() {
                 step_ = Step::PutAway;
                 choreFrames_ = 0;
             } else if (!button->activeInHierarchy() || choreFrames_ > FramesOf(kWorkSeconds)) {
-                EndChore(true);
+                GiveUp();
             }
             return;
         case Step::PutAway: {
@@ -223,6 +236,20 @@ void DayRunner::DoChore() {
             return;
         }
     }
+}
+
+void DayRunner::GiveUp() {
+    UIManager* ui = UIManager::instance;
+    if (holding_) {
+        hands_->Hold(chore_ == Chore::Sweep   ? ui->BroomButton
+                     : chore_ == Chore::Spray ? ui->SprayButton
+                                              : ui->RepairButton,
+                     false);
+        holding_ = false;
+    }
+    if (choreTarget_) skipped_.push_back(choreTarget_);
+    step_ = Step::PutAway;
+    choreFrames_ = 0;
 }
 
 void DayRunner::EndChore(bool giveUp) {

@@ -6,13 +6,19 @@
 #include "content/Builders.h"
 #include "content/ContentData.h"
 #include "content/Counter.h"
+#include "content/Crowd.h"
 #include "content/Hud.h"
+#include "content/Licences.h"
+#include "content/Progression.h"
 #include "content/Sounds.h"
+#include "content/Staff.h"
 #include "content/Stations.h"
+#include "content/StoreCounter.h"
 #include "content/Tablet.h"
 #include "content/Upkeep.h"
 #include "content/ZoomControls.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/counters/GymShopManager.h"
 #include "game/customers/Customer.h"
 #include "game/player/CameraRaycast.h"
 #include "game/player/PlayerManager.h"
@@ -37,6 +43,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 
 namespace brass::content {
@@ -58,8 +65,9 @@ bh::Transform& Marker(bh::Scene& s, const char* name, const json& place) {
     return o.transform();
 }
 
-/// A customer as a simple figure: legs, a shirted body, a head.
-bh::Prefab CustomerTemplate(const json& c) {
+/// A customer as a simple figure: legs, a shirted body, a head, and the face it pulls over its head when
+/// angered.
+bh::Prefab CustomerTemplate(const json& c, const json& emote) {
     const std::string name = Str(c, "name", "Customer");
     const float height = Num(c, "height", 1.75f);
     auto shirt = Paint(name + "Shirt", Html(At(c, "shirt"), bh::Color::Red()));
@@ -68,6 +76,12 @@ bh::Prefab CustomerTemplate(const json& c) {
     const float speed = Num(c, "speed", 1.6f);
     auto happy = SoundClip(kCustomerHappySound);
     auto angry = SoundClip(kCustomerAngrySound);
+    const std::string emoteText = Str(emote, "text", ">:(");
+    const bh::Color emoteColour = Html(At(emote, "color"), bh::Color::Red());
+    const int emoteSize = Num(emote, "fontSize", 72);
+    const float emoteAbove = Num(emote, "above", 0.35f);
+    const float emoteSeconds = Num(emote, "seconds", 1.5f);
+    const FigureAnimation animation = CustomerAnimation();
     return bh::Prefab{
         name, [=](bh::GameObject& root) {
             bh::Scene& s = root.scene();
@@ -95,12 +109,22 @@ bh::Prefab CustomerTemplate(const json& c) {
             agent.height = height;
             agent.stoppingDistance = 0.3f;
             root.AddComponent<bh::Animator>();
+            AnimateFigure(root, animation);
             auto& customer = root.AddComponent<Customer>();
             customer.CasualOutfit = &casual;
             customer.GymOutfit = &gymOutfit;
             customer.SwimOutfit = &swim;
             customer.HappySound = happy;
             customer.AngrySound = angry;
+            bh::GameObject& face = s.CreateObject("AngryEmote", &root.transform());
+            face.transform().localPosition({0.f, height + emoteAbove, 0.f});
+            auto& label = face.AddComponent<bh::Text>();
+            label.text = emoteText;
+            label.color = emoteColour;
+            label.fontSize = emoteSize;
+            face.SetActive(false);
+            customer.AngryEmote = &face;
+            customer.emoteSeconds = emoteSeconds;
             // The customer's voice, heard from where they stand.
             root.AddComponent<bh::AudioSource>().spatialBlend = 1.f;
         }};
@@ -173,9 +197,6 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     const json& exp = At(hall, "expansionWall");
     gm.GymWall = wall("GymWall", V3(At(exp, "position")), V3(At(exp, "size")));
     const json& shop = At(hall, "storeCounter");
-    gm.ProteinShopThings = &Solid(s, "ProteinShopThings", h, V3(At(shop, "position")), V3(At(shop, "size")),
-                                  Paint("StoreCounter", bh::Color{0.3f, 0.3f, 0.35f, 1.f}));
-    gm.ProteinShopThings->GetComponent<bh::MeshRenderer>()->model = "prop/counter";
     gm.ProteinShopCanvas = &Solid(s, "ProteinShopCanvas", h, V3(At(shop, "position")) + Vec3(0.f, 1.2f, 0.f),
                                   {2.f, 0.6f, 0.05f}, Paint("StoreSoon", bh::Color{0.95f, 0.8f, 0.2f, 1.f}));
 
@@ -280,7 +301,8 @@ void BuildBrasshall(bh::Scene& s) {
     gm.CashCounterQueue = &Marker(s, "CashCounterQueue", At(venue, "CashCounterQueue"));
     gm.moveOutTransform = &Marker(s, "MoveOut", At(venue, "moveOutTransform"));
     gm.TrashPos = &Marker(s, "TrashPos", At(venue, "TrashPos"));
-    for (const auto& c : At(data, "customers")) gm.CustomersPrefabs.push_back(CustomerTemplate(c));
+    for (const auto& c : At(data, "customers"))
+        gm.CustomersPrefabs.push_back(CustomerTemplate(c, At(data, "customerEmote")));
     if (gm.CustomersPrefabs.empty()) bh::Log::Error("the venue has no customer templates");
 
     BuildHall(s, At(data, "hall"), gm);
@@ -292,7 +314,9 @@ void BuildBrasshall(bh::Scene& s) {
     bh::Layers::Define(StandInLayer(), "StandIn");
 
     CashCounterManager& counter = BuildMembershipCounter(s, At(data, "counter"));
+    GymShopManager& store = BuildStoreCounter(s, At(At(data, "hall"), "storeCounter"), gm);
     BuildStations(s, data, gm);
+    BuildCrowd(s, gm);
 
     const json& player = At(venue, "player");
     const json& controls = At(data, "player");
@@ -325,8 +349,11 @@ void BuildBrasshall(bh::Scene& s) {
     ui.FPController = &body.gameObject();
     walker.joystick = ui.joystick;
     ui.movementController = &walker;
-    BuildUpkeep(s, ui, body, eye.transform());
-    BuildTablet(s, ui);
+    const GarbageHandler& mess = BuildUpkeep(s, ui, body, eye.transform());
+    BuildLicenceEffects(s, gm, mess);
+    TabletHandler& tablet = BuildTablet(s, ui);
+    BuildStaff(s, tablet, ui);
+    BuildProgression(s, ui);
 
     // Experience and level, with the HUD's level bar.
     auto& levels = s.CreateObject("LevelUpManager").AddComponent<LevelUpManager>();
@@ -342,6 +369,8 @@ void BuildBrasshall(bh::Scene& s) {
     zoom.ZoomButton = ui.ZoomButton;
     zoom.UnZoomButton = ui.UnZoomButton;
     zoom.ZoomedCamera = counter.ZoomedCamera;
+
+    WireStoreCounter(s, store);
 
     const json& nav = At(data, "navigation");
     bh::NavMeshSettings settings;

@@ -2,6 +2,7 @@
 
 #include "content/Builders.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/Collider.h"
@@ -19,7 +20,7 @@ using bh::Vec3;
 using nlohmann::json;
 
 constexpr Vec2 kScreenSize{1920.f, 1080.f};  // the counter screen, in its own pixels
-constexpr Vec2 kMembershipButton{420.f, 180.f};
+constexpr Vec2 kMembershipButton{420.f, 160.f};
 const bh::Color kLockColour{0.1f, 0.1f, 0.1f, 0.85f};
 
 bh::GameObject& Camera(bh::Scene& s, const char* name, bh::Transform& parent, Vec3 worldPos, Vec3 lookAt) {
@@ -73,7 +74,8 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
 
     const char* labels[] = {"ECONOMY 50$", "ULTIMATE 70$", "PREMIUM 100$"};
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{-480.f + 480.f * static_cast<float>(i), -120.f};
+        // Low enough to keep clear of the HUD's level bar at the largest UI scale.
+        const Vec2 at{-480.f + 480.f * static_cast<float>(i), -170.f};
         bh::Button& b = bh::MakeButton(sc, std::string("Membership") + std::to_string(i), labels[i], at,
                                        kMembershipButton);
         CashCounterManager* m = &manager;
@@ -81,12 +83,16 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
         manager.membershipButton[static_cast<std::size_t>(i)] = &b;
         if (i > 0) {
             bh::GameObject& lock = bh::MakePanel(b.gameObject(), "Lock", kLockColour).gameObject();
-            bh::MakeText(lock, "LockLabel", i == 1 ? "LEVEL 2" : "LEVEL 4", {0.f, 0.f}, {400.f, 120.f}, 56);
+            // The level the player sees when the button unlocks.
+            const int unlock =
+                i == 1 ? CashCounterManager::kUltimateLevel : CashCounterManager::kPremiumLevel;
+            bh::MakeText(lock, "LockLabel", "LEVEL " + std::to_string(unlock + 1), {0.f, 0.f}, {400.f, 120.f},
+                         56);
             manager.membershipButtonlock[static_cast<std::size_t>(i - 1)] = &lock;
         }
     }
     manager.NextCustomerTimer =
-        &bh::MakeText(sc, "NextCustomerTimer", "waiting for customers", {0.f, -290.f}, {1200.f, 100.f}, 60);
+        &bh::MakeText(sc, "NextCustomerTimer", "waiting for customers", {0.f, -310.f}, {1200.f, 100.f}, 60);
     // The skip offers sit under the status line, in the middle: the HUD's action buttons keep the bottom
     // right corner and a finger's stick the bottom left.
     manager.SkipWaitBtn =
@@ -96,11 +102,14 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     });
     manager.SkipTimeBtn =
         &bh::MakeButton(sc, "SkipTimeBtn", "SKIP TO OPENING", {0.f, -440.f}, {600.f, 140.f});
+    manager.SkipTimeBtn->AddListener([] {
+        if (UIManager::instance) UIManager::instance->skipTimeAD();
+    });
 
     // On top: the waiting screen over the buttons while nobody queues, and the touch shield.
     bh::GameObject& waiting =
         bh::MakePanel(sc, "WaitingScreen", bh::Color{0.05f, 0.07f, 0.12f, 0.95f}).gameObject();
-    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE COUNTER", {0.f, 0.f}, {1600.f, 160.f}, 80);
+    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE COUNTER", {0.f, -60.f}, {1400.f, 140.f}, 80);
     manager.WaitingScreen = &waiting;
     // The status line and the offers stay visible above the waiting screen.
     manager.NextCustomerTimer->transform().SetAsLastSibling();

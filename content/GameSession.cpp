@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -14,6 +15,23 @@
 #include "platform/services/Services.h"
 
 namespace brass::content {
+namespace {
+
+/// A calendar that turns a page with every in-game day: day 1 is `start`, day n the (n - 1)th date after it.
+class InGameDayCalendar final : public bh::CalendarService {
+public:
+    InGameDayCalendar(bh::LocalDateTime start, const bh::Store& store) : start_(start), store_(store) {}
+    bh::LocalDateTime Now() const override {
+        const int day = std::max(1, store_.GetInt(UIManager::kDayKey, 1));
+        return bh::AddDays(start_, day - 1);
+    }
+
+private:
+    bh::LocalDateTime start_;
+    const bh::Store& store_;
+};
+
+}  // namespace
 
 SessionOptions SessionOptions::ForPlayer(bool fresh, std::uint64_t seed, std::filesystem::path remoteConfig) {
     SessionOptions o;
@@ -22,6 +40,7 @@ SessionOptions SessionOptions::ForPlayer(bool fresh, std::uint64_t seed, std::fi
     o.seed = seed;
     o.remoteConfig = std::move(remoteConfig);
     o.analyticsFiles = true;
+    o.calendarStart.clear();
     return o;
 }
 
@@ -55,6 +74,19 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     ads_ = std::make_unique<bh::LocalAdService>();
     bh::Services::SetAds(ads_.get());
 
+    if (options_.calendarStart.empty()) {
+        calendar_ = std::make_unique<bh::SystemCalendar>();
+    } else {
+        bh::LocalDateTime start;
+        if (!bh::ParseIsoDate(options_.calendarStart, start)) {
+            bh::Log::Error("the calendar start \"{}\" is not a date (YYYY-MM-DD); {} is used",
+                           options_.calendarStart, SessionOptions::kDefaultCalendarStart);
+            bh::ParseIsoDate(SessionOptions::kDefaultCalendarStart, start);
+        }
+        calendar_ = std::make_unique<InGameDayCalendar>(start, *store_);
+    }
+    bh::CalendarService::SetCurrent(calendar_.get());
+
     engine_ = std::make_unique<bh::Engine>();
     bh::Store* store = store_.get();
     engine_->SetPhase(bh::FramePhase::StoreFlush, [store](float) { store->Tick(bh::Time::unscaledTime()); });
@@ -71,6 +103,7 @@ GameSession::~GameSession() {
     bh::Services::SetAnalytics(nullptr);
     bh::Services::SetAttribution(nullptr);
     bh::Services::SetAds(nullptr);
+    if (bh::CalendarService::Current() == calendar_.get()) bh::CalendarService::SetCurrent(nullptr);
     store_->Save();
     bh::Store::SetCurrent(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Calendar.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/storage/Store.h"
 
@@ -20,6 +21,12 @@ struct SessionOptions {
     std::uint64_t seed = 1;              ///< the random source's seed
     std::filesystem::path remoteConfig;  ///< a JSON object of key -> text; empty: no remote service
     bool analyticsFiles = false;         ///< append analytics and attribution events to the save folder
+    /// The calendar the game reads. A date (YYYY-MM-DD) is the calendar date of in-game day 1, and every
+    /// in-game day after it is the next calendar date, so a run never depends on the day it is made; empty:
+    /// the device's own clock (a person's game).
+    std::string calendarStart = kDefaultCalendarStart;
+
+    static constexpr const char* kDefaultCalendarStart = "2026-01-01";
 
     /// The save file's name inside the save folder.
     static constexpr const char* kSaveFileName = "brasshall.db";
@@ -55,6 +62,7 @@ private:
     std::unique_ptr<bh::AnalyticsService> attribution_;
     std::unique_ptr<bh::RecordingAnalytics> recorded_;
     std::unique_ptr<bh::AdService> ads_;
+    std::unique_ptr<bh::CalendarService> calendar_;
     std::unique_ptr<bh::Engine> engine_;
 };
 

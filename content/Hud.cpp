@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ContentData.h"
+#include "content/ModalScrim.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/input/Joystick.h"
@@ -133,13 +134,15 @@ void BuildLevelUp(bh::Transform& canvas, UIManager& ui, const nlohmann::json& hu
 }
 
 /// A panel with a title and a close control that calls `close`, hidden at first.
-bh::GameObject& ClosablePanel(bh::Transform& canvas, std::string name, std::string title,
+bh::GameObject& ClosablePanel(bh::Transform& canvas, bh::GameObject* hud, std::string name, std::string title,
                               std::function<void()> close) {
-    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, 0.f}, {1300.f, 820.f});
+    // No taller than a 16:9 window at the largest UI scale.
+    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, 0.f}, {1300.f, 700.f});
     panel.AddComponent<bh::Image>().color = kPanel;
     TextBox(panel.transform(), name + "Title", kTop, {0.f, -40.f}, {1100.f, 100.f}, std::move(title), 64);
     CloseBox(panel.transform(), "Close" + name).AddListener(std::move(close));
     panel.SetActive(false);
+    MakeModal(panel, hud);
     return panel;
 }
 
@@ -179,7 +182,7 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     ui.PlayerCanvas = &player;
     bh::Transform& pc = player.transform();
     ui.ToolsButton =
-        &ButtonBox(pc, "ToolsButton", kBottomRight, {-120.f, 420.f}, {kActionButton, kActionButton}, "TOOLS")
+        &ButtonBox(pc, "ToolsButton", kBottomRight, {-120.f, 390.f}, {kActionButton, kActionButton}, "TOOLS")
              .gameObject();
     ui.ToolsButton->SetActive(false);
     // The action buttons the view ray offers, bottom right within reach of the thumb.
@@ -270,6 +273,14 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         &ButtonBox(mc, "LeaveCounter", kTopRight, {-40.f, -40.f}, {300.f, kActionButton}, "LEAVE")
              .gameObject();
     ui.LeaveCounter->SetActive(false);
+    ui.LeaveShopCounter =
+        &ButtonBox(mc, "LeaveShopCounter", kTopRight, {-40.f, -40.f}, {300.f, kActionButton}, "LEAVE")
+             .gameObject();
+    ui.LeaveShopCounter->SetActive(false);
+    ui.DiscardCustomer =
+        &ButtonBox(mc, "DiscardCustomer", kTopRight, {-40.f, -200.f}, {300.f, kActionButton}, "SEND AWAY")
+             .gameObject();
+    ui.DiscardCustomer->SetActive(false);
     ui.ZoomButton =
         &ButtonBox(mc, "ZoomButton", kTopRight, {-40.f, -360.f}, {kActionButton, kActionButton}, "+")
              .gameObject();
@@ -284,12 +295,14 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     bh::GameObject& purchase = Box(mc, "PurchasePanel", kCentre, {0.f, 0.f}, {1000.f, 700.f});
     purchase.AddComponent<bh::Image>().color = kPanel;
     purchase.SetActive(false);
+    MakeModal(purchase, &player);
     ui.PurchasePanel = &purchase;
     BuildPurchasePanel(purchase, ui);
 
     bh::GameObject& christmas = Box(mc, "ChristmasPanel", kCentre, {0.f, 0.f}, {900.f, 600.f});
     christmas.AddComponent<bh::Image>().color = kPanel;
     christmas.SetActive(false);
+    MakeModal(christmas, &player);
     ui.ChristmasPanel = &christmas;
 
     BuildDayEnd(mc, ui);
@@ -314,14 +327,17 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     Label(Inset(noCash.transform(), "NotEnoughCashText"), "NOT ENOUGH CASH!", 60);
     noCash.SetActive(false);
     ui.NotEnoughCashError = &noCash;
-    bh::GameObject& bill = ClosablePanel(mc, "UnPaidBill", "A BILL IS WAITING IN THE TABLET", {});
+    bh::GameObject& bill = ClosablePanel(mc, &player, "UnPaidBill", "A BILL IS WAITING IN THE TABLET", {});
     bh::GameObject* billRef = &bill;
     bill.transform().Find("CloseUnPaidBill")->gameObject().GetComponent<bh::Button>()->AddListener([billRef] {
         billRef->SetActive(false);
     });
     ui.UnPaidBill = &bill;
-    ui.UnPaidBillTab = &Box(pc, "UnPaidBillTab", kTopRight, {-40.f, -190.f}, {50.f, 50.f});
-    ui.UnPaidBillTab->AddComponent<bh::Image>().color = bh::Color::Red();
+    // A dot on the tablet button's corner.
+    ui.UnPaidBillTab = &Box(pc, "UnPaidBillTab", kTopRight, {-20.f, -20.f}, {50.f, 50.f});
+    auto& billDot = ui.UnPaidBillTab->AddComponent<bh::Image>();
+    billDot.color = bh::Color::Red();
+    billDot.raycastTarget = false;  // a tap on it is a tap on the tablet button
     ui.UnPaidBillTab->SetActive(false);
     ui.DoubleXPBadge =
         &TextBox(pc, "DoubleXPBadge", kTopLeft, {420.f, -40.f}, {200.f, 80.f}, "2x XP", 48).gameObject();
@@ -338,8 +354,8 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         &Box(pc, "SprintTimer", kBottomLeft, {220.f, 490.f}, {240.f, 30.f}).AddComponent<bh::Image>();
     ui.SprintTimer->type = bh::Image::Type::Filled;
     ui.SprintTimer->gameObject().SetActive(false);
-    bh::GameObject& sprint =
-        ClosablePanel(mc, "SprintPanel", "RUN TWICE AS FAST FOR 3 MINUTES", [m] { m->CloseSprintAdPanel(); });
+    bh::GameObject& sprint = ClosablePanel(mc, &player, "SprintPanel", "RUN TWICE AS FAST FOR 3 MINUTES",
+                                           [m] { m->CloseSprintAdPanel(); });
     ButtonBox(sprint.transform(), "SprintAdBtn", kBottom, {0.f, 80.f}, {440.f, kActionButton}, "GO!")
         .AddListener([m] { m->SprintAd(); });
     ui.SprintPanel = &sprint;
@@ -371,12 +387,13 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         });
     CloseBox(christmas.transform(), "CloseChristmasPanel").AddListener([m] { m->SetChristmasPanel(false); });
     ui.DailyMissionPanel =
-        &ClosablePanel(mc, "DailyMissionPanel", "DAILY TASKS", [m] { m->openDailyMissions(false); });
+        &ClosablePanel(mc, &player, "DailyMissionPanel", "DAILY TASKS", [m] { m->openDailyMissions(false); });
     ui.AchievementsPanel =
-        &ClosablePanel(mc, "AchievementsPanel", "ACHIEVEMENTS", [m] { m->openAchievements(false); });
-    ButtonBox(pc, "DailyMissionsButton", kTopRight, {-40.f, -200.f}, {kActionButton, kActionButton}, "TASKS")
+        &ClosablePanel(mc, &player, "AchievementsPanel", "ACHIEVEMENTS", [m] { m->openAchievements(false); });
+    // Under the top row, left of where the tools button and the counters' buttons rise at a large UI scale.
+    ButtonBox(pc, "DailyMissionsButton", kTopRight, {-360.f, -200.f}, {kActionButton, kActionButton}, "TASKS")
         .AddListener([m] { m->openDailyMissions(true); });
-    ButtonBox(pc, "AchievementsButton", kTopRight, {-200.f, -200.f}, {kActionButton, kActionButton}, "CUPS")
+    ButtonBox(pc, "AchievementsButton", kTopRight, {-520.f, -200.f}, {kActionButton, kActionButton}, "CUPS")
         .AddListener([m] { m->openAchievements(true); });
 
     bh::GameObject& morning = Panel(mc, "SkipDayScreen", bh::Color{1.f, 0.85f, 0.55f, 0.95f});

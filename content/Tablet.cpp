@@ -85,6 +85,19 @@ bh::Text& Words(bh::GameObject& o, std::string text, int size) {
     return t;
 }
 
+/// A title over two lines, broken at the space nearest its middle, so a long name keeps its size on a card.
+std::string TwoLines(std::string title) {
+    std::size_t best = std::string::npos;
+    for (std::size_t i = title.find(' '); i != std::string::npos; i = title.find(' ', i + 1)) {
+        const auto off = [&](std::size_t at) {
+            return at > title.size() / 2 ? at - title.size() / 2 : title.size() / 2 - at;
+        };
+        if (best == std::string::npos || off(i) < off(best)) best = i;
+    }
+    if (best != std::string::npos) title[best] = '\n';
+    return title;
+}
+
 /// Puts `moved` just after `anchor` among their siblings, so it draws over it.
 void DrawAfter(bh::Transform& moved, const bh::Transform& anchor) {
     const int at = anchor.GetSiblingIndex();
@@ -139,24 +152,62 @@ int RoleIndex(const json& data, std::string_view role) {
     return -1;
 }
 
-LicensesPrefs LicenceNamed(const std::string& name) {
-    for (int i = 0; i <= static_cast<int>(LicensesPrefs::ExpansionLicense); ++i)
-        if (Name(static_cast<LicensesPrefs>(i)) == name) return static_cast<LicensesPrefs>(i);
-    bh::Log::Error("unknown licence \"{}\" in the licence list", name);
-    return LicensesPrefs::none;
+/// One item of the licence list: the card is the tap target; its title, price tag, owned tag and level lock
+/// lie on it. The card's object name is the licence's title.
+LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
+    const std::string title = Str(d, "name", "License");
+    bh::GameObject& root = s.CreateObject(title, &parent);
+    auto& rect = root.AddComponent<bh::RectTransform>();
+    rect.sizeDelta = kEntrySize;
+    root.AddComponent<bh::Image>().color = kCard;
+    auto& item = root.AddComponent<LicenseItem>();
+    item.Name = title;
+    item.Price = Num(d, "price", 0.f);
+    item.levelToUnlock = Num(d, "levelToUnlock", 1);
+    item.PurchasePref = LicenceNamed(Str(d, "license", "none"));
+    item.Button = &root.AddComponent<bh::Button>();
+    Words(Anchored(root, "Title", kTop, {0.f, -20.f}, {236.f, 130.f}), TwoLines(title), 34);
+    bh::GameObject& price = Anchored(root, "BuyButton", kBottom, {0.f, 12.f}, {200.f, 60.f});
+    Picture(price, kPriceTag);
+    Words(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
+    item.BuyButton = &price;
+    bh::GameObject& owned = Anchored(root, "PurchasedButton", kBottom, {0.f, 12.f}, {200.f, 60.f});
+    Picture(owned, kBoughtTag);
+    Words(Inside(owned, "OwnedText", 0.f, 0.f, 0.f, 0.f), "OWNED", 32);
+    owned.SetActive(false);
+    item.PurchasedButton = &owned;
+    bh::GameObject& lock = Inside(root, "Lock", 0.f, 0.f, 0.f, 0.f);
+    Picture(lock, kLockCover);
+    Picture(Anchored(lock, "LockIcon", kTop, {0.f, -24.f}, {90.f, 90.f}), bh::Color::White(), "icon/lock");
+    // The level it opens at, as the player counts levels.
+    Words(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}),
+          "LEVEL " + std::to_string(item.levelToUnlock), 32);
+    lock.SetActive(false);
+    item.Lock = &lock;
+    return item;
 }
 
-void BuildLicences(bh::Scene& s) {
+/// The licence list: on its screen when the tablet has one, else as bare items, so the station store's
+/// locks can still name the licence they need.
+void BuildLicences(bh::Scene& s, bh::GameObject* screen) {
     const json data = LoadJson("licences.json");
     bh::GameObject& root = s.CreateObject("LicenseManager");
     auto& licences = root.AddComponent<LicenseManager>();
-    for (const auto& d : At(data, "items")) {
-        // The item's object name is its title.
-        bh::GameObject& o = s.CreateObject(Str(d, "name", "License"), &root.transform());
-        auto& item = o.AddComponent<LicenseItem>();
-        item.PurchasePref = LicenceNamed(Str(d, "license", "none"));
-        licences.items.push_back(&item);
+    bh::Transform* grid = &root.transform();
+    if (screen) {
+        bh::GameObject& view = Inside(*screen, "LicenceScroll", 0.f, kTitleHeight + 10.f, 0.f, 0.f);
+        auto& scroll = view.AddComponent<bh::ScrollRect>();
+        bh::GameObject& cards = bh::MakeUiObject(view, "Grid", kTopLeft, kTopRight, Vec2(0.f), Vec2(0.f));
+        cards.GetComponent<bh::RectTransform>()->pivot = kTop;
+        auto& layout = cards.AddComponent<bh::GridLayoutGroup>();
+        layout.cellSize = kEntrySize;
+        layout.spacing = kEntryGap;
+        layout.padding = kGridPadding;
+        layout.columns = kStoreColumns;
+        scroll.content = cards.GetComponent<bh::RectTransform>();
+        grid = &cards.transform();
     }
+    for (const auto& d : At(data, "items")) licences.items.push_back(&LicenceCard(s, *grid, d));
 }
 
 /// The station store's screen body: a scroll view over the grid that the entries are made in.
@@ -179,6 +230,13 @@ bh::Transform& BuildStore(bh::Scene& s, bh::GameObject& screen) {
 
 }  // namespace
 
+LicensesPrefs LicenceNamed(const std::string& name) {
+    for (int i = 0; i <= static_cast<int>(LicensesPrefs::ExpansionLicense); ++i)
+        if (Name(static_cast<LicensesPrefs>(i)) == name) return static_cast<LicensesPrefs>(i);
+    bh::Log::Error("unknown licence \"{}\"", name);
+    return LicensesPrefs::none;
+}
+
 std::vector<TabletScreenInfo> TabletScreens() { return ScreensOf(LoadJson("tablet.json")); }
 
 int TabletScreenFor(std::string_view role) { return RoleIndex(LoadJson("tablet.json"), role); }
@@ -190,9 +248,9 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
     tablet.closedY = Num(data, "closedY", tablet.closedY);
     tablet.openSeconds = Num(data, "openSeconds", tablet.openSeconds);
     tablet.closeSeconds = Num(data, "closeSeconds", tablet.closeSeconds);
-    BuildLicences(s);
     if (!ui.MainCanvas) {
         bh::Log::Error("the HUD has no main canvas for the tablet");
+        BuildLicences(s, nullptr);
         return tablet;
     }
     bh::GameObject& canvas = *ui.MainCanvas;
@@ -222,6 +280,8 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
     TabletHandler* handler = &tablet;
     const std::vector<TabletScreenInfo> screens = ScreensOf(data);
     const int store = RoleIndex(data, "stationStore");
+    const int licenceScreen = RoleIndex(data, "licences");
+    bh::GameObject* licenceList = nullptr;
     for (std::size_t i = 0; i < screens.size(); ++i) {
         const TabletScreenInfo& info = screens[i];
         // The tab: its label, an edge along its foot and, third, the marker of the selected tab.
@@ -246,9 +306,11 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
                        {kTabletSize.x - 2.f * (kBezel + kMargin), kTitleHeight}),
               info.title, 52);
         if (index == store) BuildStore(s, screen);
+        if (index == licenceScreen) licenceList = &screen;
         screen.SetActive(false);
         tablet.Screens.push_back(&screen);
     }
+    BuildLicences(s, licenceList);
     bh::Button& close = bh::MakeButton(display, "CloseTablet", "X", {-kMargin, -kMargin}, kCloseSize,
                                        [handler] { handler->CloseTablet(); });
     auto& closeRect = *close.GetComponent<bh::RectTransform>();

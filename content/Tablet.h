@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/Enums.h"
 #include "platform/scene/Scene.h"
 
 namespace brass {
@@ -22,9 +23,12 @@ struct TabletScreenInfo {
 
 /// The tablet's screens in index order.
 std::vector<TabletScreenInfo> TabletScreens();
-/// The index of the screen the table gives a caller's role ("stationStore", "notEnoughCash",
+/// The index of the screen the table gives a caller's role ("stationStore", "licences", "notEnoughCash",
 /// "productOrdering"); -1 when the role names no screen of the table.
 int TabletScreenFor(std::string_view role);
+
+/// The licence a content file names by its member name; `none`, logged, for a name that is none of them.
+LicensesPrefs LicenceNamed(const std::string& name);
 
 /// Builds the tablet on the HUD's main canvas, the station store and the licence list, and binds the HUD's
 /// tablet button and the not-enough-cash notice to it.

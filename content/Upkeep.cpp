@@ -230,7 +230,7 @@ void BuildTools(bh::Scene& s, const json& tools, UIManager& ui, bh::Transform& b
 
 }  // namespace
 
-void BuildUpkeep(bh::Scene& s, UIManager& ui, bh::Transform& body, bh::Transform& eye) {
+GarbageHandler& BuildUpkeep(bh::Scene& s, UIManager& ui, bh::Transform& body, bh::Transform& eye) {
     const json data = LoadJson("upkeep.json");
     bh::GameObject& root = s.CreateObject("GarbageHandler");
     auto& mess = root.AddComponent<GarbageHandler>();
@@ -248,6 +248,7 @@ void BuildUpkeep(bh::Scene& s, UIManager& ui, bh::Transform& body, bh::Transform
         mess.smellPrefabs.empty())
         bh::Log::Error("the venue's mess lacks spawn areas or templates; some mess will not appear");
     BuildTools(s, At(data, "tools"), ui, body, eye);
+    return mess;
 }
 
 }  // namespace brass::content

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "game/core/Enums.h"
+#include "platform/base/CivilTime.h"
+
 namespace brass::sim {
 namespace {
 template <class T>
@@ -12,11 +15,17 @@ bool ParseNumber(std::string_view text, T& out) {
     const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size();
 }
+
+bool IsLicence(std::string_view name) {
+    for (int i = 1; i <= static_cast<int>(LicensesPrefs::ExpansionLicense); ++i)
+        if (Name(static_cast<LicensesPrefs>(i)) == name) return true;
+    return false;
+}
 }  // namespace
 
 const char* const kUsage =
     "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] "
-    "[--verbose]\n";
+    "[--date YYYY-MM-DD] [--licence NAME]... [--verbose]\n";
 
 bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -45,6 +54,15 @@ bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
         } else if (arg == "--remote-config") {
             if (!value(v)) return false;
             a.remoteConfig = std::string(v);
+        } else if (arg == "--date") {
+            if (!value(v)) return false;
+            bh::LocalDateTime unused;
+            if (!bh::ParseIsoDate(v, unused)) return error = "--date needs a date as YYYY-MM-DD", false;
+            a.date = std::string(v);
+        } else if (arg == "--licence") {
+            if (!value(v)) return false;
+            if (!IsLicence(v)) return error = fmt::format("--licence: no licence is named {}", v), false;
+            a.licences.emplace_back(v);
         } else if (arg == "--fresh") {
             a.fresh = true;
         } else if (arg == "--verbose") {

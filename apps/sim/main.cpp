@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "apps/sim/SimArgs.h"
 #include "autopilot/DayRunner.h"
@@ -44,8 +45,13 @@ int main(int argc, char** argv) {
         bh::Paths::OverrideSaveDir(args.saveDir);
     }
 
-    brass::content::GameSession session(
-        brass::content::SessionOptions::ForPlayer(args.fresh, args.seed, args.remoteConfig));
+    // The runner's calendar starts on a fixed date and turns a page every in-game day.
+    brass::content::SessionOptions options =
+        brass::content::SessionOptions::ForPlayer(args.fresh, args.seed, args.remoteConfig);
+    options.calendarStart = args.date;
+    brass::content::GameSession session(std::move(options));
+    // Licences granted on the command line are owned as if bought before this run.
+    for (const std::string& licence : args.licences) session.store().SetInt(licence, 1);
     if (!session.Start(&error)) {
         std::fprintf(stderr, "brasshall-sim: %s\n", error.c_str());
         return 1;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -96,6 +97,9 @@ void LayOutCanvas(const bh::Canvas& canvas, Vec2 windowSize, float scale, std::v
 std::vector<HudNode> LayOutHud(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay) {
     std::vector<HudNode> nodes;
     for (bh::Canvas* canvas : RootCanvases(scene, worldAsOverlay)) {
+        // Shown flat is only the screen of the counter looked through: another counter's screen has its
+        // camera off.
+        if (IsWorld(*canvas) && canvas->worldCamera && !canvas->worldCamera->isActiveAndEnabled()) continue;
         // The player's UI scale enlarges the HUD; a world canvas shown flat keeps its own layout.
         const float scale = canvas->ScaleFactor(windowSize) * (IsWorld(*canvas) ? 1.f : UiScale());
         LayOutCanvas(*canvas, windowSize, scale, nodes);

@@ -73,7 +73,7 @@ const std::vector<const char*>& ActionButtons(Action action) {
     static const std::vector<const char*> interact{"interactButton"}, pickup{"PickupButton"},
         place{"PlaceButton"}, garbage{"GarbageButton"}, drop{"DropButton"},
         tool{"BroomButton", "SprayButton", "RepairButton"}, tablet{"TabletButton", "CloseTablet"},
-        leave{"LeaveCounter"};
+        leave{"LeaveCounter", "LeaveShopCounter"};
     switch (action) {
         case Action::Interact:
             return interact;

@@ -51,12 +51,59 @@ void AddPlay(FigurePose& p, float exercise, float t, float phase) {
     }
 }
 
+// The background figures' motions.
+void AddCrowd(FigurePose& p, const FigureInput& in) {
+    const float t = in.time;
+    if (in.dancing) {
+        if (in.blend < 0.5f) {  // the first dance: the bounce and turn of the dance machine
+            AddPlay(p, 0.22f, t, in.phase);
+        } else {  // the second: arms overhead, swaying
+            p.armRaise = 2.4f + 0.3f * Wave(t, 1.f, in.phase);
+            p.armSwing = 0.25f * Wave(t, 1.f, in.phase);
+            p.twist = 0.2f * Wave(t, 0.5f, in.phase);
+            p.bob = 0.05f * std::abs(Wave(t, 1.f, in.phase));
+        }
+    } else if (in.fighting) {  // guard up, a punch now and then from either side
+        p.armRaise = 1.3f;
+        p.armSwing = 0.5f * Wave(t, 1.6f, in.phase);
+        p.lean = 0.12f;
+        p.bob = 0.02f * std::abs(Wave(t, 1.6f, in.phase));
+        p.twist = 0.15f * Wave(t, 1.6f, in.phase);
+    } else if (in.cheering) {  // both arms up, pumping
+        p.armRaise = 2.3f + 0.35f * Wave(t, 1.5f, in.phase);
+        p.bob = 0.05f * std::abs(Wave(t, 1.5f, in.phase));
+    } else if (in.walking) {
+        p.walk = 1.f;
+        const float stride = Wave(t, 0.9f, in.phase);
+        p.legSwing = 0.45f * stride;
+        p.armSwing = -0.35f * stride;
+        p.bob = 0.035f * std::abs(stride);
+        p.lean = 0.06f;
+    }
+}
+
+// The idle variants of a figure standing still.
+void AddIdle(FigurePose& p, float idle, float t, float phase) {
+    if (idle < 0.15f) return;
+    if (idle < 0.45f) {  // a stretch: the arms rise slowly and the chest opens
+        p.armRaise = 1.6f + 0.8f * std::abs(Wave(t, 0.15f, phase));
+        p.lean = -0.08f;
+    } else if (idle < 0.75f) {  // a look around
+        p.twist = 0.35f * Wave(t, 0.2f, phase);
+    } else {  // the weight shifts from foot to foot
+        p.shake = 0.03f * Wave(t, 0.3f, phase);
+        p.legSwing = 0.06f * Wave(t, 0.3f, phase);
+    }
+}
+
 }  // namespace
 
 FigurePose PoseFor(const FigureInput& in) {
     FigurePose p;
     const float t = in.time;
-    if (in.exercise > 0.f) {
+    if (in.dancing || in.fighting || in.cheering || in.walking) {
+        AddCrowd(p, in);
+    } else if (in.exercise > 0.f) {
         AddPlay(p, in.exercise, t, in.phase);
     } else {
         // A stride is two steps: the body rises at each, the legs swing once each way, the arms against them.
@@ -66,6 +113,7 @@ FigurePose PoseFor(const FigureInput& in) {
         p.armSwing = -p.walk * 0.35f * stride;
         p.bob = p.walk * 0.035f * std::abs(stride);
         p.lean = p.walk * 0.06f;
+        if (p.walk == 0.f) AddIdle(p, in.idle, t, in.phase);
     }
     // Breathing, calmer while walking.
     p.breathe = 0.025f * (1.f - 0.5f * p.walk) * Wave(t, 0.25f, in.phase);
@@ -132,13 +180,19 @@ ArmRig ArmsFor(const Mat4& rest, Vec3 meshHalf, float figureHeight) {
     return rig;
 }
 
-Mat4 ArmMatrix(const FigurePose& pose, float hipHeight, const ArmRig& rig, int side) {
+Mat4 ArmMatrix(const FigurePose& pose, float hipHeight, const ArmRig& rig, int side, const HandGoal& goal) {
     const float s = side < 0 ? -1.f : 1.f;
     const float forward = pose.armRaise - s * pose.armSwing;
     Mat4 m = glm::translate(UpperBodyMotion(pose, hipHeight), rig.centre + Vec3(s * rig.reach, 0.f, 0.f));
     m = glm::rotate(m, -forward, kX);
     m = glm::translate(m, Vec3(0.f, -0.5f * rig.length, 0.f));
-    return glm::scale(m, Vec3(rig.thickness, 0.5f * rig.length, rig.thickness));
+    m = glm::scale(m, Vec3(rig.thickness, 0.5f * rig.length, rig.thickness));
+    if (bh::Clamp01(goal.weight) <= 0.f) return m;
+    // Reaching: the hand pulled towards the goal, the capsule's top still at the shoulder.
+    const Vec3 centre(m[3]);
+    const Vec3 half(m[1]);
+    const Limb arm = Reach(Limb{centre + half, centre - half, rig.thickness}, goal.target, goal.weight);
+    return LimbMatrix(Limb{arm.to, arm.from, arm.thickness});
 }
 
 Limb ArmLimb(const FigurePose& pose, float hipHeight, const ArmRig& rig, int side) {

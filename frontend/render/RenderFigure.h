@@ -10,6 +10,18 @@
 //   "excersice"  0, or which game the figure is playing: ~0.1 buttons, ~0.2 riding, ~0.21 grabbing,
 //                ~0.22 dancing, ~0.3 aiming, ~0.4 swimming
 //   "Happy", "Angry" triggers: a short hop with the arms up, a shake
+//   "idle"       0 the plain idle, else a variant while standing: ~0.3 a stretch, ~0.6 a look around,
+//                ~0.9 a shift of weight from foot to foot
+//   "Walk"       bool: a background walker's stride (its object moves it)
+//   "Cheer"      bool: arms up, pumping
+//   "FightA", "FightB"  bools: a boxer's guard and punches
+//   "DanceM", "DanceF"  bools: a dance; "Blend" 0 or 1 picks which of two
+//   limb goals   the left and right hand's IK goal, where its position weight is above 0: the arm reaches
+//                from its shoulder towards the goal's position, by that weight (the feet's goals are not
+//                drawn). Whoever draws the figures next keeps reading exactly these.
+//   "walk", and "dirt", "garbage", "smell", "fix" bools of the hired workers: walking, or at work
+#include <array>
+
 #include "platform/base/Math.h"
 
 namespace brass::desktop {
@@ -21,6 +33,11 @@ struct FigureInput {
     float phase = 0.f;        ///< [0, 1) so figures side by side do not move in step
     float sinceHappy = 1e9f;  ///< [s] since the last "Happy"
     float sinceAngry = 1e9f;  ///< [s] since the last "Angry"
+    float idle = 0.f;         ///< "idle"
+    bool walking = false;     ///< "Walk"
+    bool cheering = false;    ///< "Cheer"
+    bool fighting = false;    ///< "FightA" or "FightB"
+    bool dancing = false;     ///< "DanceM" or "DanceF"
 };
 
 /// Angles are radians; forward swings and raises are positive.
@@ -37,6 +54,8 @@ struct FigurePose {
 };
 
 inline constexpr float kWalkBlend = 0.5f;
+/// The play a hired worker at work is drawn with (its animator has bools, not a play value): grabbing.
+inline constexpr float kWorkerAtWork = 0.21f;
 inline constexpr float kLegTop = 0.3f;
 inline constexpr float kHeadBottom = 0.8f;
 inline constexpr float kHopSeconds = 0.6f;
@@ -75,8 +94,15 @@ inline constexpr float kArmMinBodyShare = 0.25f;
 inline constexpr float kShoulderShare = 0.82f;
 inline constexpr float kArmShare = 0.38f;
 ArmRig ArmsFor(const bh::Mat4& rest, bh::Vec3 meshHalf, float figureHeight);
-/// An arm as a unit capsule (2 high, radius 0.5) hanging from its shoulder, side -1 left, +1 right.
-bh::Mat4 ArmMatrix(const FigurePose& pose, float hipHeight, const ArmRig& rig, int side);
+/// A hand's limb goal in the figure's own space.
+struct HandGoal {
+    float weight = 0.f;  ///< [0, 1]; 0 leaves the arm to the pose
+    bh::Vec3 target{0.f};
+};
+/// An arm as a unit capsule (2 high, radius 0.5) hanging from its shoulder, side -1 left, +1 right; with a
+/// goal of weight above 0 it turns (and stretches a little) towards the goal by that weight.
+bh::Mat4 ArmMatrix(const FigurePose& pose, float hipHeight, const ArmRig& rig, int side,
+                   const HandGoal& goal = {});
 
 /// A limb from one joint to its end (figure space), drawn as a capsule of `thickness`.
 struct Limb {

@@ -412,17 +412,33 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
             FigureInput in;
             in.blend = a->GetFloat("Blend");
             in.exercise = a->GetFloat("excersice");
+            // The hired workers' animators say walking or at work in bools: a walk, or the hands busy low.
+            if (a->GetBool("walk")) in.blend = kWalkBlend;
+            if (a->GetBool("dirt") || a->GetBool("garbage") || a->GetBool("smell") || a->GetBool("fix"))
+                in.exercise = kWorkerAtWork;
             in.time = static_cast<float>(now);
             in.phase = mem.phase;
             in.sinceHappy = static_cast<float>(now - mem.happyAt);
             in.sinceAngry = static_cast<float>(now - mem.angryAt);
+            in.idle = a->GetFloat("idle");
+            in.walking = a->GetBool("Walk");
+            in.cheering = a->GetBool("Cheer");
+            in.fighting = a->GetBool("FightA") || a->GetBool("FightB");
+            in.dancing = a->GetBool("DanceM") || a->GetBool("DanceF");
             Figure f;
             f.root = &a->gameObject();
-            f.animator = a;
             f.mood = MoodFor(in.sinceHappy, in.sinceAngry);
             f.phase = mem.phase;
             f.world = a->transform().localToWorldMatrix();
             f.pose = PoseFor(in);
+            // Hands reaching for their limb goals, in the figure's own space.
+            const bh::AvatarIKGoal goals[2] = {bh::AvatarIKGoal::LeftHand, bh::AvatarIKGoal::RightHand};
+            for (std::size_t h = 0; h < 2; ++h) {
+                const float w = a->GetIKPositionWeight(goals[h]);
+                if (w <= 0.f) continue;
+                f.hands[h].weight = w;
+                f.hands[h].target = Vec3(glm::inverse(f.world) * glm::vec4(a->GetIKPosition(goals[h]), 1.f));
+            }
             figures_.push_back(f);
         } else if (auto* l = dynamic_cast<const bh::Light*>(c)) {
             if (l->type == bh::Light::Type::Directional) directional.push_back(l);
@@ -723,18 +739,14 @@ void SceneRenderer::PoseFigures() {
                     arm.mesh = kCapsule;
                     arm.half = MeshHalf(Mesh::Capsule);
                     arm.pattern = {};
-                    const Mat4 toFigure = glm::inverse(f.world);
                     for (int side : {-1, 1}) {
-                        Limb limb = ArmLimb(f.pose, f.hip, rig, side);
+                        const Limb hanging = ArmLimb(f.pose, f.hip, rig, side);
                         // Hands go to the animator's goals while their weights are above 0 (RenderFigure.h).
-                        const bh::AvatarIKGoal goal =
-                            side < 0 ? bh::AvatarIKGoal::LeftHand : bh::AvatarIKGoal::RightHand;
-                        if (const float w = f.animator ? f.animator->GetIKPositionWeight(goal) : 0.f; w > 0.f)
-                            limb = Reach(limb,
-                                         Vec3(toFigure * glm::vec4(f.animator->GetIKPosition(goal), 1.f)), w);
+                        const HandGoal& goal = f.hands[side < 0 ? 0 : 1];
+                        const Limb limb = Reach(hanging, goal.target, goal.weight);
                         emit(f, arm, LimbMatrix(limb), false);
                         // A hand where it reaches for something.
-                        if (limb.to != ArmLimb(f.pose, f.hip, rig, side).to) {
+                        if (limb.to != hanging.to) {
                             const Mat4 hand =
                                 glm::scale(glm::translate(Mat4(1.f), limb.to), Vec3(2.4f * limb.thickness));
                             emit(f, Detail(f.skin, kSphere), hand, false);

@@ -67,9 +67,9 @@ private:
     // A figure being drawn this frame, and what the renderer remembers of it between frames.
     struct Figure {
         const bh::GameObject* root = nullptr;
-        const bh::Animator* animator = nullptr;
         bh::Mat4 world{1.f};
         FigurePose pose;
+        std::array<HandGoal, 2> hands{};  // left, right, in the figure's space
         Mood mood;
         float phase = 0.f;
         bh::Color skin{0.9f, 0.7f, 0.55f, 1.f};

@@ -1,10 +1,12 @@
 #include "game/business/TabletHandler.h"
 
+#include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/ToolHandler.h"
+#include "game/upkeep/WorkersManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/ui/RectTransform.h"
 
@@ -73,6 +75,7 @@ void TabletHandler::OpenTablet() {
     SetTabletY(closedY);
     Slide(openY, openSeconds);
     state_ = State::Open;
+    hudHeld_ = false;
     ShowHud(false);
     ShowScreen(0);
     for (bh::GameObject* o : ObjectsToDisable) Show(o, false);
@@ -90,7 +93,9 @@ void TabletHandler::CloseTablet() {
 void TabletHandler::FinishClosing() {
     state_ = State::Closed;
     Show(Tablet, false);
-    ShowHud(true);
+    // A cinematic keeps the HUD hidden to its end, which brings it back.
+    hudHeld_ = GymManager::instance && GymManager::instance->InCinematic();
+    if (!hudHeld_) ShowHud(true);
     Show(bg, false);
     closeScreens();
     for (bh::GameObject* o : ObjectsToDisable) Show(o, true);
@@ -118,8 +123,16 @@ void TabletHandler::closeScreens() {
 
 void TabletHandler::SetupAllTabItems() {
     // In order: the licence list, the station locks, the orderable products and the hiring list; of these
-    // the venue has the station store so far.
+    // the venue has the licences, the station store and the hiring list so far.
+    if (LicenseManager::instance) LicenseManager::instance->SetupItems();
     if (ShopManager::instance) ShopManager::instance->checkLicense();
+    if (WorkersManager::instance) WorkersManager::instance->checkStatus();
+}
+
+void TabletHandler::CinematicOver() {
+    if (!hudHeld_) return;
+    hudHeld_ = false;
+    if (state_ == State::Closed) ShowHud(true);
 }
 
 }  // namespace brass

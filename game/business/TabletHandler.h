@@ -3,8 +3,9 @@
 // its screens at a time, chosen with a row of tabs, and keeps the HUD out of the way while it is open.
 //
 // States: closed -> (OpenTablet) open on the first screen, already counting as open while it slides in ->
-// (CloseTablet) closing for the length of the closing slide -> closed, and only then is the HUD back. A slide
-// that starts while another runs stops that one, and what its end would have done, first.
+// (CloseTablet) closing for the length of the closing slide -> closed, and only then is the HUD back (at the
+// end of a cinematic that runs by then). A slide that starts while another runs stops that one, and what its
+// end would have done, first.
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -38,6 +39,8 @@ public:
     void closeScreens();
     /// Brings the screens that depend on licences and level up to date.
     void SetupAllTabItems();
+    /// A cinematic has ended: the HUD that a closing during it held back comes back now.
+    void CinematicOver();
 
     /// Open, or sliding in; false while it closes.
     bool IsOpen() const { return state_ == State::Open; }
@@ -58,6 +61,7 @@ private:
     void ShowHud(bool shown);
 
     State state_ = State::Closed;
+    bool hudHeld_ = false;  // the tablet closed during a cinematic and owes the HUD its return
     bh::Tween slide_;
 };
 

@@ -12,16 +12,6 @@ namespace brass::pending {
 inline void PlaySound(std::string_view /*effect*/) {}
 template <class Clip>
 inline void PlayClip(const Clip& /*clip*/) {}
-/// Staff: nobody is hired yet, so no worker starts or stops.
-inline void StartHiredWorkers() {}
-inline void StopWorkers() {}
-/// The store counter: not in the venue yet, so its queue is empty and nobody joins it.
-inline void ClearStoreQueue() {}
-inline int StoreQueueSize() { return 0; }
-template <class C>
-inline void JoinStoreQueue(C& /*customer*/) {}
-/// Bills: no bill is generated until the bills ledger exists.
-inline void GenerateBill(int /*day*/) {}
 /// Whole days since the install date; counted once play-time tracking exists.
 inline int RetentionDay() { return 0; }
 /// The tutorial: absent, so it never runs and no step waits for an action.
@@ -30,9 +20,6 @@ inline int TutorialStep() { return -1; }
 inline void TutorialContinue() {}
 /// The tutorial's counter lock: nothing locks the counter without a tutorial.
 inline bool TutorialBlocksCounter() { return false; }
-/// Daily missions and achievements: nothing counts work yet.
-inline void CountTask(TaskType) {}
-inline void CountAchievement(AchievementType, int) {}
 /// Carrying: nothing can be picked up, placed or thrown away until carrying exists.
 template <class O>
 inline void PickUpPackage(O& /*package*/) {}
@@ -45,9 +32,6 @@ inline void PlaceItemInRack(O& /*rack*/) {}
 template <class O>
 inline void PickGarbage(O& /*garbage*/) {}
 inline void DisposeGarbage() {}
-/// The store counter's view: not in the venue yet.
-template <class O>
-inline void OpenStoreCounter(O& /*counter*/) {}
 /// Device services: the desktop app keeps the screen on and sets the frame rate itself; the network is taken
 /// as reachable.
 inline void KeepScreenOn() {}
@@ -58,7 +42,9 @@ inline void ApplyStoredSettings() {}
 inline void ShowVenueCustomisation() {}
 /// Carrying: nothing to drop while nothing can be carried.
 inline void DropPackage() {}
-/// The licence tutorial: not in the venue yet.
+/// The licence tutorial: not in the venue yet, so no licence step waits for a tap.
 inline void StartLicenseTutorial() {}
+inline int LicenceTutorialStep() { return -1; }
+inline void LicenseTutorial() {}
 
 }  // namespace brass::pending

@@ -6,6 +6,9 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/Customer.h"
+#include "game/player/CameraRaycast.h"
+#include "game/progression/AchievementManager.h"
+#include "game/progression/DailyMissionsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -78,10 +81,10 @@ void CashCounterManager::Start() {
 
 void CashCounterManager::updateMemberShip() {
     const int level = CurrentLevel();
-    if (membershipButton[2]) membershipButton[2]->interactable = level > 3;
-    Show(membershipButtonlock[1], level < 4);
-    if (membershipButton[1]) membershipButton[1]->interactable = level > 1;
-    Show(membershipButtonlock[0], level < 2);
+    if (membershipButton[2]) membershipButton[2]->interactable = level >= kPremiumLevel;
+    Show(membershipButtonlock[1], level < kPremiumLevel);
+    if (membershipButton[1]) membershipButton[1]->interactable = level >= kUltimateLevel;
+    Show(membershipButtonlock[0], level < kUltimateLevel);
 }
 
 bh::Vec3 CashCounterManager::SlotPosition(std::size_t k) const {
@@ -101,16 +104,45 @@ std::size_t CashCounterManager::QueueSize() {
     return CustomerQueue.size();
 }
 
+bool CashCounterManager::WishShown() const {
+    return wishUp_ && wishFor_ && !CustomerQueue.empty() && CustomerQueue.front() == wishFor_;
+}
+
+void CashCounterManager::DropWish() {
+    wishUp_ = false;
+    wishFor_.reset();
+    Show(PopUpMessage, false);
+}
+
+void CashCounterManager::StartPolling() {
+    // One polling routine at a time, so a customer's wish is never drawn twice over.
+    StopAllRoutines();
+    StartRoutine(checkCustomer());
+}
+
+void CashCounterManager::ClearQueue() {
+    CustomerQueue.clear();
+    DropWish();
+    if (open_) StartPolling();
+}
+
 void CashCounterManager::StartRegister() {
     UIManager* ui = UIManager::instance;
     if (ui) {
         Show(ui->LeaveCounter, true);
         Show(ui->HygieneMeter, false);
         Show(ui->FPController, false);
+        // Nobody walks from the counter: its stick would lie over the counter's buttons.
+        if (ui->joystick) Show(&ui->joystick->gameObject(), false);
+        // The view ray stops while the counter view is up, so its button would stay behind.
+        Show(ui->interactButton, false);
         if (CounterCamera) ui->ChangeCanvasCamera(CounterCamera->GetComponent<bh::Camera>());
     }
     Show(CounterCamera, true);
-    StartRoutine(checkCustomer());
+    open_ = true;
+    // Opening the view draws the front customer's wish anew.
+    DropWish();
+    StartPolling();
     Show(TouchProtection, false);
     if (ui) Show(ui->TabletButton, false);
     if (TutorialAt(kStepOpenCounter)) pending::TutorialContinue();
@@ -118,19 +150,18 @@ void CashCounterManager::StartRegister() {
 }
 
 bh::Routine CashCounterManager::checkCustomer() {
-    if (QueueSize() > 0) {
-        NewCustomer();
-        co_return;
-    }
-    co_await bh::WaitForSeconds(kPollSeconds);
-    StartRoutine(checkCustomer());
+    // A customer already served is not asked again while it waits to leave.
+    while (QueueSize() == 0 || (served_ && CustomerQueue.front() == served_))
+        co_await bh::WaitForSeconds(kPollSeconds);
+    NewCustomer();
 }
 
 void CashCounterManager::NewCustomer() {
     const int level = CurrentLevel();
     const bool tutorial = GymManager::instance && GymManager::instance->IsTutorial;
     int draw = 0;
-    if (!tutorial && level >= 2) draw = bh::Random::Global().Range(0, level > 3 ? 6 : 5);
+    if (!tutorial && level >= kUltimateLevel)
+        draw = bh::Random::Global().Range(0, level >= kPremiumLevel ? 6 : 5);
     bh::Log::Info("sub:{}", draw);
     const SubscriptionType wish = draw <= 2
                                       ? SubscriptionType::Economy
@@ -142,12 +173,14 @@ void CashCounterManager::NewCustomer() {
     }
     bh::Log::Info("popUpText: I Would like {} Subscription.", Name(wish));
     Show(PopUpMessage, true);
-    wishShown_ = true;
+    wishFor_ = CustomerQueue.front();
+    wishUp_ = true;
 }
 
 void CashCounterManager::SelectSubsciption(int i) {
-    // Nobody at the front, no wish on show, or the buttons are covered: the tap does nothing.
-    if (!wishShown_ || QueueSize() == 0 || (TouchProtection && TouchProtection->activeSelf())) return;
+    // Nobody at the front, no wish on show for them, or the buttons are covered: the tap does nothing.
+    PruneQueue();
+    if (!open_ || !WishShown() || (TouchProtection && TouchProtection->activeSelf())) return;
     Customer* front = CustomerQueue.front().get();
     if (i != sub) {
         // A wrong membership angers the customer; the wish stays.
@@ -169,19 +202,26 @@ void CashCounterManager::SelectSubsciption(int i) {
     }
     bh::VibrateDevice(bh::VibrationPattern::Short);
     Show(TouchProtection, true);
-    wishShown_ = false;
-    pending::CountTask(TaskType::AttendCustomer);
-    pending::CountAchievement(AchievementType::CustomerAttended, 1);
+    // Served once: this customer is never asked again, even if the view is left and opened in the second
+    // before it goes.
+    wishUp_ = false;
+    served_ = CustomerQueue.front();
+    if (DailyMissionsManager::instance) DailyMissionsManager::instance->AddProgress(TaskType::AttendCustomer);
+    if (AchievementManager::instance)
+        AchievementManager::instance->AddProgress(AchievementType::CustomerAttended, 1);
     Invoke("ClearCustomer", kClearDelay, [this] { ClearCustomer(); });
 }
 
 void CashCounterManager::ClearCustomer() {
-    UIManager* ui = UIManager::instance;
-    if (ui && ui->LeaveCounter && ui->LeaveCounter->activeSelf()) Show(TouchProtection, false);
+    if (open_) Show(TouchProtection, false);
     PruneQueue();
-    if (!CustomerQueue.empty()) {
-        Customer* served = CustomerQueue.front().get();
-        CustomerQueue.erase(CustomerQueue.begin());
+    // The customer served goes on; one who left the queue meanwhile (the closing emptied it) is not
+    // replaced by the next in line.
+    Customer* served = served_.get();
+    served_.reset();
+    const auto at = std::find(CustomerQueue.begin(), CustomerQueue.end(), served);
+    if (served && at != CustomerQueue.end()) {
+        CustomerQueue.erase(at);
         served->goingtoCounter = false;
         served->MovetoShopOrMachine();
     }
@@ -193,15 +233,16 @@ void CashCounterManager::ClearCustomer() {
     }
     if (TutorialAt(BBInitializer::NewTutorialAB == 1 ? kStepServed : kStepOldVariant))
         pending::TutorialContinue();
-    Show(PopUpMessage, false);
-    wishShown_ = false;
-    StartRoutine(checkCustomer());
+    DropWish();
+    // The next customer is asked only with the counter view up; closed, the bubble stays hidden.
+    if (open_) StartPolling();
 }
 
 void CashCounterManager::CloseRegister() {
     UIManager* ui = UIManager::instance;
     if (ui) {
         Show(ui->FPController, true);
+        if (ui->joystick) Show(&ui->joystick->gameObject(), true);
         Show(ui->LeaveCounter, false);
         ui->ChangeCanvasCamera(ui->FpsCam);
     }
@@ -212,10 +253,10 @@ void CashCounterManager::CloseRegister() {
         Show(ui->ZoomButton, false);
     }
     Show(TouchProtection, true);
-    Show(PopUpMessage, false);
-    wishShown_ = false;
+    DropWish();
     if (ui) Show(ui->PurchasePanel, false);
     StopAllRoutines();
+    open_ = false;
     if (ui) {
         Show(ui->PlayerCanvas, true);
         Show(ui->TabletButton, true);
@@ -224,10 +265,17 @@ void CashCounterManager::CloseRegister() {
     }
     if (TutorialAt(BBInitializer::NewTutorialAB == 1 ? kStepLeftCounter : kStepOldVariant))
         pending::TutorialContinue();
+    // Back in the hall the view ray decides its buttons afresh, also for the counter still in view.
+    if (CameraRaycast* ray = CameraRaycast::instance) ray->lastHighlightedObject.reset();
 }
 
 void CashCounterManager::Update() {
     Show(WaitingScreen, QueueSize() == 0);
+    // A wish whose customer is no longer at the front is taken down; with the view up the next is asked.
+    if (wishUp_ && !WishShown()) {
+        DropWish();
+        if (open_) StartPolling();
+    }
     if (!TimeManager::instance || !GymManager::instance) return;
     const float t = TimeManager::instance->TimeOfDay();
     const float openAt = static_cast<float>(GymManager::instance->ShopOpenTime);

@@ -22,6 +22,9 @@ public:
     static constexpr float kCloseUpSeconds = 0.5f;  // [game seconds] the queue takes to move up
     static constexpr float kPollSeconds = 1.f;      // [game seconds] between looks at an empty queue
     static constexpr float kClearDelay = 1.f;  // [game seconds] from a correct choice to the front leaving
+    // The stored levels (shown one higher) from which the dearer memberships are sold and wished for.
+    static constexpr int kUltimateLevel = 2;
+    static constexpr int kPremiumLevel = 4;
 
     bh::GameObject* WaitingScreen = nullptr;  // shown while the queue is empty
     bh::Text* NextCustomerTimer = nullptr;    // status line, by translation term
@@ -51,7 +54,11 @@ public:
     /// Customers now in the queue (the ones still alive).
     std::size_t QueueSize();
     /// The wish of the front customer is on show and can be answered.
-    bool WishShown() const { return wishShown_; }
+    bool WishShown() const;
+    /// The counter view is open.
+    bool IsOpen() const { return open_; }
+    /// Empties the queue (the venue's closing) and forgets the wish that was on show.
+    void ClearQueue();
 
     void Awake() override;
     void Start() override;
@@ -63,8 +70,13 @@ private:
     void NewCustomer();
     void ClearCustomer();
     void PruneQueue();
+    void DropWish();
+    void StartPolling();
 
-    bool wishShown_ = false;
+    bh::Ref<Customer> wishFor_;  // whom the wish on show belongs to
+    bool wishUp_ = false;        // a wish is on show and not answered yet
+    bh::Ref<Customer> served_;   // served, and at the front until its ClearCustomer
+    bool open_ = false;
 };
 
 }  // namespace brass

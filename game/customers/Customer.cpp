@@ -7,9 +7,13 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/counters/GymShopManager.h"
 #include "game/customers/GymMachine.h"
+#include "game/customers/IKMovement.h"
+#include "game/customers/machineIKHolder.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
+#include "game/upkeep/WorkersManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -116,13 +120,24 @@ void Customer::ArriveAtMembershipQueue() {
 
 void Customer::MovetoShopOrMachine() {
     // The store counter needs its licence; only then is the one-in-five draw made.
-    if (LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense) &&
+    GymShopManager* store = GymShopManager::Instance;
+    if (store && LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense) &&
         bh::Random::Global().Range(0, kStoreVisitOdds) == 0 &&
-        pending::StoreQueueSize() <= kStoreQueueLimit) {
-        pending::JoinStoreQueue(*this);
+        store->QueueSize() <= static_cast<std::size_t>(kStoreQueueLimit)) {
+        WalkTo(store->SlotPosition(store->QueueSize()), [this] { ArriveAtStoreQueue(); });
         return;
     }
     MoveToMachine();
+}
+
+void Customer::ArriveAtStoreQueue() {
+    GymShopManager* store = GymShopManager::Instance;
+    if (!store) return;
+    transform().position(store->SlotPosition(store->QueueSize()));
+    if (store->CustomerQueuePos) transform().rotation(store->CustomerQueuePos->rotation());
+    store->CustomerQueue.emplace_back(this);
+    StandStill();
+    StartRoutine(BlendTo(idle, 0.f));
 }
 
 std::vector<GymMachine*> Customer::OpenStations() const {
@@ -229,6 +244,8 @@ bh::Routine Customer::Play(GymMachine* m) {
             break;  // customers never use it
     }
     if (faceSeat && m->pos) transform().rotation(m->pos->rotation());
+    // Hands and feet go where the station's content puts them (its handles, buttons, pedals).
+    if (IKMovement* limbs = GetComponent<IKMovement>()) limbs->HoldOn(m->GetComponent<machineIKHolder>());
     if (screen) {
         if (m->_screenRenderer) m->StartAnimation();
         m->PlaySound(true);
@@ -259,6 +276,7 @@ void Customer::FinishPlay(GymMachine& m) {
     m.health(m.health() - 1);
     m.isOccupied = false;
     currentMach = nullptr;
+    if (IKMovement* limbs = GetComponent<IKMovement>()) limbs->LetGo();
     Litter();
     CustomerDone(kLeaveDestroySeconds);
     if (UIManager* ui = UIManager::instance) {
@@ -287,6 +305,11 @@ void Customer::CustomerHappy() {
 void Customer::CustomerAngry() {
     if (animator) animator->SetTrigger("Angry");
     pending::PlayClip(AngrySound);
+    // The anger shows over the head for a moment; another one starts the moment again.
+    if (!AngryEmote) return;
+    Show(AngryEmote, true);
+    CancelInvoke("HideAngryEmote");
+    Invoke("HideAngryEmote", emoteSeconds, [this] { Show(AngryEmote, false); });
 }
 
 void Customer::CustomerDone(float wait) {
@@ -308,7 +331,7 @@ void Customer::DayEndHandling() {
     // Out of the pool first, so the walk out starts from where the customer stands.
     transform().SetParent(nullptr, true);
     CustomerDone(kLeaveDestroySeconds);
-    pending::StopWorkers();
+    if (WorkersManager::instance) WorkersManager::instance->StopWorkers();
     GymManager* gm = GymManager::instance;
     gm->isGymReallyOpen = false;
     if (GymMachine* m = currentMach) {
@@ -324,10 +347,12 @@ void Customer::DayEndHandling() {
         m->isOccupied = false;
         m->ModelAnimation("Anim", false);
     }
-    if (CashCounterManager::Instance) CashCounterManager::Instance->CustomerQueue.clear();
-    pending::ClearStoreQueue();
+    if (CashCounterManager::Instance) CashCounterManager::Instance->ClearQueue();
+    if (GymShopManager::Instance) GymShopManager::Instance->ClearQueue();
     calledOnce = true;
     gm->StartedcalledOnce = false;
+    // The day is over: nothing is held any more.
+    if (IKMovement* limbs = GetComponent<IKMovement>()) limbs->ikActive = false;
 }
 
 }  // namespace brass

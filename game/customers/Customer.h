@@ -40,6 +40,8 @@ public:
     bh::GameObject* GymOutfit = nullptr;
     bh::GameObject* SwimOutfit = nullptr;
     std::shared_ptr<bh::AudioClip> AngrySound;
+    bh::GameObject* AngryEmote = nullptr;  // over the head; shown for a moment when the customer is angered
+    float emoteSeconds = 1.5f;             // [game seconds] the emote stays up
     std::shared_ptr<bh::AudioClip> HappySound;
     float duration = 0.5f;  // [game seconds] of a blend change
     float walk = 0.5f;      // "Blend" while walking
@@ -64,6 +66,7 @@ private:
     void WalkTo(bh::Vec3 destination, std::function<void()> onArrival);
     void StandStill();
     void ArriveAtMembershipQueue();
+    void ArriveAtStoreQueue();
     void GoToWaitingArea();
     void LeaveDisappointed();
     void Litter();

@@ -5,6 +5,7 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/counters/GymShopManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/ToolHandler.h"
@@ -99,10 +100,17 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
         }
     }
     if (target.CompareTag("ShopCounter") && !holding) {
-        Bind(ui->interactButton, [ref] {
-            if (ref) pending::OpenStoreCounter(*ref);
-        });
-        return true;
+        // The desk is what the licence shows; its manager may sit on an object of its own that is always
+        // active.
+        GymShopManager* store = target.GetComponent<GymShopManager>();
+        if (!store) store = GymShopManager::Instance;
+        if (store) {
+            bh::Ref<GymShopManager> c(store);
+            Bind(ui->interactButton, [c] {
+                if (c) c->StartRegister();
+            });
+            return true;
+        }
     }
     if (target.CompareTag("Package") && !holding) {
         Bind(ui->PickupButton, [ref] {

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "game/business/BillsHandler.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
+#include "game/progression/DailyMissionsManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -469,8 +471,10 @@ void UIManager::ShowMorningScreen() {
 void UIManager::NewDay() {
     // The count stops at the largest day rather than wrapping to a negative one.
     Day(bh::SaturatedAdd(Day(), 1));
-    pending::GenerateBill(Day() - 1);
+    if (BillsHandler::instance) BillsHandler::instance->GenerateBill(Day() - 1);
     UpdateDay();
+    // A new day may fall on a new calendar date: then the daily tasks are drawn again.
+    if (DailyMissionsManager::instance) DailyMissionsManager::instance->DailyResetCheck();
 }
 
 }  // namespace brass

@@ -76,6 +76,8 @@ public:
     bh::GameObject* SprayButton = nullptr;
     bh::GameObject* RepairButton = nullptr;
     bh::GameObject* LeaveCounter = nullptr;
+    bh::GameObject* LeaveShopCounter = nullptr;  // the store counter's view: leave it
+    bh::GameObject* DiscardCustomer = nullptr;   // the store counter's view: send the front customer on
     bh::GameObject* ZoomButton = nullptr;
     bh::GameObject* UnZoomButton = nullptr;
 

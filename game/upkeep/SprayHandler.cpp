@@ -6,6 +6,8 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/AchievementManager.h"
+#include "game/progression/DailyMissionsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/ToolButton.h"
@@ -88,8 +90,9 @@ void SprayHandler::Update() {
         list.erase(std::remove(list.begin(), list.end(), &root), list.end());
         g->RemoveGarbage(&cloud.transform());
     }
-    pending::CountTask(TaskType::RemoveSmell);
-    pending::CountAchievement(AchievementType::SmellRemoved, 1);
+    if (DailyMissionsManager::instance) DailyMissionsManager::instance->AddProgress(TaskType::RemoveSmell);
+    if (AchievementManager::instance)
+        AchievementManager::instance->AddProgress(AchievementType::SmellRemoved, 1);
     // Off and on again, so a cloud still inside the volume enters again and is sprayed next.
     if (auto* volume = GetComponent<bh::Collider>()) {
         volume->enabled(false);

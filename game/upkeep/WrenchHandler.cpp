@@ -4,6 +4,8 @@
 #include "game/core/Show.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/AchievementManager.h"
+#include "game/progression/DailyMissionsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/ToolButton.h"
@@ -90,13 +92,13 @@ bh::Routine WrenchHandler::Repair(bh::Ref<GymMachine> station) {
     if (sound) sound->Stop();
     Show(RepairFill ? &RepairFill->gameObject() : nullptr, false);
     station->health(GymMachine::kFullHealth);
-    pending::CountTask(TaskType::RepairMachine);
-    pending::CountAchievement(AchievementType::MachinesRepaired, 1);
+    if (DailyMissionsManager::instance) DailyMissionsManager::instance->AddProgress(TaskType::RepairMachine);
+    if (AchievementManager::instance)
+        AchievementManager::instance->AddProgress(AchievementType::MachinesRepaired, 1);
     Show(Button(), false);
     // Stops this routine too; it runs on to its end without another wait.
     stopRepairing();
-    if (LevelUpManager* levels = LevelUpManager::instance)
-        levels->AddXp(BBInitializer::TaskReward);
+    if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
     pending::PlaySound("points");
     bh::VibrateDevice(bh::VibrationPattern::Short);
     if (GarbageHandler* g = GarbageHandler::Instance)

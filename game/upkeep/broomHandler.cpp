@@ -5,6 +5,8 @@
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/player/PlayerManager.h"
+#include "game/progression/AchievementManager.h"
+#include "game/progression/DailyMissionsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/ToolButton.h"
@@ -83,8 +85,9 @@ void broomHandler::Update() {
         list.erase(std::remove(list.begin(), list.end(), &root), list.end());
         g->RemoveGarbage(&stain.transform());
     }
-    pending::CountTask(TaskType::CleanDirt);
-    pending::CountAchievement(AchievementType::DirtCleaned, 1);
+    if (DailyMissionsManager::instance) DailyMissionsManager::instance->AddProgress(TaskType::CleanDirt);
+    if (AchievementManager::instance)
+        AchievementManager::instance->AddProgress(AchievementType::DirtCleaned, 1);
     // Off and on again, so a stain still inside the volume enters again and is swept next.
     if (auto* volume = GetComponent<bh::Collider>()) {
         volume->enabled(false);

@@ -6,13 +6,16 @@
 #include <limits>
 
 #include "game/business/LicenseManager.h"
+#include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
 #include "game/core/Pending.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/counters/GymShopManager.h"
 #include "game/customers/Customer.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
+#include "game/upkeep/WorkersManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
@@ -172,7 +175,9 @@ void GymManager::GymStarted() {
     StartHiredWorkers();
 }
 
-void GymManager::StartHiredWorkers() { pending::StartHiredWorkers(); }
+void GymManager::StartHiredWorkers() {
+    if (WorkersManager::instance) WorkersManager::instance->StartHiredWorkers();
+}
 
 int GymManager::DayState() const { return bh::StoredInt(kDayStateKey, kDayOpen, kDayOpen, kDayOver); }
 
@@ -207,6 +212,10 @@ void GymManager::DayEnded() {
             attribution->SendEvent(fmt::format("DayEnded_{}", day), params);
     }
     GymTimeEnded = true;
+    // The workers leave at closing also when nobody is inside to send them (the customers' day end does it
+    // too), and the venue is no longer open for business, so nobody starts work at night.
+    if (WorkersManager::instance) WorkersManager::instance->StopWorkers();
+    isGymReallyOpen = false;
     bh::Prefs::SetInt(kDayStateKey, kDayClosed);
     ShowClosedDay(/*resumed=*/false);
     StartRoutine(AfterDayEnd(kClearCustomersDelay));
@@ -246,8 +255,9 @@ bh::Routine GymManager::AfterDayEnd(float clearDelay) {
 }
 
 void GymManager::ClearCustomers() {
-    if (CashCounterManager::Instance) CashCounterManager::Instance->CustomerQueue.clear();
-    if (ProteinShopThings && ProteinShopThings->activeSelf()) pending::ClearStoreQueue();
+    if (CashCounterManager::Instance) CashCounterManager::Instance->ClearQueue();
+    if (ProteinShopThings && ProteinShopThings->activeSelf() && GymShopManager::Instance)
+        GymShopManager::Instance->ClearQueue();
 }
 
 void GymManager::TurnDoors(float angle) {
@@ -289,21 +299,29 @@ void GymManager::CustomersStatus(bool enable) {
         StopAllRoutines();
 }
 
-bh::Routine GymManager::HideHudFor(float wait) {
+bh::Routine GymManager::Level3Anim(float wait) {
     UIManager* ui = UIManager::instance;
-    const bool playerShown = ui && ui->PlayerCanvas && ui->PlayerCanvas->activeSelf();
+    // Overlapping cinematics: the first one knows what the HUD looked like before.
+    if (cinematics_++ == 0) playerCanvasBefore_ = ui && ui->PlayerCanvas && ui->PlayerCanvas->activeSelf();
     if (ui) {
         Show(ui->PlayerCanvas, false);
         Show(ui->MainCanvas, false);
     }
-    co_await bh::WaitForSeconds(wait);
+    // Real time: a screen that pauses the game during the cinematic (a level-up) would otherwise keep the HUD
+    // hidden, and with it the screen's own close button, for good.
+    co_await bh::WaitForSecondsRealtime(wait);
+    GymManager* self = instance;
+    if (!self) co_return;
+    --self->cinematics_;
+    // A later cinematic still under way keeps the HUD hidden to its own end.
+    if (self->InCinematic()) co_return;
     if ((ui = UIManager::instance)) {
         Show(ui->MainCanvas, true);
-        if (playerShown) Show(ui->PlayerCanvas, true);
+        if (self->playerCanvasBefore_) Show(ui->PlayerCanvas, true);
     }
+    // The tablet that closed meanwhile left its HUD to now.
+    if (TabletHandler::Instance) TabletHandler::Instance->CinematicOver();
 }
-
-void GymManager::Level3Anim(float wait) { StartRoutine(HideHudFor(wait)); }
 
 void GymManager::ChristmasEvent(bool status) {
     if (UIManager* ui = UIManager::instance; ui && ui->Loading) {

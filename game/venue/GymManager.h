@@ -42,12 +42,12 @@ public:
     bh::GameObject* PoolWall = nullptr;
     bh::GameObject* ProteinShopThings = nullptr;
     bh::GameObject* ProteinShopCanvas = nullptr;
-    bh::GameObject* GymExpansionTimeline = nullptr;
-    bh::GameObject* PoolExpansionTimeline = nullptr;
-    bh::GameObject* ExpansionGarbage = nullptr;
-    bh::GameObject* expansionDirts = nullptr;
-    bh::GameObject* expansionSmells = nullptr;
-    bh::GameObject* expansionTrash = nullptr;
+    bh::GameObject* GymExpansionTimeline = nullptr;   // carries the expansion's timeline; shown to play it
+    bh::GameObject* PoolExpansionTimeline = nullptr;  // the same for the pool
+    bh::GameObject* ExpansionGarbage = nullptr;       // holds the mess the expansion hall is opened with
+    std::vector<bh::Ref<bh::GameObject>> expansionDirts;  // that mess, by kind; a cleaned piece reads null
+    std::vector<bh::Ref<bh::GameObject>> expansionSmells;
+    std::vector<bh::Ref<bh::GameObject>> expansionTrash;
     bh::GameObject* PlayerObject = nullptr;
     bh::Light* MainLight = nullptr;
     bh::GameObject* DoorLeft = nullptr;
@@ -91,7 +91,11 @@ public:
     void SkipCustomerWait();
     void CustomersStatus(bool enable);
     void ClearCustomers();
-    void Level3Anim(float wait);
+    /// Hides the HUD for `wait` game seconds, a cinematic; a routine the caller runs on its own component.
+    /// Whatever would bring the HUD back meanwhile (the tablet's closing slide) leaves it to the end.
+    bh::Routine Level3Anim(float wait);
+    /// A cinematic of Level3Anim is under way.
+    bool InCinematic() const { return cinematics_ > 0; }
     void ChristmasEvent(bool status);
     void PlayerReset();
 
@@ -110,13 +114,15 @@ private:
     bh::Routine ArrivalLoop();
     void StartArrivalPass();
     bh::Routine AfterDayEnd(float clearDelay);
-    bh::Routine HideHudFor(float wait);
     void SpawnCustomer(std::size_t templateIndex);
     void StartHiredWorkers();
     /// Puts the venue in its after-closing state: the clock, the end-day or skip-night button, the day-end
     /// screen. `resumed`: a restart found the day closed, so nothing is announced again.
     void ShowClosedDay(bool resumed);
     void TurnDoors(float angle);
+
+    int cinematics_ = 0;               // cinematics under way
+    bool playerCanvasBefore_ = false;  // the player's HUD was shown when the first of them began
 };
 
 }  // namespace brass

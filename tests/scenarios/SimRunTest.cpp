@@ -193,3 +193,23 @@ TEST_F(SimRunTest, KilledRunResumesCashAndTimeFromTheStore) {
 }
 
 }  // namespace
+
+TEST_F(SimRunTest, AFortnightOfPlayOpensTheExpansionThenTheStoreAndMoreLicences) {
+    const fs::path dir = NewDir("sim-licences");
+    const SimResult run = RunSim("--days 15 --seed 1 --fresh --save-dir " + dir.string());
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 17u);
+    auto saved = bh::Store::Snapshot(dir / "brasshall.db");
+    ASSERT_NE(saved, nullptr);
+    // Stored under the licences' own member names.
+    EXPECT_EQ(saved->GetInt("ExpansionLicense", 0), 1);
+    EXPECT_EQ(saved->GetInt("ShopLicense", 0), 1) << "the store licence comes once the expansion is owned";
+    for (std::size_t d = 1; d <= 15; ++d)
+        EXPECT_EQ(run.lines[d].find("served 0 "), std::string::npos)
+            << "the player stopped serving: " << run.lines[d];
+    const std::string& last = run.lines[15];
+    const std::size_t at = last.find("licences ");
+    ASSERT_NE(at, std::string::npos) << last;
+    EXPECT_GE(std::stoi(last.substr(at + 9)), 3) << "further licences after the store: " << last;
+    fs::remove_all(dir);
+}

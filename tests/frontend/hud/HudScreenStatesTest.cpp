@@ -18,8 +18,11 @@
 #include "content/GameSession.h"
 #include "frontend/hud/Hud.h"
 #include "frontend/hud/HudLayout.h"
+#include "game/business/BillsHandler.h"
 #include "game/business/TabletHandler.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/counters/GymShopManager.h"
+#include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
@@ -52,6 +55,7 @@ struct ScreenState {
     const char* name;
     std::function<void(content::GameSession&)> enter;
     bool worldOverlay = false;  // seen through the counter's camera, its world canvas flat over the view
+    bool storeLicence = false;  // the store counter bought before the venue loads
 };
 
 void StepSeconds(content::GameSession& s, float seconds) { s.engine().StepSeconds(seconds); }
@@ -59,6 +63,11 @@ bool Tap(bh::GameObject* o) {
     auto* b = o ? o->GetComponent<bh::Button>() : nullptr;
     return b && b->Click();
 }
+
+// The tablet's screens, in content/data/tablet.json's order (stations, licences, staff, marketing, bills,
+// venue, products).
+constexpr int kTabletScreens = 7;
+constexpr int kBillsScreen = 4;
 
 void OpenTabletOn(content::GameSession& s, int screen) {
     TabletHandler::Instance->OpenTablet();
@@ -132,15 +141,48 @@ std::vector<ScreenState> States() {
              UIManager::instance->SetChristmasPanel(true);
              s.engine().StepFrames(2);
          }},
+        {"store counter view",
+         [](content::GameSession& s) {
+             GymShopManager::Instance->StartRegister();
+             s.engine().StepFrames(2);
+             UIManager::instance->interactButton->SetActive(true);
+         },
+         true, true},
+        {"store counter view with a wish",
+         [](content::GameSession& s) {
+             // A customer from the membership queue stood at the store's, as one sent on is.
+             GymManager::instance->GenerateCustomerNow();
+             StepSeconds(s, 20.f);
+             CashCounterManager& members = *CashCounterManager::Instance;
+             GymShopManager& store = *GymShopManager::Instance;
+             for (const auto& c : members.CustomerQueue) {
+                 c->transform().position(store.SlotPosition(store.QueueSize()));
+                 store.CustomerQueue.emplace_back(c);
+             }
+             members.CustomerQueue.clear();
+             store.StartRegister();
+             StepSeconds(s, 1.f);
+             UIManager::instance->interactButton->SetActive(true);
+         },
+         true, true},
+        {"bills with bills due",
+         [](content::GameSession& s) {
+             for (int day = 1; day <= 4; ++day) BillsHandler::instance->GenerateBill(day);
+             // The player closes the notice of the new bills and opens the tablet to pay them.
+             Tap(UIManager::instance->UnPaidBill->transform().Find("CloseUnPaidBill")
+                     ? &UIManager::instance->UnPaidBill->transform().Find("CloseUnPaidBill")->gameObject()
+                     : nullptr);
+             OpenTabletOn(s, kBillsScreen);
+         }},
     };
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kTabletScreens; ++i)
         out.push_back({nullptr, [i](content::GameSession& s) { OpenTabletOn(s, i); }});
     return out;
 }
 
 std::string StateName(const ScreenState& st, std::size_t index) {
     if (st.name) return st.name;
-    return "tablet screen " + std::to_string(index - 10);
+    return "tablet screen " + std::to_string(index - (States().size() - kTabletScreens));
 }
 
 bool IsAncestor(const bh::GameObject& a, const bh::GameObject& b) {
@@ -158,12 +200,17 @@ bool Interactive(const bh::GameObject& o) {
     return false;
 }
 
-// Shown and reachable: the pointer at its middle lands on it (or on something of its own).
+// Shown and reachable: the pointer at its middle lands on it (or on something of its own), or on another
+// interactive widget lying over it, which is an overlap the pairs below report.
 bool Reachable(const std::vector<HudNode>& nodes, const HudNode& n) {
     const ScreenRect r = n.rect.Intersect(n.clip);
     if (r.Empty() || bh::CanvasGroup::EffectiveAlpha(*n.object) <= 0.f) return false;
     const HudNode* top = TargetAt(nodes, (r.min + r.max) * 0.5f);
-    return top && (top->object == n.object || IsAncestor(*n.object, *top->object));
+    if (!top) return false;
+    if (top->object == n.object || IsAncestor(*n.object, *top->object)) return true;
+    for (const bh::Transform* t = &top->object->transform(); t; t = t->parent())
+        if (Interactive(t->gameObject())) return !IsAncestor(t->gameObject(), *n.object);
+    return false;
 }
 
 // The part of a text's box its letters cover.
@@ -238,8 +285,14 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
     content::GameSession session{content::SessionOptions{}};
     session.store().SetInt("MartTutorial", 1);
     session.store().SetFloat("Time", 12.f);
+    if (state.storeLicence) session.store().SetInt("ShopLicense", 1);
     ASSERT_TRUE(session.Start());
-    session.Step();
+    ASSERT_EQ(TabletHandler::Instance->Screens.size(), static_cast<std::size_t>(kTabletScreens))
+        << "a tablet screen was added or removed: the table's tablet rows follow it";
+    // Past the start's loading overlay, which covers every screen while it lasts.
+    session.engine().StepSeconds(1.f);
+    ASSERT_FALSE(UIManager::instance->Loading && UIManager::instance->Loading->activeSelf())
+        << "the loading overlay still covers the HUD";
     GymManager::instance->stopCustomers = true;
     TimeManager::instance->IsEventsOn = false;
     TimeManager::instance->TimeOfDay(12.f);
@@ -259,6 +312,14 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
                 for (const HudNode* n : live)
                     std::printf("%s: %s %.0f,%.0f-%.0f,%.0f\n", where.str().c_str(), n->object->name.c_str(),
                                 n->rect.min.x, n->rect.min.y, n->rect.max.x, n->rect.max.y);
+            // Nothing a player must tap hangs off the window.
+            for (const HudNode* n : live) {
+                const ScreenRect r = n->rect.Intersect(n->clip);
+                EXPECT_TRUE(r.min.x >= -kTouchPixels && r.min.y >= -kTouchPixels &&
+                            r.max.x <= window.x + kTouchPixels && r.max.y <= window.y + kTouchPixels)
+                    << where.str() << ": " << n->object->name << " runs off the window (" << r.min.x << ","
+                    << r.min.y << " - " << r.max.x << "," << r.max.y << ")";
+            }
             for (std::size_t i = 0; i < live.size(); ++i)
                 for (std::size_t j = i + 1; j < live.size(); ++j) {
                     const bh::GameObject& a = *live[i]->object;
@@ -301,7 +362,7 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, HudScreenStates, ::testing::Range<std::size_t>(0, 16),
+INSTANTIATE_TEST_SUITE_P(EveryScreen, HudScreenStates, ::testing::Range<std::size_t>(0, States().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& param) {
                              std::string n = StateName(States()[param.param], param.param);
                              for (char& c : n)

@@ -108,6 +108,27 @@ TEST_F(DesktopHud, WorldCanvasesTakeTapsOnlyAsAnOverlay) {
     EXPECT_EQ(At({480.f, 120.f}, true), &onHud);
 }
 
+TEST_F(DesktopHud, OnlyTheScreenOfTheCounterLookedThroughShowsFlat) {
+    // Two counters' screens at one spot; only the one whose camera is on takes the tap.
+    bh::Button* buttons[2] = {};
+    bh::GameObject* cameras[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        bh::Canvas& screen = MakeCanvas(i == 0 ? "MembersScreen" : "StoreScreen", 3);
+        screen.renderMode = bh::Canvas::RenderMode::WorldSpace;
+        bh::GameObject& camera = engine.scenes().activeScene()->CreateObject("Camera");
+        screen.worldCamera = &camera.AddComponent<bh::Camera>();
+        camera.SetActive(false);
+        cameras[i] = &camera;
+        buttons[i] = &bh::MakeButton(screen.gameObject(), "b", "B", {0.f, 0.f});
+    }
+    const Vec2 centre = kWindow * 0.5f;
+    for (int open = 0; open < 2; ++open) {
+        cameras[open]->SetActive(true);
+        cameras[1 - open]->SetActive(false);
+        EXPECT_EQ(At(centre, true), buttons[open]) << open;
+    }
+}
+
 TEST_F(DesktopHud, CanvasGroupsDecideWhatCatchesTaps) {
     bh::Canvas& canvas = MakeCanvas("Hud", 0);
     bh::Button& under = bh::MakeButton(canvas.gameObject(), "under", "U");

@@ -212,5 +212,65 @@ TEST(DesktopFigure, FacesShowTheMoodAndStayOnTheHead) {
     }
 }
 
+TEST(DesktopFigure, AnArmReachesForItsHandsGoalByTheGoalsWeight) {
+    const float hip = 0.8f;
+    const Mat4 shirt = glm::scale(glm::translate(Mat4(1.f), Vec3(0.f, 1.1f, 0.f)), Vec3(0.45f, 0.3f, 0.28f));
+    const ArmRig arms = ArmsFor(shirt, {0.5f, 1.f, 0.5f}, 1.7f);
+    const FigurePose still;
+    for (int side : {-1, 1}) {
+        const Vec3 shoulder = arms.centre + Vec3(side * arms.reach, 0.f, 0.f);
+        // A handle in front of the figure, at the height of its hips, a little nearer than the arm is long.
+        const Vec3 handle = shoulder + Vec3(0.f, -0.3f, 0.5f);
+        HandGoal goal{1.f, handle};
+        const Mat4 arm = ArmMatrix(still, hip, arms, side, goal);
+        EXPECT_NEAR(glm::distance(Apply(arm, {0.f, 1.f, 0.f}), shoulder), 0.f, 1e-4f)
+            << "joined at the shoulder";
+        EXPECT_NEAR(glm::distance(Apply(arm, {0.f, -1.f, 0.f}), handle), 0.f, 1e-3f)
+            << "the hand on the handle";
+        // Half the weight: half way between hanging and reaching.
+        goal.weight = 0.5f;
+        const Vec3 hand = Apply(ArmMatrix(still, hip, arms, side, goal), {0.f, -1.f, 0.f});
+        const Vec3 hanging = Apply(ArmMatrix(still, hip, arms, side), {0.f, -1.f, 0.f});
+        EXPECT_GT(hand.z, hanging.z + 0.1f);
+        EXPECT_LT(glm::distance(hand, handle), glm::distance(hanging, handle));
+        // No weight: the pose's own arm.
+        goal.weight = 0.f;
+        EXPECT_EQ(ArmMatrix(still, hip, arms, side, goal), ArmMatrix(still, hip, arms, side));
+    }
+}
+
+TEST(DesktopFigure, TheCrowdsParametersEachMoveTheFigure) {
+    FigureInput base;
+    base.time = 1.3f;
+    const FigurePose rest = PoseFor(base);
+    const auto moved = [&](const FigurePose& p) {
+        return p.armRaise != rest.armRaise || p.twist != rest.twist || p.shake != rest.shake ||
+               p.walk != rest.walk;
+    };
+    for (float idle : {0.3f, 0.6f, 0.9f}) {
+        FigureInput in = base;
+        in.idle = idle;
+        EXPECT_TRUE(moved(PoseFor(in))) << "idle variant " << idle;
+    }
+    FigureInput walker = base, cheer = base, fight = base, dance = base, dance2 = base;
+    walker.walking = true;
+    cheer.cheering = true;
+    fight.fighting = true;
+    dance.dancing = true;
+    dance2.dancing = true;
+    dance2.blend = 1.f;
+    EXPECT_EQ(PoseFor(walker).walk, 1.f);
+    EXPECT_GT(PoseFor(cheer).armRaise, 2.f) << "cheering arms go up";
+    EXPECT_TRUE(moved(PoseFor(fight)));
+    EXPECT_EQ(PoseFor(dance2).walk, 0.f) << "a dancer's Blend picks the dance, it is no walk";
+    EXPECT_NE(PoseFor(dance).armRaise, PoseFor(dance2).armRaise) << "two dances";
+    // A variant only shows while the figure stands still.
+    FigureInput walking = base;
+    walking.blend = 0.5f;
+    const float walkingTwist = PoseFor(walking).twist;
+    walking.idle = 0.6f;
+    EXPECT_EQ(PoseFor(walking).twist, walkingTwist);
+}
+
 }  // namespace
 }  // namespace brass::desktop

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
+#include "autopilot/DayRunner.h"
 #include "game/GameFixture.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
@@ -183,6 +185,150 @@ TEST_F(CashCounterTest, TheVenueManagerEmptiesTheQueueAfterClosing) {
     Queue(2);
     gm().ClearCustomers();
     EXPECT_EQ(counter().QueueSize(), 0u);
+}
+
+}  // namespace
+}  // namespace brass::testing
+
+namespace brass::testing {
+namespace {
+
+// A customer is served once: the counter's button is gone while its view is up, and neither a second
+// opening nor leaving and coming back in the second before the served customer goes asks that customer
+// again or sends the next one on unasked.
+TEST_F(CashCounterTest, ACustomerIsServedOnceWhateverTheViewDoesInTheSecondBeforeLeaving) {
+    enum class Then { UseAgain, LeaveAndReopen };
+    for (const Then then : {Then::UseAgain, Then::LeaveAndReopen}) {
+        BootAtNoon(0);
+        Queue(2);
+        Customer* first = counter().CustomerQueue[0].get();
+        Customer* second = counter().CustomerQueue[1].get();
+        content::DirectHands hands;
+        const bh::Vec3 desk = counter().transform().position();
+        ASSERT_TRUE(hands.GoTo({desk.x, 0.f, desk.z - 1.2f}, desk));
+        Frames(1);
+        ASSERT_TRUE(Tap(ui().interactButton)) << "the view ray offers the counter";
+        EXPECT_FALSE(ui().interactButton->activeSelf()) << "no interact button while the counter view is up";
+        ASSERT_TRUE(counter().WishShown());
+        const float cash = gm().Cash();
+        counter().SelectSubsciption(counter().sub);
+        ASSERT_FLOAT_EQ(gm().Cash(), cash + 50.f);
+        if (then == Then::UseAgain) {
+            EXPECT_FALSE(Tap(ui().interactButton));
+            counter().StartRegister();  // whatever opens it again
+        } else {
+            counter().CloseRegister();
+            Frames(1);
+            EXPECT_TRUE(ui().interactButton->activeSelf())
+                << "back in the hall the counter offers itself again";
+            ASSERT_TRUE(Tap(ui().interactButton));
+        }
+        EXPECT_FALSE(counter().WishShown()) << "the customer served is not asked again";
+        counter().SelectSubsciption(0);
+        EXPECT_FLOAT_EQ(gm().Cash(), cash + 50.f);
+        EXPECT_EQ(ui().CustomersPerDay(), 1);
+
+        StepSeconds(1.05f);
+        ASSERT_EQ(counter().QueueSize(), 1u) << "only the customer served has gone";
+        EXPECT_EQ(counter().CustomerQueue[0].get(), second);
+        EXPECT_TRUE(counter().WishShown()) << "the next customer is asked";
+        EXPECT_TRUE(first->canDetectDistance);
+        counter().SelectSubsciption(counter().sub);
+        EXPECT_FLOAT_EQ(gm().Cash(), cash + 100.f);
+        EXPECT_EQ(ui().CustomersPerDay(), 2);
+        session.reset();
+    }
+}
+
+TEST_F(CashCounterTest, TheSkipTimeOfferJumpsToTheMorning) {
+    BootAtNoon(0);
+    tm().TimeOfDay(19.f);
+    Frames(1);
+    ASSERT_TRUE(counter().SkipTimeBtn->gameObject().activeSelf());
+    ASSERT_TRUE(Tap(&counter().SkipTimeBtn->gameObject()));
+    EXPECT_FLOAT_EQ(tm().TimeOfDay(), 8.5f);
+}
+
+TEST_F(CashCounterTest, LocksAndLevelUpMessagesNameTheLevelThatUnlocks) {
+    BootAtNoon(0);
+    const auto lockText = [](bh::GameObject* lock) {
+        return lock->transform().Find("LockLabel")->gameObject().GetComponent<bh::Text>()->text;
+    };
+    const struct {
+        std::size_t button;
+        const char* message;
+    } memberships[] = {{1, "Ultimate membership unlocked"}, {2, "Premium membership unlocked"}};
+    for (const auto& m : memberships) {
+        int unlocksAt = -1;
+        for (int level = 0; level < 8 && unlocksAt < 0; ++level) {
+            session->store().SetInt("level", level);
+            counter().updateMemberShip();
+            if (counter().membershipButton[m.button]->interactable) unlocksAt = level;
+        }
+        ASSERT_GT(unlocksAt, 0) << m.message;
+        EXPECT_EQ(lockText(counter().membershipButtonlock[m.button - 1]),
+                  "LEVEL " + std::to_string(unlocksAt + 1));
+        // The level-up screen of a stored level shows that level's message.
+        for (std::size_t level = 0; level < ui().LicencesMsgs.size(); ++level)
+            EXPECT_EQ(ui().LicencesMsgs[level].find(m.message) != std::string::npos,
+                      static_cast<int>(level) == unlocksAt)
+                << m.message << " announced at stored level " << level;
+    }
+}
+
+TEST_F(CashCounterTest, TheClosingTakesTheWishDownAndTheNextCustomerIsAskedAfresh) {
+    BootAtNoon(2);
+    Queue(1);
+    counter().StartRegister();
+    ASSERT_TRUE(counter().WishShown());
+    const int old = counter().sub;
+    gm().ClearCustomers();
+    EXPECT_FALSE(counter().WishShown());
+    EXPECT_FALSE(counter().PopUpMessage->activeSelf());
+    // The next day's first customer is asked before anything can be sold to them.
+    session->store().SetInt("level", 0);
+    gm().GenerateCustomerNow();
+    int frames = 0;
+    const float cash = gm().Cash();
+    while (!counter().WishShown() && frames++ < 60 * 30) {
+        if (counter().QueueSize() > 0) counter().SelectSubsciption(old);
+        Frames(1);
+    }
+    ASSERT_TRUE(counter().WishShown());
+    EXPECT_FLOAT_EQ(gm().Cash(), cash) << "nothing sold against the old wish";
+    EXPECT_EQ(counter().sub, 0) << "the wish is drawn for the new customer at the new level";
+    EXPECT_TRUE(counter().PopUpMessage->activeSelf());
+}
+
+TEST_F(CashCounterTest, AServeFinishedAfterLeavingKeepsTheBubbleDownUntilTheNextOpening) {
+    BootAtNoon(0);
+    Queue(2);
+    counter().StartRegister();
+    counter().SelectSubsciption(counter().sub);
+    counter().CloseRegister();
+    StepSeconds(3.f);
+    EXPECT_EQ(counter().QueueSize(), 1u) << "the served customer still goes";
+    EXPECT_FALSE(counter().PopUpMessage->activeSelf()) << "no bubble with the counter closed";
+    EXPECT_FALSE(counter().WishShown());
+    EXPECT_TRUE(counter().TouchProtection->activeSelf());
+    counter().StartRegister();
+    EXPECT_TRUE(counter().WishShown());
+}
+
+TEST_F(CashCounterTest, AWrongMembershipShowsTheCustomersAngerForAMoment) {
+    BootAtNoon(0);
+    Queue(1);
+    Customer* front = counter().CustomerQueue[0].get();
+    counter().StartRegister();
+    ASSERT_NE(front->AngryEmote, nullptr);
+    EXPECT_FALSE(front->AngryEmote->activeSelf());
+    counter().SelectSubsciption(1);
+    EXPECT_EQ(front->animator->TriggerCount("Angry"), 1);
+    EXPECT_TRUE(front->AngryEmote->activeSelf()) << "the anger shows over the customer's head";
+    EXPECT_GT(front->AngryEmote->transform().position().y, front->transform().position().y + 1.5f);
+    StepSeconds(front->emoteSeconds + 0.1f);
+    EXPECT_FALSE(front->AngryEmote->activeSelf()) << "for a moment only";
+    EXPECT_TRUE(counter().WishShown());
 }
 
 }  // namespace
