@@ -7,6 +7,7 @@
 #include "content/ContentData.h"
 #include "content/Counter.h"
 #include "content/Crowd.h"
+#include "content/HallDecor.h"
 #include "content/Hud.h"
 #include "content/Licences.h"
 #include "content/Progression.h"
@@ -146,6 +147,7 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     auto floorMat = Paint("Floor", Html(At(hall, "floorColor"), bh::Color::Gray()));
     floorMat->SetTexture("_MainTex", "surface/tiles");
     auto wallMat = Paint("Wall", Html(At(hall, "wallColor"), bh::Color::White()));
+    wallMat->SetTexture("_MainTex", "surface/paint");
     bh::GameObject& hallRoot = s.CreateObject("Hall");
     bh::Transform* h = &hallRoot.transform();
     bh::GameObject& floor = Solid(s, "Floor", h, {0.f, -0.05f, 0.f}, {size.x, 0.1f, size.z}, floorMat);
@@ -176,6 +178,7 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
 
     // Each door turns about its hinge at the edge of the entrance.
     auto doorMat = Paint("Door", bh::Color{0.55f, 0.38f, 0.2f, 1.f});
+    doorMat->SetTexture("_MainTex", "surface/wood");
     bh::GameObject& left = s.CreateObject("DoorLeft", h);
     left.transform().localPosition({-door * 0.5f, 0.f, south});
     DoorPanel(s, left.transform(), {door * 0.25f, 1.1f, 0.f}, {door * 0.5f, 2.2f, 0.08f}, doorMat);
@@ -191,6 +194,8 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     gm.OpenSign->GetComponent<bh::MeshRenderer>()->model = "sign/lit";
     gm.CloseSign->GetComponent<bh::MeshRenderer>()->model = "sign/lit";
     gm.OpenSign->SetActive(false);
+
+    BuildHallDecor(s, *h);
 
     const json& pool = At(hall, "poolWall");
     gm.PoolWall = wall("PoolWall", V3(At(pool, "position")), V3(At(pool, "size")));

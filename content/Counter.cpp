@@ -40,6 +40,7 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
         Solid(s, "CashCounter", nullptr, pos, size, Paint("Counter", bh::Color{0.45f, 0.3f, 0.18f, 1.f}));
     desk.tag = "CashCounter";
     desk.GetComponent<bh::MeshRenderer>()->model = "prop/counter";
+    desk.GetComponent<bh::MeshRenderer>()->material()->SetTexture("_MainTex", "surface/wood");
     desk.layer = InteractableLayer();
     desk.AddComponent<bh::BoxCollider>();
     desk.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Obstacle;

@@ -58,6 +58,7 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
         Solid(s, "ShopCounter", &things.transform(), pos, V3(At(deskData, "size"), {3.f, 1.1f, 0.8f}),
               Paint("StoreCounter", bh::Color{0.3f, 0.3f, 0.35f, 1.f}));
     desk.GetComponent<bh::MeshRenderer>()->model = "prop/counter";
+    desk.GetComponent<bh::MeshRenderer>()->material()->SetTexture("_MainTex", "surface/wood");
     desk.tag = "ShopCounter";
     desk.layer = InteractableLayer();
     desk.AddComponent<bh::BoxCollider>();

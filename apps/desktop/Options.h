@@ -29,6 +29,7 @@ struct Options {
     bool stats = false;    ///< print frame-rate, start-up and memory figures at exit
     std::vector<KeyPress> presses;  ///< in the order given
     int startHour = -1;             ///< [0, 23] where a fresh save's clock starts; -1: the game's own start
+    bool shadowMap = false;         ///< the shadows setting: a shadow map, or blobs
 };
 
 extern const char* const kUsage;

@@ -149,6 +149,7 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;
         }
+        renderer.shadowMap = opt.shadowMap;
 
         brass::content::GameSession session(
             brass::content::SessionOptions::ForPlayer(opt.fresh, opt.seed, opt.remoteConfig));
@@ -319,8 +320,11 @@ int Run(const desk::Options& opt, Clock::time_point started) {
         if (opt.stats) {
             const double seconds = std::chrono::duration<double>(Clock::now() - statsFrom).count();
             const int counted = std::max(frame - 2, 0);  // the frames after the first
-            std::printf("stats  frames %d  fps %.1f  first frame %.0f ms  peak rss %.1f MB\n", frame - 1,
-                        seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs, desk::PeakResidentMegabytes());
+            // The first frame's time counts the textures made at start, also given on their own.
+            std::printf(
+                "stats  frames %d  fps %.1f  first frame %.0f ms  textures %.1f ms  peak rss %.1f MB\n",
+                frame - 1, seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs,
+                renderer.TextureMilliseconds(), desk::PeakResidentMegabytes());
         }
         desk::ReapOpenedUrls();
         // The session saves and unloads here, while the GL context still lives for the renderer.

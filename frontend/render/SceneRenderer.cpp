@@ -3,11 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "content/ModelKit.h"
 #include "frontend/render/Meshes.h"
+#include "frontend/render/ProceduralTextures.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
 #include "game/venue/GymManager.h"
@@ -37,6 +39,23 @@ constexpr const char* kEmission = "_EmissionColor";
 constexpr int kSmokePuffs = 5;
 // How much of what lies behind a kit model's glass shows through it.
 constexpr float kGlassAlpha = 0.22f;
+constexpr int kTextureUnit = 1;
+constexpr int kShadowUnit = 2;
+constexpr int kShadowMapSize = 1024;    // [texels] each side, over the part of the world that casts shadows
+constexpr float kShadowReach = 30.f;    // [m] from the eye, the farthest a caster counts for the map's box
+constexpr float kShadowBias = 0.0015f;  // of the map's depth range, so a lit face does not shade itself
+
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+)";
+constexpr const char* kDepthFragment = R"(
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
 
 // Written to the common ground of GLSL 330 core and GLSL ES 3.00; only the version line differs.
 constexpr const char* kVertexBody = R"(
@@ -54,6 +73,16 @@ uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
 uniform vec3 uEye;
 uniform float uFogDensity;
+#ifdef TEXTURE
+uniform float uTexMetres;  // a surface's repeat in the world; 0 for a picture on its face
+out vec2 vTexUv;
+#endif
+#ifdef SHADOWMAP
+uniform int uSunIndex;  // the light the shadow map is made for
+uniform mat4 uShadowMat;
+out vec3 vSun;
+out vec3 vShadow;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 out float vGlow;
@@ -74,11 +103,32 @@ void main() {
     vec3 view = normalize(toEye);
     if (dot(n, view) < 0.0) n = -n;
     vec3 light = uAmbient;
+#ifdef SHADOWMAP
+    vSun = vec3(0.0);
+    vShadow = (uShadowMat * world).xyz;
+#endif
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
-        light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+        vec3 c = uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+#ifdef SHADOWMAP
+        if (i == uSunIndex) {
+            vSun = c;
+            continue;
+        }
+#endif
+        light += c;
     }
     vLight = light;
+#ifdef TEXTURE
+    // Surfaces by the world's metres on the plane the face lies flattest in; pictures by their own UVs.
+    if (uTexMetres > 0.0) {
+        vec3 a = abs(n);
+        vec2 plane = a.y > max(a.x, a.z) ? world.xz : (a.x > a.z ? world.zy : world.xy);
+        vTexUv = plane / uTexMetres;
+    } else {
+        vTexUv = aUv;
+    }
+#endif
     float facing = max(dot(n, view), 0.0);
     vRim = (1.0 - facing) * (1.0 - facing);
 }
@@ -95,6 +145,18 @@ in float vGlow;
 in vec3 vLight;
 in float vFog;
 in float vRim;
+#ifdef TEXTURE
+in vec2 vTexUv;
+uniform mediump sampler2DArray uTextures;
+uniform float uTexLayer;
+uniform float uTexUnlit;
+#endif
+#ifdef SHADOWMAP
+in vec3 vSun;
+in vec3 vShadow;
+uniform mediump sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+#endif
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 uniform vec3 uEmission;
@@ -168,6 +230,16 @@ float PatternValue(vec2 uv) {
 void main() {
     vec3 surface = mix(vColor.rgb, uColor.rgb * vColor.rgb, vColor.a);
     float glow = vGlow;
+    vec3 light = vLight;
+#ifdef SHADOWMAP
+    float sunlit = texture(uShadowMap, vShadow);
+    light += vSun * mix(1.0, sunlit, uShadowStrength);
+#endif
+#ifdef TEXTURE
+    // Texels are stored at 0.95 of their brightness.
+    surface *= texture(uTextures, vec3(vTexUv, uTexLayer)).rgb * (1.0 / 0.95);
+    glow = max(glow, uTexUnlit);
+#endif
 #ifdef PATTERN
     if (uPattern == 6) {
         surface = uPatternTint;
@@ -176,7 +248,7 @@ void main() {
         glow = max(glow, uPatternParams.w);
     }
 #endif
-    vec3 rgb = mix(surface * vLight, surface, glow) + uEmission;
+    vec3 rgb = mix(surface * light, surface, glow) + uEmission;
     if (uHighlight > 0.0) rgb += uHighlight * (rgb * 0.3 + vec3(1.0, 0.78, 0.35) * (0.05 + 0.7 * vRim));
     fragColor = vec4(mix(uFogColor, rgb, vFog), uColor.a);
 }
@@ -269,10 +341,14 @@ SceneRenderer::~SceneRenderer() {
     }
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
+    if (depthProgram_) glDeleteProgram(depthProgram_);
+    if (textures_) glDeleteTextures(1, &textures_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
 bool SceneRenderer::Build(Program& p, const char* defines, std::string* error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, "", kVertexBody, error);
+    const unsigned vs = Compile(GL_VERTEX_SHADER, defines, kVertexBody, error);
     if (!vs) return false;
     const unsigned fs = Compile(GL_FRAGMENT_SHADER, defines, kFragmentBody, error);
     if (!fs) {
@@ -312,14 +388,31 @@ bool SceneRenderer::Build(Program& p, const char* defines, std::string* error) {
     p.uPatternTint = at("uPatternTint");
     p.uShape = at("uShape");
     p.uSeed = at("uSeed");
+    p.uTexMetres = at("uTexMetres");
+    p.uTexLayer = at("uTexLayer");
+    p.uTexUnlit = at("uTexUnlit");
+    p.uSunIndex = at("uSunIndex");
+    p.uShadowMat = at("uShadowMat");
+    p.uShadowStrength = at("uShadowStrength");
+    // The samplers' units, fixed for the program's life.
+    glUseProgram(p.id);
+    if (const int t = at("uTextures"); t >= 0) glUniform1i(t, kTextureUnit);
+    if (const int m = at("uShadowMap"); m >= 0) glUniform1i(m, kShadowUnit);
+    glUseProgram(0);
     return true;
 }
 
 bool SceneRenderer::Init(std::string* error) {
     if (!Build(programs_[kLitProgram], "", error) ||
         !Build(programs_[kPatternProgram], "#define PATTERN 1\n", error) ||
-        !Build(programs_[kShapeProgram], "#define SHAPE 1\n", error))
+        !Build(programs_[kTextureProgram], "#define TEXTURE 1\n", error) ||
+        !Build(programs_[kShapeProgram], "#define SHAPE 1\n", error) ||
+        !Build(programs_[kLitProgram + kShadowed], "#define SHADOWMAP 1\n", error) ||
+        !Build(programs_[kPatternProgram + kShadowed], "#define PATTERN 1\n#define SHADOWMAP 1\n", error) ||
+        !Build(programs_[kTextureProgram + kShadowed], "#define TEXTURE 1\n#define SHADOWMAP 1\n", error) ||
+        !BuildDepthProgram(error))
         return false;
+    MakeTextures();
 
     meshes_.resize(kMeshCount);
     for (int i = 0; i < kMeshCount; ++i) {
@@ -334,6 +427,134 @@ bool SceneRenderer::Init(std::string* error) {
     glVertexAttrib1f(4, 0.f);
     BuildFigureMeshes();
     glBindVertexArray(0);
+    return true;
+}
+
+bool SceneRenderer::BuildDepthProgram(std::string* error) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, "", kDepthVertex, error);
+    if (!vs) return false;
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, "", kDepthFragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    depthProgram_ = glCreateProgram();
+    glAttachShader(depthProgram_, vs);
+    glAttachShader(depthProgram_, fs);
+    glLinkProgram(depthProgram_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(depthProgram_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        if (error) *error = "shader link: the shadow map's depth program";
+        return false;
+    }
+    depthModel_ = glGetUniformLocation(depthProgram_, "uModel");
+    depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+    return true;
+}
+
+void SceneRenderer::MakeTextures() {
+    const auto from = std::chrono::steady_clock::now();
+    glGenTextures(1, &textures_);
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, kTextureKinds, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (int k = 0; k < kTextureKinds; ++k) {
+        const std::vector<std::uint8_t> texels = MakeTexture(static_cast<TextureKind>(k));
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, k, kTextureSize, kTextureSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, texels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // The nearer mipmap level only: a software renderer pays twice for blending two.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glActiveTexture(GL_TEXTURE0);
+    textureMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+bool SceneRenderer::DrawShadowMap() {
+    if (!shadowFbo_) {
+        glGenTextures(1, &shadowTex_);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // Compared in the sampler, and filtered: four comparisons blended, a soft edge for one fetch.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glActiveTexture(GL_TEXTURE0);
+        glGenFramebuffers(1, &shadowFbo_);
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        if (!complete) {
+            shadowMap = false;  // the driver cannot: blobs it is
+            return false;
+        }
+    }
+    // The box the casters near the eye fill, seen along the light.
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const Item& it : opaque_) {
+        if (!it.caster || it.distance > kShadowReach) continue;
+        const Vec3 half = WorldHalf(it.model, it.half);
+        lo = glm::min(lo, Vec3(it.model[3]) - half);
+        hi = glm::max(hi, Vec3(it.model[3]) + half);
+    }
+    if (lo.x > hi.x) return false;
+    const Vec3 centre = (lo + hi) * 0.5f;
+    const float radius = std::max(glm::length(hi - lo) * 0.5f, 1.f);
+    const Vec3 up = std::abs(sunDir_.y) > 0.95f ? Vec3(0.f, 0.f, 1.f) : Vec3(0.f, 1.f, 0.f);
+    const Mat4 view = glm::lookAt(centre - sunDir_ * (2.f * radius), centre, up);
+    const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f * radius, 4.f * radius);
+    const Mat4 lightViewProj = proj * view;
+    // From clip space to the map's [0, 1], nudged towards the light.
+    Mat4 toMap = glm::translate(Mat4(1.f), Vec3(0.5f, 0.5f, 0.5f - kShadowBias));
+    toMap = glm::scale(toMap, Vec3(0.5f));
+    shadowMat_ = toMap * lightViewProj;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.f, 4.f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &lightViewProj[0][0]);
+    int bound = -1;
+    for (const Item& it : opaque_) {
+        if (!it.caster) continue;
+        const GpuMesh& m = meshes_[static_cast<std::size_t>(it.mesh)];
+        if (bound != it.mesh) {
+            glBindVertexArray(m.vao);
+            bound = it.mesh;
+        }
+        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, &it.model[0][0]);
+        glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
     return true;
 }
 
@@ -457,15 +678,22 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
     // Lights: up to four directional ones; the main one decides the shadows.
     lightDir_.clear();
     lightColor_.clear();
+    const bh::Light* sun = MainLight(directional);
+    sunIndex_ = -1;
     for (const bh::Light* l : directional) {
         if (l->intensity <= 0.f || static_cast<int>(lightDir_.size()) == kMaxLights) continue;
+        if (l == sun) {
+            sunIndex_ = static_cast<int>(lightDir_.size());
+            sunDir_ = glm::normalize(l->transform().forward());
+        }
         lightDir_.push_back(glm::normalize(l->transform().forward()));
         lightColor_.push_back(Rgb(l->color) * l->intensity);
     }
-    const bh::Light* sun = MainLight(directional);
     shadowStrength_ = sun && Drawable(*sun) && sun->shadows != bh::Light::Shadows::None
                           ? std::clamp(sun->shadowStrength, 0.f, 1.f)
                           : 0.f;
+    // The shadow map shades the lit side of things; with it there are no blobs.
+    const bool blobs = !shadowMap || sunIndex_ < 0;
 
     // What the player's view ray rests on, seen through the player's own eyes only.
     const bh::GameObject* target = nullptr;
@@ -486,10 +714,18 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
             it.emission = Rgb(block.GetColor(kEmission));
         else if (mat && mat->HasColor(kEmission))
             it.emission = Rgb(mat->GetColor(kEmission));
-        if (block.HasTexture(kMainTexture))
-            it.pattern = PatternFor(block.GetTexture(kMainTexture));
-        else if (mat && mat->HasTexture(kMainTexture))
-            it.pattern = PatternFor(mat->GetTexture(kMainTexture));
+        const std::string textureId = block.HasTexture(kMainTexture)         ? block.GetTexture(kMainTexture)
+                                      : mat && mat->HasTexture(kMainTexture) ? mat->GetTexture(kMainTexture)
+                                                                             : std::string();
+        if (const std::optional<TextureUse> use = TextureFor(textureId)) {
+            it.texture = static_cast<int>(use->kind);
+            it.texMetres = use->metres;
+            it.texUnlit = use->unlit ? 1.f : 0.f;
+            // A window shows the sky of the hour.
+            if (use->kind == TextureKind::Window) it.color = sky_;
+        } else if (!textureId.empty()) {
+            it.pattern = PatternFor(textureId);
+        }
         it.model = r->transform().localToWorldMatrix();
         // A model of the kit fills the unit box the cube would: built for the object's size in the world.
         int glass = -1;
@@ -542,8 +778,10 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
         if (it.color.a < 1.f) {
             blended_.push_back(it);
         } else {
+            it.caster = r->castShadows;
             opaque_.push_back(it);
-            if (r->castShadows && shadowStrength_ > 0.f) AddBlob(FootprintOf(it.model, Vec3(0.f), it.half));
+            if (r->castShadows && shadowStrength_ > 0.f && blobs)
+                AddBlob(FootprintOf(it.model, Vec3(0.f), it.half));
         }
     }
     PoseFigures();
@@ -711,6 +949,7 @@ void SceneRenderer::PoseFigures() {
     const auto emit = [&](Figure& f, Item it, const Mat4& posed, bool body = true) {
         it.model = f.world * posed;
         it.distance = glm::length(Vec3(it.model[3]) - eye_);
+        it.caster = f.castsShadow;
         if (body) {
             const Vec3 half = WorldHalf(it.model, it.half);
             f.lo = glm::min(f.lo, Vec3(it.model[3]) - half);
@@ -788,15 +1027,18 @@ void SceneRenderer::PoseFigures() {
             }
         }
     }
-    if (shadowStrength_ > 0.f)
+    if (shadowStrength_ > 0.f && (!shadowMap || sunIndex_ < 0))
         for (const Figure& f : figures_)
             if (f.castsShadow && f.lo.x <= f.hi.x) AddBlob(RoundFootprint(f.lo, f.hi));
 }
 
 void SceneRenderer::DrawItem(const Item& it) {
-    const int which = it.mode == Mode::Shape                 ? kShapeProgram
-                      : it.pattern.kind != PatternKind::None ? kPatternProgram
-                                                             : kLitProgram;
+    int which = it.mode == Mode::Shape                 ? kShapeProgram
+                : it.texture >= 0                      ? kTextureProgram
+                : it.pattern.kind != PatternKind::None ? kPatternProgram
+                                                       : kLitProgram;
+    if (shadowPass_ && which != kShapeProgram) which += kShadowed;
+    const int kind = which >= kShadowed ? which - kShadowed : which;
     Program& p = programs_[static_cast<std::size_t>(which)];
     if (current_ != which) {
         glUseProgram(p.id);
@@ -828,7 +1070,15 @@ void SceneRenderer::DrawItem(const Item& it) {
             glUniform3fv(p.uEmission, 1, &it.emission[0]);
             sent.emission = emits;
         }
-        if (which == kPatternProgram) {
+        if (kind == kTextureProgram) {
+            if (sent.texture != it.texture) {
+                glUniform1f(p.uTexLayer, static_cast<float>(it.texture));
+                sent.texture = it.texture;
+            }
+            glUniform1f(p.uTexMetres, it.texMetres);
+            glUniform1f(p.uTexUnlit, it.texUnlit);
+        }
+        if (kind == kPatternProgram) {
             glUniform1i(p.uPattern, static_cast<int>(it.pattern.kind));
             glUniform4f(p.uPatternParams, it.pattern.frequency, it.pattern.phase, it.pattern.angle,
                         it.pattern.glow);
@@ -856,6 +1106,9 @@ void SceneRenderer::SendFrameUniforms(const Mat4& viewProj) {
         glUniform3fv(p.uEye, 1, &eye_[0]);
         glUniform3fv(p.uFogColor, 1, &fogColor[0]);
         glUniform1f(p.uFogDensity, fogDensity);
+        glUniform1i(p.uSunIndex, shadowPass_ ? sunIndex_ : -1);
+        glUniformMatrix4fv(p.uShadowMat, 1, GL_FALSE, &shadowMat_[0][0]);
+        glUniform1f(p.uShadowStrength, shadowStrength_);
     }
     current_ = kProgramCount - 1;
     boundMesh_ = -1;
@@ -866,17 +1119,22 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items) {
 }
 
 void SceneRenderer::Draw(const bh::Scene& scene, bh::Camera& camera, int width, int height) {
-    glViewport(0, 0, width, height);
     bh::Color sky = camera.backgroundColor;
     if (bh::RenderSettings::skybox) sky = bh::RenderSettings::skybox->color;
-    glClearColor(sky.r, sky.g, sky.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sky_ = sky;
     if (width <= 0 || height <= 0) return;
-
     camera.aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     eye_ = camera.transform().position();
     Collect(scene, camera);
+    shadowPass_ = shadowMap && shadowStrength_ > 0.f && sunIndex_ >= 0 && DrawShadowMap();
+
+    glViewport(0, 0, width, height);
+    glClearColor(sky.r, sky.g, sky.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    glActiveTexture(GL_TEXTURE0);
 
     // Opaque nearest first, so hidden pixels are not shaded; the rest farthest first.
     const auto nearFirst = [](const Item& a, const Item& b) { return a.distance < b.distance; };

@@ -2,11 +2,13 @@
 // Draws the active scene through OpenGL 3.3 core with one lit, fogged shader, reading the scene and never
 // writing to it. Needs a current GL context for its whole life. In order:
 //   opaque mesh renderers, nearest first; figures (objects with an Animator) posed from their parameters
-//   blob shadows under figures and shadow casters, while the main light casts shadows
+//   blob shadows under figures and shadow casters, while the main light casts shadows and the shadow map is
+//   off; with it on, a depth pass from the main light first, and the opaque things shaded by it
 //   see-through mesh renderers, farthest first
 //   sprites (by sorting order, then farthest first) and particle clouds
 // The object the player's view ray rests on (CameraRaycast's target) is drawn brighter with a warm rim.
-// Textures are patterns generated from their ids (RenderLook.h); "_EmissionColor" is added unlit.
+// Textures are the procedural ones their ids name (ProceduralTextures.h), made at Init, or patterns
+// generated from their ids (RenderLook.h); "_EmissionColor" is added unlit.
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -44,6 +46,12 @@ public:
     /// is one, the highest depth first; else the main camera.
     static bh::Camera* PickCamera(const bh::Scene& scene);
 
+    /// The shadows setting: a real shadow map from the main light (true), or soft blobs under things (the
+    /// default, cheaper on a software renderer).
+    bool shadowMap = false;
+    /// [ms] spent making and uploading the textures in Init.
+    double TextureMilliseconds() const { return textureMs_; }
+
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
@@ -60,6 +68,10 @@ private:
         Pattern pattern;
         SpriteShape shape = SpriteShape::Plain;
         float seed = 0.f;
+        int texture = -1;       // a layer of the texture array, or -1
+        float texMetres = 0.f;  // see TextureUse
+        float texUnlit = 0.f;
+        bool caster = false;  // drawn into the shadow map
         float highlight = 0.f;
         float distance = 0.f;
         int order = 0;
@@ -99,7 +111,7 @@ private:
 
     // What a program was last given, so unchanged uniforms are not sent again.
     struct Sent {
-        int mesh = -1, pattern = -1, shape = -1;
+        int mesh = -1, pattern = -1, shape = -1, texture = -1;
         float highlight = -1.f;
         bool emission = true;
     };
@@ -107,11 +119,18 @@ private:
         unsigned id = 0;
         int uModel = -1, uViewProj = -1, uNormalMat = -1, uColor = -1, uAmbient = -1, uLightCount = -1,
             uLightDir = -1, uLightColor = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uEmission = -1,
-            uHighlight = -1, uPattern = -1, uPatternParams = -1, uPatternTint = -1, uShape = -1, uSeed = -1;
+            uHighlight = -1, uPattern = -1, uPatternParams = -1, uPatternTint = -1, uShape = -1, uSeed = -1,
+            uTexMetres = -1, uTexLayer = -1, uTexUnlit = -1, uSunIndex = -1, uShadowMat = -1,
+            uShadowStrength = -1;
         Sent sent;
     };
-    enum { kLitProgram, kPatternProgram, kShapeProgram, kProgramCount };
+    // The lit kinds come twice: without the shadow map, and kShadowed further on with it.
+    enum { kLitProgram, kPatternProgram, kTextureProgram, kShapeProgram, kShadowed = 4, kProgramCount = 7 };
     bool Build(Program& p, const char* defines, std::string* error);
+    bool BuildDepthProgram(std::string* error);
+    void MakeTextures();
+    /// Draws the shadow casters' depth as seen from the main light; false when there is nothing to do.
+    bool DrawShadowMap();
     void SendFrameUniforms(const bh::Mat4& viewProj);
 
     static constexpr int kMeshCount = 6;
@@ -135,6 +154,15 @@ private:
     };
     std::unordered_map<const bh::MeshRenderer*, KitChoice> kitChoice_;
     std::array<Program, kProgramCount> programs_{};
+    bool shadowPass_ = false;  // this frame's lit things are shaded by the shadow map
+    unsigned textures_ = 0;    // the texture array
+    double textureMs_ = 0.0;
+    unsigned depthProgram_ = 0, shadowFbo_ = 0, shadowTex_ = 0;
+    int depthModel_ = -1, depthViewProj_ = -1;
+    bh::Mat4 shadowMat_{1.f};
+    bh::Vec3 sunDir_{0.f, -1.f, 0.f};
+    int sunIndex_ = -1;
+    bh::Color sky_;
     int current_ = -1;
     int boundMesh_ = -1;
 
