@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/CashTicker.h"
 #include "content/ContentData.h"
 #include "content/ModalScrim.h"
 #include "game/ui/UIManager.h"
@@ -30,6 +31,8 @@ constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Vec2 kBottomRight{1.f, 0.f};
 constexpr Vec2 kBottomLeft{0.f, 0.f};
 constexpr Vec2 kTopRight{1.f, 1.f};
+constexpr int kCoins = 5;     // flown into the cash bar on a gain
+constexpr int kSparkles = 6;  // round the bar as they land
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr float kActionButton = 140.f;  // touch targets are at least 120 px
 const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.92f};
@@ -400,6 +403,24 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     Label(Inset(morning.transform(), "Title"), "GOOD MORNING!", 96, bh::Color::Black());
     morning.SetActive(false);
     ui.SkipDayScreen = &morning;
+
+    // The cash bar's motion: the figure running to its total, the change floating up, coins flying in.
+    auto& ticker = cashBar.AddComponent<CashTicker>();
+    ticker.figure = ui.CashBarText;
+    ticker.change = ui.CashTransectionText;
+    for (int k = 0; k < kCoins; ++k) {
+        bh::Image& coin = bh::MakeImage(main, "Coin" + std::to_string(k), "icon/cash", Vec2(0.f), Vec2(64.f));
+        coin.raycastTarget = false;
+        ticker.coins.push_back(&coin);
+    }
+    for (int k = 0; k < kSparkles; ++k) {
+        bh::Image& spark = bh::MakeImage(main, "Sparkle" + std::to_string(k), "icon/star", Vec2(0.f),
+                                         Vec2(40.f), bh::Color{1.f, 0.9f, 0.4f, 1.f});
+        auto* r = spark.GetComponent<bh::RectTransform>();
+        r->anchorMin = r->anchorMax = kTopLeft;
+        spark.raycastTarget = false;
+        ticker.sparkles.push_back(&spark);
+    }
 
     bh::GameObject& loading = Panel(mc, "Loading", bh::Color{0.05f, 0.05f, 0.08f, 1.f});
     Label(Inset(loading.transform(), "Title"), "BRASSHALL", 120);

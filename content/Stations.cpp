@@ -157,6 +157,11 @@ void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int 
         bh::GameObject& screen =
             Solid(s, "Screen", &model.transform(), {0.f, 0.2f, -0.51f}, {0.7f, 0.4f, 1.f},
                   Paint("Screen", bh::Color::White()), bh::MeshRenderer::Mesh::Quad);
+        // Until a game is played on it, the screen runs its attract frame (in its own block, as the game's
+        // frames are).
+        bh::MaterialPropertyBlock attract;
+        attract.SetTexture(GymMachine::kScreenTextureProperty, fmt::format("screen/{}/0", Name(type)));
+        screen.GetComponent<bh::MeshRenderer>()->SetPropertyBlock(attract);
         // The claw machine's glass case fills its front: its screen is the lit strip over the case.
         if (type == MachineType::ClawMachine) {
             screen.transform().localPosition({0.f, 0.442f, -0.515f});

@@ -25,7 +25,7 @@ const char* const kUsage =
     "usage: brasshall [--size WxH] [--fullscreen | --windowed] [--save-dir DIR] [--fresh] [--seed S]\n"
     "                 [--remote-config FILE] [--screenshot PATH [--frames N]] [--fps N] [--ui-scale F]\n"
     "                 [--skip-splash] [--autoplay DAYS] [--stats] [--press KEY@FRAME]... [--hour H] "
-    "[--shadows map|blob] [--help]\n"
+    "[--shadows map|blob] [--broken] [--help]\n"
     "  --size WxH           window size in pixels (default 1280x720)\n"
     "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
     "  --save-dir DIR       where the save and analytics files live\n"
@@ -42,7 +42,8 @@ const char* const kUsage =
     "through\n"
     "                       the window's input; may be given again\n"
     "  --hour H             a fresh save's clock starts at hour H (0 to 23), for pictures of the hall\n"
-    "  --shadows map|blob   the sun's shadows from a shadow map, or soft blobs under things (the default)\n";
+    "  --shadows map|blob   the sun's shadows from a shadow map, or soft blobs under things (the default)\n"
+    "  --broken             a fresh save's first bought station starts broken, for pictures of a repair\n";
 
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -120,6 +121,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
                 return ParseResult::Error;
             }
             out.shadowMap = v == "map";
+        } else if (arg == "--broken") {
+            out.brokenStation = true;
         } else if (arg == "--skip-splash") {
             out.skipSplash = true;
         } else if (arg == "--autoplay") {

@@ -30,6 +30,7 @@ struct Options {
     std::vector<KeyPress> presses;  ///< in the order given
     int startHour = -1;             ///< [0, 23] where a fresh save's clock starts; -1: the game's own start
     bool shadowMap = false;         ///< the shadows setting: a shadow map, or blobs
+    bool brokenStation = false;     ///< a fresh save's first bought station starts broken
 };
 
 extern const char* const kUsage;

@@ -28,6 +28,7 @@
 #include "frontend/input/Vibration.h"
 #include "frontend/render/GlWindow.h"
 #include "frontend/render/SceneRenderer.h"
+#include "game/customers/GymMachine.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
@@ -161,6 +162,13 @@ int Run(const desk::Options& opt, Clock::time_point started) {
         if (rc == 0 && !session.Start(&error)) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;
+        }
+        if (rc == 0 && opt.fresh && opt.brokenStation && brass::GymManager::instance) {
+            for (brass::GymMachine* m : brass::GymManager::instance->Machines)
+                if (m && m->isPurchased && m->type != brass::MachineType::SwimingPool) {
+                    m->health(0);
+                    break;
+                }
         }
         if (rc == 0) {
             // The start line of the log: how the save opened; anything the player must know is a warning.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/hud/HudIcons.h"
@@ -53,6 +54,18 @@ constexpr float kMaxLabelPixels = 72.f;
 enum class State { Normal, Hover, Pressed, Locked };
 
 ImVec2 Im(Vec2 v) { return ImVec2(v.x, v.y); }
+
+// How long each held button has been held, in real seconds; forgotten as it is let go.
+float HeldSeconds(const bh::GameObject& o, bool pressed) {
+    static std::unordered_map<const bh::GameObject*, double> since;
+    const double now = ImGui::GetTime();
+    if (!pressed) {
+        since.erase(&o);
+        return 0.f;
+    }
+    const auto [at, fresh] = since.try_emplace(&o, now);
+    return fresh ? 0.f : static_cast<float>(now - at->second);
+}
 
 ImU32 ToImColor(bh::Color c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
@@ -302,6 +315,9 @@ private:
                 DrawButtonGlyph(list_, glyph, shown.min + Vec2(pad, pad * 0.6f),
                                 Vec2(shown.max.x - pad, shown.min.y + size.y * 0.64f), ink, alpha);
             }
+            if (const auto* p = o.GetComponent<bh::PressButton>(); p && p->enabled())
+                DrawHoldRing(list_, shown.min, shown.max, HoldRingShare(HeldSeconds(o, p->pressed())),
+                             n.scale, alpha);
             return;
         }
         // Panels are opaque and rounded with a soft shadow; one filling the window is a backdrop, square.

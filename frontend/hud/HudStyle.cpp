@@ -157,4 +157,25 @@ void DrawButtonFace(ImDrawList& list, Vec2 min, Vec2 max, bh::Color fill, float 
 void SetTouchSeen(bool seen) { touchSeen = seen; }
 bool TouchSeen() { return touchSeen; }
 
+float HoldRingShare(float heldSeconds) {
+    if (!(heldSeconds > 0.f)) return 0.f;
+    return std::min(heldSeconds / kHoldRingSeconds, 1.f);
+}
+
+void DrawHoldRing(ImDrawList& list, bh::Vec2 min, bh::Vec2 max, float share, float scale, float alpha) {
+    if (share <= 0.f) return;
+    const bh::Vec2 centre = (min + max) * 0.5f;
+    const float radius = 0.5f * std::min(max.x - min.x, max.y - min.y) + 7.f * scale;
+    const float thickness = std::max(2.f, 6.f * scale);
+    constexpr float kTop = -1.5707963f, kTurn = 6.2831853f;
+    // The track, then the hold so far in the accent's light; a full ring breathes.
+    list.PathArcTo({centre.x, centre.y}, radius, 0.f, kTurn, 40);
+    list.PathStroke(ImGui::GetColorU32(ImVec4(0.f, 0.f, 0.f, 0.35f * alpha)), ImDrawFlags_Closed, thickness);
+    const float glow =
+        share >= 1.f ? 0.75f + 0.25f * std::sin(static_cast<float>(ImGui::GetTime()) * 6.f) : 1.f;
+    list.PathArcTo({centre.x, centre.y}, radius, kTop, kTop + kTurn * share,
+                   std::max(4, static_cast<int>(40 * share)));
+    list.PathStroke(ImGui::GetColorU32(ImVec4(1.f, 0.85f, 0.3f, alpha * glow)), 0, thickness);
+}
+
 }  // namespace brass::desktop

@@ -45,6 +45,13 @@ void DrawPanel(ImDrawList& list, bh::Vec2 min, bh::Vec2 max, bh::Color fill, flo
 void DrawButtonFace(ImDrawList& list, bh::Vec2 min, bh::Vec2 max, bh::Color fill, float rounding, float scale,
                     float alpha);
 
+/// A held tool button shows its hold: a ring round its face that closes over kHoldRingSeconds of holding,
+/// then stays closed and breathes while the work goes on. The share of the ring drawn after `heldSeconds`.
+inline constexpr float kHoldRingSeconds = 0.8f;
+float HoldRingShare(float heldSeconds);
+/// Draws the ring round [min, max], `share` of it from the top, clockwise.
+void DrawHoldRing(ImDrawList& list, bh::Vec2 min, bh::Vec2 max, float share, float scale, float alpha);
+
 /// [share of the box's height] the space kept clear between a button's word and its edge.
 inline constexpr float kButtonTextInset = 0.14f;
 

@@ -37,6 +37,9 @@ constexpr int kCapsule = static_cast<int>(Mesh::Capsule);
 constexpr const char* kMainTexture = "_MainTex";
 constexpr const char* kEmission = "_EmissionColor";
 constexpr int kSmokePuffs = 5;
+constexpr float kScreenDrift = 0.35f;  // [repeats a second] of a lit screen's picture
+constexpr int kSparks = 3;             // at most, round a broken station
+constexpr float kSparkBlinks = 7.f;    // new places a second
 // How much of what lies behind a kit model's glass shows through it.
 constexpr float kGlassAlpha = 0.22f;
 constexpr int kTextureUnit = 1;
@@ -158,6 +161,7 @@ uniform mediump sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 #endif
 uniform vec4 uColor;
+uniform float uPower;  // 1 for a working thing; 0 for a broken station, whose screens and lights are dark
 uniform vec3 uFogColor;
 uniform vec3 uEmission;
 uniform float uHighlight;
@@ -229,7 +233,8 @@ float PatternValue(vec2 uv) {
 
 void main() {
     vec3 surface = mix(vColor.rgb, uColor.rgb * vColor.rgb, vColor.a);
-    float glow = vGlow;
+    surface = mix(surface, surface * 0.12, vGlow * (1.0 - uPower));
+    float glow = vGlow * uPower;
     vec3 light = vLight;
 #ifdef SHADOWMAP
     float sunlit = texture(uShadowMap, vShadow);
@@ -389,6 +394,7 @@ bool SceneRenderer::Build(Program& p, const char* defines, std::string* error) {
     p.uShape = at("uShape");
     p.uSeed = at("uSeed");
     p.uTexMetres = at("uTexMetres");
+    p.uPower = at("uPower");
     p.uTexLayer = at("uTexLayer");
     p.uTexUnlit = at("uTexUnlit");
     p.uSunIndex = at("uSunIndex");
@@ -701,6 +707,12 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
         target = CameraRaycast::instance->lastHighlightedObject.get();
     const float glow = 0.8f + 0.2f * std::sin(5.f * static_cast<float>(bh::Time::unscaledTime()));
 
+    // Broken stations: their models are drawn with the power off.
+    std::vector<const bh::GameObject*> broken;
+    if (GymManager::instance)
+        for (const GymMachine* m : GymManager::instance->Machines)
+            if (m && m->Model && m->RepairError && m->RepairError->activeInHierarchy())
+                broken.push_back(m->Model);
     for (const bh::MeshRenderer* r : meshes) {
         const bh::MaterialPropertyBlock& block = r->GetPropertyBlock();
         const bh::Material* mat = r->material().get();
@@ -725,6 +737,9 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
             if (use->kind == TextureKind::Window) it.color = sky_;
         } else if (!textureId.empty()) {
             it.pattern = PatternFor(textureId);
+            // A lit screen's picture moves on by itself between the game's frames.
+            if (it.pattern.glow > 0.f)
+                it.pattern.phase = std::fmod(it.pattern.phase + kScreenDrift * now, 1.f);
         }
         it.model = r->transform().localToWorldMatrix();
         // A model of the kit fills the unit box the cube would: built for the object's size in the world.
@@ -755,10 +770,13 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
         for (const bh::Transform* t = &r->transform(); t; t = t->parent()) {
             const bh::GameObject* o = &t->gameObject();
             if (o == target) it.highlight = glow;
+            if (!broken.empty() && std::find(broken.begin(), broken.end(), o) != broken.end()) it.power = 0.f;
             if (figure < 0)
                 for (std::size_t i = 0; i < figures_.size(); ++i)
                     if (figures_[i].root == o) figure = static_cast<int>(i);
         }
+        // A broken station's screen is dark.
+        if (it.power == 0.f && it.pattern.kind != PatternKind::None) it.pattern = PatternFor("screen/black");
         if (figure >= 0) {
             Part part;
             part.figure = figure;
@@ -825,6 +843,31 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
                 it.model[2] = glm::vec4(glm::cross(right, up), 0.f);
                 it.model[3] = glm::vec4(at, 1.f);
                 it.color = {0.35f, 0.35f, 0.37f, 0.55f * (1.f - age)};
+                it.distance = glm::length(at - eye_);
+                it.order = 1 << 30;
+                sprites_.push_back(it);
+            }
+            // And sparks: a few short-lived stars jumping about its front, a new place every blink.
+            const int blink = static_cast<int>(t * kSparkBlinks);
+            for (int k = 0; k < kSparks; ++k) {
+                const float h =
+                    std::fmod(std::sin(static_cast<float>(blink * 7 + k * 13) * 12.9898f) * 43758.547f, 1.f);
+                const float r = std::abs(h);
+                if (r < 0.35f) continue;  // not every spark every blink
+                const Vec3 half = box.size() * 0.5f;
+                const Vec3 at{box.center().x + (r - 0.65f) * 2.f * half.x,
+                              box.max.y - 0.15f - 0.5f * r * half.y,
+                              box.center().z + (0.5f - r) * 2.f * half.z};
+                const float size = 0.08f + 0.08f * r;
+                Item it;
+                it.mesh = kQuad;
+                it.mode = Mode::Shape;
+                it.shape = SpriteShape::Star;
+                it.model[0] = glm::vec4(right * size, 0.f);
+                it.model[1] = glm::vec4(up * size, 0.f);
+                it.model[2] = glm::vec4(glm::cross(right, up), 0.f);
+                it.model[3] = glm::vec4(at, 1.f);
+                it.color = {1.f, 0.9f, 0.45f, 1.f};
                 it.distance = glm::length(at - eye_);
                 it.order = 1 << 30;
                 sprites_.push_back(it);
@@ -1052,6 +1095,10 @@ void SceneRenderer::DrawItem(const Item& it) {
     if (sent.highlight != it.highlight) {
         glUniform1f(p.uHighlight, it.highlight);
         sent.highlight = it.highlight;
+    }
+    if (which != kShapeProgram && sent.power != it.power) {
+        glUniform1f(p.uPower, it.power);
+        sent.power = it.power;
     }
     glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &it.model[0][0]);
     glUniform4f(p.uColor, it.color.r, it.color.g, it.color.b, it.color.a);

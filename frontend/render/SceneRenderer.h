@@ -72,6 +72,7 @@ private:
         float texMetres = 0.f;  // see TextureUse
         float texUnlit = 0.f;
         bool caster = false;  // drawn into the shadow map
+        float power = 1.f;    // 0: a broken station's, its lit parts dark
         float highlight = 0.f;
         float distance = 0.f;
         int order = 0;
@@ -113,6 +114,7 @@ private:
     struct Sent {
         int mesh = -1, pattern = -1, shape = -1, texture = -1;
         float highlight = -1.f;
+        float power = -1.f;
         bool emission = true;
     };
     struct Program {
@@ -120,7 +122,7 @@ private:
         int uModel = -1, uViewProj = -1, uNormalMat = -1, uColor = -1, uAmbient = -1, uLightCount = -1,
             uLightDir = -1, uLightColor = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uEmission = -1,
             uHighlight = -1, uPattern = -1, uPatternParams = -1, uPatternTint = -1, uShape = -1, uSeed = -1,
-            uTexMetres = -1, uTexLayer = -1, uTexUnlit = -1, uSunIndex = -1, uShadowMat = -1,
+            uTexMetres = -1, uPower = -1, uTexLayer = -1, uTexUnlit = -1, uSunIndex = -1, uShadowMat = -1,
             uShadowStrength = -1;
         Sent sent;
     };

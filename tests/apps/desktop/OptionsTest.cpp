@@ -43,7 +43,8 @@ TEST(DesktopOptions, ReadsEveryFlag) {
                      "--press",
                      "Escape@90",
                      "--shadows",
-                     "map"},
+                     "map",
+                     "--broken"},
                     o, error),
               ParseResult::Run)
         << error;
@@ -67,6 +68,7 @@ TEST(DesktopOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.presses[1].key, "Escape");
     EXPECT_EQ(o.presses[1].frame, 90);
     EXPECT_TRUE(o.shadowMap);
+    EXPECT_TRUE(o.brokenStation);
 
     // The last of --fullscreen / --windowed wins.
     ASSERT_EQ(Parse({"--fullscreen", "--windowed"}, o, error), ParseResult::Run);
