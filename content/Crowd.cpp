@@ -72,7 +72,9 @@ bh::Animator& Figure(bh::Scene& s, const std::string& name, bh::Transform* paren
     Solid(s, "Legs", &root.transform(), {0.f, leg * 0.5f, 0.f}, {0.35f, leg, 0.25f},
           Paint(name + "Trousers", look.trousers));
     Solid(s, "Shirt", &root.transform(), {0.f, leg + body * 0.5f, 0.f}, {0.45f, body, 0.28f},
-          Paint(name + "Shirt", shirt), bh::MeshRenderer::Mesh::Capsule);
+          Paint(name + "Shirt", shirt), bh::MeshRenderer::Mesh::Capsule)
+        .GetComponent<bh::MeshRenderer>()
+        ->model = "figure/shirt";
     Solid(s, "Head", &root.transform(), {0.f, look.height - 0.11f, 0.f}, {0.22f, 0.22f, 0.22f},
           Paint(name + "Skin", look.skin), bh::MeshRenderer::Mesh::Sphere);
     return root.AddComponent<bh::Animator>();

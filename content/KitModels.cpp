@@ -452,6 +452,32 @@ void Torso(KitBuilder& k, Vec3 s, bool sleeves) {
                  10, 6);
 }
 
+void Cap(KitBuilder& k, Vec3 s) {
+    // A worker's peaked cap: a low dome over the crown, the peak out to the front (-Z, the way the figure
+    // faces in its own space is +Z: the peak goes there).
+    const float r = 0.5f * std::min(s.x, s.z * 0.85f);
+    const float y0 = -s.y * 0.5f;
+    k.Lathe({{r, 0.f}, {r * 0.98f, s.y * 0.45f}, {r * 0.7f, s.y * 0.92f}, {0.f, s.y}},
+            {0.f, y0, -0.08f * s.z}, Painted(), 12);
+    k.Box({0.f, y0 + 0.01f, 0.5f * s.z - 0.16f * s.z}, {r * 1.6f, 0.02f, s.z * 0.42f}, 0.005f, Painted(0.8f));
+}
+
+void Wrench(KitBuilder& k, Vec3 s) {
+    // A spanner lying along Z: the handle, an open jaw at the far end.
+    k.Box({0.f, 0.f, -0.1f * s.z}, {s.x * 0.6f, s.y, s.z * 0.8f}, 0.004f, kChrome);
+    k.Box({0.f, 0.f, 0.4f * s.z}, {s.x, s.y, s.z * 0.2f}, 0.004f, kChrome);
+    k.Box({0.f, 0.f, 0.47f * s.z}, {s.x * 0.35f, s.y * 1.05f, s.z * 0.08f}, 0.f, kDarkGrey);
+}
+
+void SprayCan(KitBuilder& k, Vec3 s) {
+    // A can with its cap and nozzle on top.
+    const float r = 0.5f * std::min(s.x, s.z);
+    const float y0 = -s.y * 0.5f;
+    k.Cylinder({0.f, y0, 0.f}, r, s.y * 0.78f, Painted(), 10, 0.004f);
+    k.Cylinder({0.f, y0 + s.y * 0.78f, 0.f}, r * 0.7f, s.y * 0.14f, kWhite, 8);
+    k.Box({0.f, y0 + s.y * 0.95f, r * 0.4f}, {r * 0.35f, s.y * 0.08f, r * 0.7f}, 0.f, kBlack);
+}
+
 void Shirt(KitBuilder& k, Vec3 s) { Torso(k, s, true); }
 void Vest(KitBuilder& k, Vec3 s) { Torso(k, s, false); }
 
@@ -476,6 +502,9 @@ const std::map<std::string, Entry, std::less<>>& Catalogue() {
         {"station/SwimingPool", solid(SwimmingPool)},
         {"figure/shirt", solid(Shirt)},
         {"figure/vest", solid(Vest)},
+        {"figure/cap", solid(Cap)},
+        {"tool/wrench", solid(Wrench)},
+        {"tool/spray", solid(SprayCan)},
         {"prop/stool", solid(Stool)},
         {"prop/counter", solid(Counter)},
         {"prop/door", solid(Door)},

@@ -985,7 +985,8 @@ void SceneRenderer::PoseFigures() {
         if (f.hip <= 0.f) f.hip = 0.45f * f.height;
     for (const Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
-        if (ClassifyPart(p.item.model[3].y, f.height) == FigurePart::Head) f.skin = p.item.color;
+        if (ClassifyPart(p.item.model[3].y, f.height) == FigurePart::Head && p.item.mesh == kSphere)
+            f.skin = p.item.color;
     }
 
     // The shadow follows the body, not the arms flung out.
@@ -1039,6 +1040,8 @@ void SceneRenderer::PoseFigures() {
             case FigurePart::Head: {
                 const Mat4 head = HeadMatrix(f.pose, f.hip, rest);
                 emit(f, p.item, head);
+                // What else sits up there (a cap) goes with the head; the face is on the head itself.
+                if (p.item.mesh != kSphere) break;
                 // Varied hair, by the figure's own phase.
                 const bh::Color hair =
                     kHairColours[static_cast<std::size_t>(f.phase * 997.f) % kHairColours.size()];
