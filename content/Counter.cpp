@@ -68,8 +68,9 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     bh::GameObject& sc = screen.gameObject();
 
     bh::GameObject& bubble =
-        bh::MakeImage(sc, "PopUpMessage", "ui/bubble", {0.f, 330.f}, {900.f, 220.f}).gameObject();
-    manager.popUpText = &bh::MakeText(bubble, "popUpText", "", {0.f, 0.f}, {860.f, 180.f}, 84);
+        bh::MakeImage(sc, "PopUpMessage", "ui/bubble", {-330.f, 210.f}, {700.f, 200.f}).gameObject();
+    // Left of the middle and under the top row: the HUD's buttons down the right keep clear of it.
+    manager.popUpText = &bh::MakeText(bubble, "popUpText", "", {0.f, 0.f}, {660.f, 170.f}, 84);
     bubble.SetActive(false);
     manager.PopUpMessage = &bubble;
 

@@ -34,7 +34,8 @@ struct Pattern {
 };
 
 /// Surfaces of the hall are named: "surface/tiles" is a floor of square tiles (kTilesPerFace across each
-/// face) with darker grout, every other one a shade lighter.
+/// face) with darker grout, every other one a shade lighter. The desktop draws it with its tile texture
+/// (ProceduralTextures.h); the pattern is the fallback of a renderer without one.
 inline constexpr float kTilesPerFace = 24.f;
 Pattern PatternFor(std::string_view textureId);
 

@@ -412,11 +412,7 @@ bool SceneRenderer::Init(std::string* error) {
     if (!Build(programs_[kLitProgram], "", error) ||
         !Build(programs_[kPatternProgram], "#define PATTERN 1\n", error) ||
         !Build(programs_[kTextureProgram], "#define TEXTURE 1\n", error) ||
-        !Build(programs_[kShapeProgram], "#define SHAPE 1\n", error) ||
-        !Build(programs_[kLitProgram + kShadowed], "#define SHADOWMAP 1\n", error) ||
-        !Build(programs_[kPatternProgram + kShadowed], "#define PATTERN 1\n#define SHADOWMAP 1\n", error) ||
-        !Build(programs_[kTextureProgram + kShadowed], "#define TEXTURE 1\n#define SHADOWMAP 1\n", error) ||
-        !BuildDepthProgram(error))
+        !Build(programs_[kShapeProgram], "#define SHAPE 1\n", error))
         return false;
     MakeTextures();
 
@@ -483,7 +479,22 @@ void SceneRenderer::MakeTextures() {
     textureMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
 
+bool SceneRenderer::BuildShadowPrograms() {
+    // Made the first time the setting asks for them: a software renderer keeps every program it has built.
+    std::string error;
+    if (!Build(programs_[kLitProgram + kShadowed], "#define SHADOWMAP 1\n", &error) ||
+        !Build(programs_[kPatternProgram + kShadowed], "#define PATTERN 1\n#define SHADOWMAP 1\n", &error) ||
+        !Build(programs_[kTextureProgram + kShadowed], "#define TEXTURE 1\n#define SHADOWMAP 1\n", &error) ||
+        !BuildDepthProgram(&error))
+        return false;
+    return true;
+}
+
 bool SceneRenderer::DrawShadowMap() {
+    if (!depthProgram_ && !BuildShadowPrograms()) {
+        shadowMap = false;  // the driver cannot: blobs it is
+        return false;
+    }
     if (!shadowFbo_) {
         glGenTextures(1, &shadowTex_);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
@@ -1143,8 +1154,12 @@ void SceneRenderer::SendFrameUniforms(const Mat4& viewProj) {
     const Vec3 ambient = Rgb(bh::RenderSettings::ambientLight);
     const Vec3 fogColor = Rgb(bh::RenderSettings::fogColor);
     const float fogDensity = bh::RenderSettings::fog ? bh::RenderSettings::fogDensity : 0.f;
-    for (Program& p : programs_) {
+    current_ = -1;
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        Program& p = programs_[i];
+        if (!p.id) continue;  // the shadowed ones before the shadow map is first asked for
         glUseProgram(p.id);
+        current_ = static_cast<int>(i);
         p.sent = Sent{};
         glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniform3fv(p.uAmbient, 1, &ambient[0]);
@@ -1160,7 +1175,6 @@ void SceneRenderer::SendFrameUniforms(const Mat4& viewProj) {
         glUniformMatrix4fv(p.uShadowMat, 1, GL_FALSE, &shadowMat_[0][0]);
         glUniform1f(p.uShadowStrength, shadowStrength_);
     }
-    current_ = kProgramCount - 1;
     boundMesh_ = -1;
 }
 
@@ -1169,18 +1183,19 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items) {
 }
 
 void SceneRenderer::Draw(const bh::Scene& scene, bh::Camera& camera, int width, int height) {
+    glViewport(0, 0, width, height);
     bh::Color sky = camera.backgroundColor;
     if (bh::RenderSettings::skybox) sky = bh::RenderSettings::skybox->color;
     sky_ = sky;
+    // The clear first: a threaded rasteriser clears while the scene is gathered.
+    glClearColor(sky.r, sky.g, sky.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width <= 0 || height <= 0) return;
     camera.aspect = static_cast<float>(width) / static_cast<float>(height);
     eye_ = camera.transform().position();
     Collect(scene, camera);
     shadowPass_ = shadowMap && shadowStrength_ > 0.f && sunIndex_ >= 0 && DrawShadowMap();
-
-    glViewport(0, 0, width, height);
-    glClearColor(sky.r, sky.g, sky.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (shadowPass_) glViewport(0, 0, width, height);
     const Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     glActiveTexture(GL_TEXTURE0 + kTextureUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
@@ -1190,6 +1205,9 @@ void SceneRenderer::Draw(const bh::Scene& scene, bh::Camera& camera, int width, 
     const auto nearFirst = [](const Item& a, const Item& b) { return a.distance < b.distance; };
     const auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
     std::sort(opaque_.begin(), opaque_.end(), nearFirst);
+    // The textured ones after the rest: a software renderer sets up its samplers again at every switch
+    // between a textured draw and a plain one, which costs more than the pixels it saves.
+    std::stable_partition(opaque_.begin(), opaque_.end(), [](const Item& it) { return it.texture < 0; });
     std::sort(blended_.begin(), blended_.end(), farFirst);
     std::sort(sprites_.begin(), sprites_.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;

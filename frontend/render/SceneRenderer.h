@@ -130,6 +130,7 @@ private:
     enum { kLitProgram, kPatternProgram, kTextureProgram, kShapeProgram, kShadowed = 4, kProgramCount = 7 };
     bool Build(Program& p, const char* defines, std::string* error);
     bool BuildDepthProgram(std::string* error);
+    bool BuildShadowPrograms();
     void MakeTextures();
     /// Draws the shadow casters' depth as seen from the main light; false when there is nothing to do.
     bool DrawShadowMap();
