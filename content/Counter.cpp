@@ -68,9 +68,10 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     bh::GameObject& sc = screen.gameObject();
 
     bh::GameObject& bubble =
-        bh::MakeImage(sc, "PopUpMessage", "ui/bubble", {-330.f, 210.f}, {700.f, 200.f}).gameObject();
-    // Left of the middle and under the top row: the HUD's buttons down the right keep clear of it.
-    manager.popUpText = &bh::MakeText(bubble, "popUpText", "", {0.f, 0.f}, {660.f, 170.f}, 84);
+        bh::MakeImage(sc, "PopUpMessage", "ui/bubble", {0.f, 250.f}, {720.f, 220.f}).gameObject();
+    // Over the customer, under the clock and between the cash bar and the leave button at every UI scale (the
+    // HUD's other buttons are put away while serving: CounterViewHud).
+    manager.popUpText = &bh::MakeText(bubble, "popUpText", "", {0.f, 0.f}, {680.f, 180.f}, 84);
     bubble.SetActive(false);
     manager.PopUpMessage = &bubble;
 

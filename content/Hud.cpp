@@ -5,6 +5,7 @@
 
 #include "content/CashTicker.h"
 #include "content/ContentData.h"
+#include "content/CounterViewHud.h"
 #include "content/ModalScrim.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
@@ -394,10 +395,17 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     ui.AchievementsPanel =
         &ClosablePanel(mc, &player, "AchievementsPanel", "ACHIEVEMENTS", [m] { m->openAchievements(false); });
     // Under the top row, left of where the tools button and the counters' buttons rise at a large UI scale.
-    ButtonBox(pc, "DailyMissionsButton", kTopRight, {-360.f, -200.f}, {kActionButton, kActionButton}, "TASKS")
-        .AddListener([m] { m->openDailyMissions(true); });
-    ButtonBox(pc, "AchievementsButton", kTopRight, {-520.f, -200.f}, {kActionButton, kActionButton}, "CUPS")
-        .AddListener([m] { m->openAchievements(true); });
+    bh::Button& tasks = ButtonBox(pc, "DailyMissionsButton", kTopRight, {-360.f, -200.f},
+                                  {kActionButton, kActionButton}, "TASKS");
+    tasks.AddListener([m] { m->openDailyMissions(true); });
+    bh::Button& cups = ButtonBox(pc, "AchievementsButton", kTopRight, {-520.f, -200.f},
+                                 {kActionButton, kActionButton}, "CUPS");
+    cups.AddListener([m] { m->openAchievements(true); });
+    root.AddComponent<CounterViewHud>().PutAwayAtCounters(
+        {ui.ChristmasButton, &tasks.gameObject(), &cups.gameObject(),
+         ui.SprintButton ? &ui.SprintButton->gameObject() : nullptr,
+         ui.Emoji ? &ui.Emoji->gameObject() : nullptr,
+         ui.SatisfySlider ? &ui.SatisfySlider->gameObject() : nullptr, ui.DoubleXPBadge});
 
     bh::GameObject& morning = Panel(mc, "SkipDayScreen", bh::Color{1.f, 0.85f, 0.55f, 0.95f});
     Label(Inset(morning.transform(), "Title"), "GOOD MORNING!", 96, bh::Color::Black());
