@@ -115,7 +115,9 @@ void BM_DesktopColdStart(benchmark::State& state) {
 BENCHMARK(BM_DesktopColdStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // One business day played by the scripted player, drawn every frame at 640x360; the counter is the
-// process's peak resident memory afterwards.
+// process's peak resident memory afterwards. The peak counts whatever ran before it in the process (the
+// frame benchmark's shadow map among them): for the game's own figure run it alone,
+// --benchmark_filter=Memory.
 void BM_DesktopDayMemory(benchmark::State& state) {
     bh::Log::SetMinLevel(bh::LogLevel::Error);
     desk::GlWindow* w = Window(640, 360);
