@@ -503,14 +503,28 @@ bool Covered(const std::vector<HudNode>& nodes, std::size_t i) {
 }
 
 // A wall between the eye and a label hides it, as it hides the thing the label names.
+constexpr int kLabelRayHops = 8;        // things a label's ray passes before it gives up looking for a wall
+constexpr float kLabelRayStep = 0.02f;  // [m] past each of them
+
 bool BehindWall(bh::Vec3 eye, bh::Vec3 at) {
     const bh::Vec3 d = at - eye;
     const float dist = glm::length(d);
     if (dist <= kLabelWallMargin) return false;
-    bh::RaycastHit hit;
-    if (!bh::Physics::Raycast(eye, d / dist, dist - kLabelWallMargin, bh::LayerMask::Everything(), hit))
-        return false;
-    return hit.collider && hit.collider->gameObject().CompareTag(kWallTag);
+    const bh::Vec3 dir = d / dist;
+    // Whatever stands in front of a wall (a station, a crate, a customer) does not let the label through
+    // it: the ray goes on past each thing that is not a wall, up to a few of them.
+    bh::Vec3 from = eye;
+    float left = dist - kLabelWallMargin;
+    for (int step = 0; step < kLabelRayHops && left > 0.f; ++step) {
+        bh::RaycastHit hit;
+        if (!bh::Physics::Raycast(from, dir, left, bh::LayerMask::Everything(), hit) || !hit.collider)
+            return false;
+        if (hit.collider->gameObject().CompareTag(kWallTag)) return true;
+        const float on = hit.distance + kLabelRayStep;
+        from += dir * on;
+        left -= on;
+    }
+    return false;
 }
 
 // What the screen HUD covers: its visible panels, buttons and texts. A label never prints over them.

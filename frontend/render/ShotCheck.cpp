@@ -120,4 +120,23 @@ ShotVerdict CheckShot(const unsigned char* rgb, int width, int height) {
     return v;
 }
 
+double LabelInkShare(const unsigned char* rgb, int width, int height, int x0, int y0, int x1, int y1) {
+    if (!rgb || width <= 0 || height <= 0) return 0.0;
+    const double sx = width / 1280.0, sy = height / 720.0;
+    const int ax = std::clamp(static_cast<int>(x0 * sx), 0, width),
+              bx = std::clamp(static_cast<int>(x1 * sx), 0, width);
+    const int ay = std::clamp(static_cast<int>(y0 * sy), 0, height),
+              by = std::clamp(static_cast<int>(y1 * sy), 0, height);
+    long ink = 0, all = 0;
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x) {
+            const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            // The labels' warm yellow (#FFD54A), also as it fades with distance over a darker hall.
+            const int r = p[0], g = p[1], b = p[2];
+            if (r > 150 && g > 110 && r - b > 90 && g - b > 60 && r >= g) ++ink;
+            ++all;
+        }
+    return all ? static_cast<double>(ink) / static_cast<double>(all) : 0.0;
+}
+
 }  // namespace brass::desktop

@@ -27,4 +27,11 @@ struct ShotVerdict {
 /// `rgb`: `width` x `height` pixels, 3 bytes each, rows top to bottom.
 ShotVerdict CheckShot(const unsigned char* rgb, int width, int height);
 
+/// A label's place on a staged shot: the share [0, 1] of the pixels in the box [x0, x1) x [y0, y1) (pixels of
+/// a 1280x720 picture, scaled to this one) that carry the stations' price labels' yellow ink, so a shot can
+/// show that a label behind a wall is not drawn.
+double LabelInkShare(const unsigned char* rgb, int width, int height, int x0, int y0, int x1, int y1);
+/// Above this share the label is drawn.
+inline constexpr double kLabelInkDrawn = 0.02;
+
 }  // namespace brass::desktop

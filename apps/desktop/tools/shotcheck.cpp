@@ -1,7 +1,7 @@
-// brasshall-shotcheck [--tablet] PNG: exit 0 when the screenshot shows the hall and the HUD and no on-screen
-// stick (with --tablet: the HUD and the open, opaque tablet, which covers most of the hall), 1 when it does
-// not, 2 when it cannot be read.
-// Prints the figures either way.
+// brasshall-shotcheck [--tablet] [--no-label X0,Y0,X1,Y1] PNG: exit 0 when the screenshot shows the hall and
+// the HUD and no on-screen stick (with --tablet: the HUD and the open, opaque tablet, which covers most of
+// the hall; with --no-label: and no price label drawn in that box of a 1280x720 picture, where a staged shot
+// has one behind a wall), 1 when it does not, 2 when it cannot be read. Prints the figures either way.
 #include <stb_image.h>
 
 #include <cstdio>
@@ -10,9 +10,24 @@
 #include "frontend/render/ShotCheck.h"
 
 int main(int argc, char** argv) {
-    const bool tablet = argc == 3 && std::strcmp(argv[1], "--tablet") == 0;
-    if (argc != 2 && !tablet) {
-        std::fprintf(stderr, "usage: brasshall-shotcheck [--tablet] SCREENSHOT.png\n");
+    bool tablet = false;
+    int box[4] = {0, 0, 0, 0};
+    bool label = false;
+    int i = 1;
+    for (; i < argc - 1; ++i) {
+        if (std::strcmp(argv[i], "--tablet") == 0) {
+            tablet = true;
+        } else if (std::strcmp(argv[i], "--no-label") == 0 && i + 1 < argc - 1 &&
+                   std::sscanf(argv[i + 1], "%d,%d,%d,%d", &box[0], &box[1], &box[2], &box[3]) == 4) {
+            label = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i != argc - 1) {
+        std::fprintf(stderr,
+                     "usage: brasshall-shotcheck [--tablet] [--no-label X0,Y0,X1,Y1] SCREENSHOT.png\n");
         return 2;
     }
     const char* path = argv[argc - 1];
@@ -23,7 +38,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const brass::desktop::ShotVerdict v = brass::desktop::CheckShot(rgb, w, h);
+    const double ink = label ? brass::desktop::LabelInkShare(rgb, w, h, box[0], box[1], box[2], box[3]) : 0.0;
     stbi_image_free(rgb);
+    const bool labelHidden = ink <= brass::desktop::kLabelInkDrawn;
+    if (label)
+        std::printf("%s: the label behind the wall %s (%.1f%% ink)\n", path, labelHidden ? "hidden" : "DRAWN",
+                    ink * 100);
     std::printf("%s: venue %s, HUD %s, tablet %s, panels %s, stick %s (%s)\n", path,
                 v.venue ? "drawn" : "MISSING", v.hud ? "drawn" : "MISSING", v.tablet ? "open" : "not open",
                 !v.tablet        ? "-"
@@ -31,6 +51,6 @@ int main(int argc, char** argv) {
                                  : "SEE-THROUGH",
                 v.stick ? "DRAWN" : "not drawn", v.detail.c_str());
     // The desktop has no touch: its shots never show the on-screen stick; an open tablet is opaque.
-    if (tablet) return v.hud && v.tablet && v.opaquePanels && !v.stick ? 0 : 1;
-    return v.venue && v.hud && !v.stick ? 0 : 1;
+    if (tablet) return v.hud && v.tablet && v.opaquePanels && !v.stick && labelHidden ? 0 : 1;
+    return v.venue && v.hud && !v.stick && labelHidden ? 0 : 1;
 }

@@ -374,6 +374,13 @@ TEST_F(DesktopWorldLabels, AWallHidesALabelAndNoLabelPrintsOverTheHud) {
     EXPECT_EQ(Labels().size(), 1u) << "only walls hide labels";
     wall.tag = kWallTag;
     EXPECT_TRUE(Labels().empty()) << "a label behind a wall is hidden";
+    // A crate in front of the wall does not let it through.
+    bh::GameObject& crate = bh::CreateObject("crate");
+    crate.transform().position({0.f, 0.f, 1.5f});
+    crate.AddComponent<bh::BoxCollider>();
+    engine.Step(1.f / 60.f);
+    EXPECT_TRUE(Labels().empty()) << "a label behind a crate and a wall shows through both";
+    crate.SetActive(false);
     wall.transform().position({0.f, 0.f, -2.5f});
     engine.Step(1.f / 60.f);
     EXPECT_EQ(Labels().size(), 1u) << "a wall behind the eye hides nothing";

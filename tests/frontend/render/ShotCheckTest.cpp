@@ -126,3 +126,26 @@ TEST(ShotCheck, SeesASeeThroughTabletAndAnOnScreenStick) {
 
 }  // namespace
 }  // namespace brass::desktop
+
+namespace brass::desktop {
+namespace {
+
+TEST(ShotCheck, SeesAPriceLabelInItsPlaceOrNot) {
+    // The place, in pixels of 1280x720: on the 192x108 picture x 152..164, y 58..62.
+    const int box[4] = {1015, 385, 1095, 416};
+    Picture p;
+    p.Hall();
+    EXPECT_LE(LabelInkShare(p.rgb.data(), Picture::kW, Picture::kH, box[0], box[1], box[2], box[3]),
+              kLabelInkDrawn)
+        << "the hall's own colours read as a label";
+    // The label's yellow letters over part of it, a fainter copy (faded by distance) beside them.
+    p.Fill(153, 58, 158, 61, 255, 213, 74);
+    p.Fill(159, 58, 163, 61, 190, 160, 80);
+    EXPECT_GT(LabelInkShare(p.rgb.data(), Picture::kW, Picture::kH, box[0], box[1], box[2], box[3]),
+              kLabelInkDrawn);
+    EXPECT_LE(LabelInkShare(p.rgb.data(), Picture::kW, Picture::kH, 0, 0, 400, 300), kLabelInkDrawn)
+        << "the label counted outside its place";
+}
+
+}  // namespace
+}  // namespace brass::desktop
