@@ -28,7 +28,9 @@ void MakeModal(bh::GameObject& panel, bh::GameObject* hud) {
     bh::Transform* canvas = panel.transform().parent();
     if (!canvas) return;
     bh::Image& shade = bh::MakePanel(canvas->gameObject(), panel.name + "Scrim", kScrim);
-    shade.raycastTarget = true;
+    // It only dims: a screen under it that waits for its own answer (a level-up) can still be answered
+    // beside the panel, as before the panel came.
+    shade.raycastTarget = false;
     bh::GameObject& scrim = shade.gameObject();
     scrim.transform().SetSiblingIndex(panel.transform().GetSiblingIndex());
     scrim.SetActive(panel.activeSelf());

@@ -1,7 +1,7 @@
 #pragma once
-// A panel that asks for an answer stands alone: a scrim under it dims the hall and takes the taps around it,
-// and the HUD's buttons (an overlay canvas, drawn over every other canvas) are put away while it is shown,
-// so none of them lies over the panel or its close button at a large UI scale.
+// A panel that asks for an answer stands alone: a scrim under it dims the hall around it, and the HUD's
+// buttons (an overlay canvas, drawn over every other canvas) are put away while it is shown, so none of them
+// lies over the panel or its close button at a large UI scale.
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
