@@ -8,6 +8,7 @@
 #include "content/Counter.h"
 #include "content/Crowd.h"
 #include "content/FrontEnd.h"
+#include "content/HallDecor.h"
 #include "content/Hud.h"
 #include "content/Licences.h"
 #include "content/Marketing.h"
@@ -99,9 +100,11 @@ bh::Prefab CustomerTemplate(const json& c, const json& emote) {
             bh::GameObject& casual =
                 Solid(s, "CasualOutfit", &root.transform(), {0.f, leg + body * 0.5f, 0.f},
                       {0.45f, body, 0.28f}, shirt, bh::MeshRenderer::Mesh::Capsule);
+            casual.GetComponent<bh::MeshRenderer>()->model = "figure/shirt";
             bh::GameObject& gymOutfit =
                 Solid(s, "GymOutfit", &root.transform(), {0.f, leg + body * 0.5f, 0.f},
                       {0.44f, body * 0.9f, 0.27f}, shirt, bh::MeshRenderer::Mesh::Cube);
+            gymOutfit.GetComponent<bh::MeshRenderer>()->model = "figure/vest";
             bh::GameObject& swim = Solid(s, "SwimOutfit", &root.transform(), {0.f, leg, 0.f},
                                          {0.36f, 0.2f, 0.26f}, trousers, bh::MeshRenderer::Mesh::Cube);
             gymOutfit.SetActive(false);
@@ -138,6 +141,7 @@ bh::Prefab CustomerTemplate(const json& c, const json& emote) {
 /// A door leaf: the player's view ray opens and closes the venue through it; walkers pass it.
 void DoorPanel(bh::Scene& s, bh::Transform& hinge, Vec3 at, Vec3 size, std::shared_ptr<bh::Material> mat) {
     bh::GameObject& panel = Solid(s, "Panel", &hinge, at, size, std::move(mat));
+    panel.GetComponent<bh::MeshRenderer>()->model = "prop/door";
     panel.tag = "door";
     panel.layer = InteractableLayer();
     panel.AddComponent<bh::BoxCollider>();
@@ -148,7 +152,9 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     const float t = Num(hall, "wallThickness", 0.2f);
     const float door = Num(hall, "doorWidth", 3.f);
     auto floorMat = Paint("Floor", Html(At(hall, "floorColor"), bh::Color::Gray()));
+    floorMat->SetTexture("_MainTex", "surface/tiles");
     auto wallMat = Paint("Wall", Html(At(hall, "wallColor"), bh::Color::White()));
+    wallMat->SetTexture("_MainTex", "surface/paint");
     bh::GameObject& hallRoot = s.CreateObject("Hall");
     bh::Transform* h = &hallRoot.transform();
     bh::GameObject& floor = Solid(s, "Floor", h, {0.f, -0.05f, 0.f}, {size.x, 0.1f, size.z}, floorMat);
@@ -162,6 +168,7 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     yard.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Walkable;
     auto wall = [&](const char* name, Vec3 p, Vec3 sz) {
         bh::GameObject& w = Solid(s, name, h, p, sz, wallMat);
+        w.GetComponent<bh::MeshRenderer>()->model = "hall/wall";
         w.tag = "Wall";
         w.AddComponent<bh::BoxCollider>();
         w.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Obstacle;
@@ -178,6 +185,7 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
 
     // Each door turns about its hinge at the edge of the entrance.
     auto doorMat = Paint("Door", bh::Color{0.55f, 0.38f, 0.2f, 1.f});
+    doorMat->SetTexture("_MainTex", "surface/wood");
     bh::GameObject& left = s.CreateObject("DoorLeft", h);
     left.transform().localPosition({-door * 0.5f, 0.f, south});
     DoorPanel(s, left.transform(), {door * 0.25f, 1.1f, 0.f}, {door * 0.5f, 2.2f, 0.08f}, doorMat);
@@ -190,7 +198,11 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
                          Paint("OpenSign", bh::Color{0.2f, 0.85f, 0.3f, 1.f}));
     gm.CloseSign = &Solid(s, "CloseSign", h, {0.f, 2.7f, south - 0.15f}, {1.2f, 0.4f, 0.05f},
                           Paint("CloseSign", bh::Color{0.9f, 0.2f, 0.2f, 1.f}));
+    gm.OpenSign->GetComponent<bh::MeshRenderer>()->model = "sign/lit";
+    gm.CloseSign->GetComponent<bh::MeshRenderer>()->model = "sign/lit";
     gm.OpenSign->SetActive(false);
+
+    BuildHallDecor(s, *h);
 
     const json& pool = At(hall, "poolWall");
     gm.PoolWall = wall("PoolWall", V3(At(pool, "position")), V3(At(pool, "size")));
@@ -207,7 +219,9 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     bh::GameObject& xmas = s.CreateObject("ChristmasTrees", h);
     for (float x : {-3.5f, 3.5f}) {
         Solid(s, "Tree", &normal.transform(), {x, 0.9f, south + 0.8f}, {0.8f, 1.8f, 0.8f}, leaves,
-              bh::MeshRenderer::Mesh::Sphere);
+              bh::MeshRenderer::Mesh::Sphere)
+            .GetComponent<bh::MeshRenderer>()
+            ->model = "prop/plant";
         Solid(s, "Tree", &xmas.transform(), {x, 1.f, south + 0.8f}, {0.9f, 2.f, 0.9f}, festive,
               bh::MeshRenderer::Mesh::Cylinder);
     }

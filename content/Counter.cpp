@@ -20,7 +20,7 @@ using bh::Vec3;
 using nlohmann::json;
 
 constexpr Vec2 kScreenSize{1920.f, 1080.f};  // the counter screen, in its own pixels
-constexpr Vec2 kMembershipButton{420.f, 180.f};
+constexpr Vec2 kMembershipButton{420.f, 160.f};
 const bh::Color kLockColour{0.1f, 0.1f, 0.1f, 0.85f};
 
 bh::GameObject& Camera(bh::Scene& s, const char* name, bh::Transform& parent, Vec3 worldPos, Vec3 lookAt) {
@@ -39,6 +39,8 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     bh::GameObject& desk =
         Solid(s, "CashCounter", nullptr, pos, size, Paint("Counter", bh::Color{0.45f, 0.3f, 0.18f, 1.f}));
     desk.tag = "CashCounter";
+    desk.GetComponent<bh::MeshRenderer>()->model = "prop/counter";
+    desk.GetComponent<bh::MeshRenderer>()->material()->SetTexture("_MainTex", "surface/wood");
     desk.layer = InteractableLayer();
     desk.AddComponent<bh::BoxCollider>();
     desk.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Obstacle;
@@ -66,14 +68,17 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     bh::GameObject& sc = screen.gameObject();
 
     bh::GameObject& bubble =
-        bh::MakeImage(sc, "PopUpMessage", "ui/bubble", {0.f, 330.f}, {900.f, 220.f}).gameObject();
-    manager.popUpText = &bh::MakeText(bubble, "popUpText", "", {0.f, 0.f}, {860.f, 180.f}, 84);
+        bh::MakeImage(sc, "PopUpMessage", "ui/bubble", {0.f, 250.f}, {720.f, 220.f}).gameObject();
+    // Over the customer, under the clock and between the cash bar and the leave button at every UI scale (the
+    // HUD's other buttons are put away while serving: CounterViewHud).
+    manager.popUpText = &bh::MakeText(bubble, "popUpText", "", {0.f, 0.f}, {680.f, 180.f}, 84);
     bubble.SetActive(false);
     manager.PopUpMessage = &bubble;
 
     const char* labels[] = {"ECONOMY 50$", "ULTIMATE 70$", "PREMIUM 100$"};
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{-480.f + 480.f * static_cast<float>(i), -120.f};
+        // Low enough to keep clear of the HUD's level bar at the largest UI scale.
+        const Vec2 at{-480.f + 480.f * static_cast<float>(i), -170.f};
         bh::Button& b = bh::MakeButton(sc, std::string("Membership") + std::to_string(i), labels[i], at,
                                        kMembershipButton);
         CashCounterManager* m = &manager;
@@ -90,14 +95,16 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
         }
     }
     manager.NextCustomerTimer =
-        &bh::MakeText(sc, "NextCustomerTimer", "waiting for customers", {0.f, -360.f}, {1200.f, 100.f}, 60);
+        &bh::MakeText(sc, "NextCustomerTimer", "waiting for customers", {0.f, -310.f}, {1200.f, 100.f}, 60);
+    // The skip offers sit under the status line, in the middle: the HUD's action buttons keep the bottom
+    // right corner and a finger's stick the bottom left.
     manager.SkipWaitBtn =
-        &bh::MakeButton(sc, "SkipWaitBtn", "NEXT CUSTOMER NOW", {560.f, -440.f}, {600.f, 140.f});
+        &bh::MakeButton(sc, "SkipWaitBtn", "NEXT CUSTOMER NOW", {0.f, -440.f}, {600.f, 140.f});
     manager.SkipWaitBtn->AddListener([] {
         if (GymManager::instance) GymManager::instance->SkipCustomerWait();
     });
     manager.SkipTimeBtn =
-        &bh::MakeButton(sc, "SkipTimeBtn", "SKIP TO OPENING", {560.f, -440.f}, {600.f, 140.f});
+        &bh::MakeButton(sc, "SkipTimeBtn", "SKIP TO OPENING", {0.f, -440.f}, {600.f, 140.f});
     manager.SkipTimeBtn->AddListener([] {
         if (UIManager::instance) UIManager::instance->skipTimeAD();
     });
@@ -105,7 +112,7 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     // On top: the waiting screen over the buttons while nobody queues, and the touch shield.
     bh::GameObject& waiting =
         bh::MakePanel(sc, "WaitingScreen", bh::Color{0.05f, 0.07f, 0.12f, 0.95f}).gameObject();
-    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE COUNTER", {0.f, 0.f}, {1600.f, 160.f}, 80);
+    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE COUNTER", {0.f, -60.f}, {1400.f, 140.f}, 80);
     manager.WaitingScreen = &waiting;
     // The status line and the offers stay visible above the waiting screen.
     manager.NextCustomerTimer->transform().SetAsLastSibling();

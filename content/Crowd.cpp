@@ -1,5 +1,6 @@
 #include "content/Crowd.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,9 @@ bh::Animator& Figure(bh::Scene& s, const std::string& name, bh::Transform* paren
     Solid(s, "Legs", &root.transform(), {0.f, leg * 0.5f, 0.f}, {0.35f, leg, 0.25f},
           Paint(name + "Trousers", look.trousers));
     Solid(s, "Shirt", &root.transform(), {0.f, leg + body * 0.5f, 0.f}, {0.45f, body, 0.28f},
-          Paint(name + "Shirt", shirt), bh::MeshRenderer::Mesh::Capsule);
+          Paint(name + "Shirt", shirt), bh::MeshRenderer::Mesh::Capsule)
+        .GetComponent<bh::MeshRenderer>()
+        ->model = "figure/shirt";
     Solid(s, "Head", &root.transform(), {0.f, look.height - 0.11f, 0.f}, {0.22f, 0.22f, 0.22f},
           Paint(name + "Skin", look.skin), bh::MeshRenderer::Mesh::Sphere);
     return root.AddComponent<bh::Animator>();
@@ -169,9 +172,20 @@ void Club(bh::Scene& s, const json& club, const Look& look) {
     const Vec3 floor = V3(At(club, "floorSize"), {3.f, 0.08f, 3.f});
     Solid(s, "DanceFloor", &root.transform(), {0.f, floor.y * 0.5f, 0.f}, floor, handler.mat);
     const float lamp = Num(club, "lampSize", 0.35f);
-    for (const auto& p : At(club, "lamps"))
-        Solid(s, "ClubLamp", &root.transform(), V3(p), Vec3(lamp), handler.mat,
-              bh::MeshRenderer::Mesh::Sphere);
+    // The lamps hang from a truss of brushed metal over the floor.
+    auto truss = Paint("ClubTruss", bh::Color{0.25f, 0.25f, 0.28f, 1.f});
+    truss->SetTexture("_MainTex", "surface/metal");
+    std::vector<float> rows;  // one bar for the lamps of each row
+    for (const auto& p : At(club, "lamps")) {
+        const Vec3 at = V3(p);
+        Solid(s, "ClubLamp", &root.transform(), at, Vec3(lamp), handler.mat, bh::MeshRenderer::Mesh::Sphere);
+        Solid(s, "ClubLampRod", &root.transform(), at + Vec3(0.f, 0.5f * lamp + 0.15f, 0.f),
+              {0.05f, 0.3f, 0.05f}, truss, bh::MeshRenderer::Mesh::Cylinder);
+        if (std::find(rows.begin(), rows.end(), at.z) != rows.end()) continue;
+        rows.push_back(at.z);
+        Solid(s, "ClubTruss", &root.transform(), {0.f, at.y + 0.5f * lamp + 0.33f, at.z},
+              {floor.x + 0.4f, 0.08f, 0.08f}, truss);
+    }
     bh::GameObject& dancers = s.CreateObject("DancingNPCs", &root.transform());
     int i = 0;
     for (const auto& d : At(club, "dancers")) {

@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "content/CashTicker.h"
 #include "content/ContentData.h"
+#include "content/CounterViewHud.h"
+#include "content/ModalScrim.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/input/Joystick.h"
@@ -31,6 +34,8 @@ constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Vec2 kBottomRight{1.f, 0.f};
 constexpr Vec2 kBottomLeft{0.f, 0.f};
 constexpr Vec2 kTopRight{1.f, 1.f};
+constexpr int kCoins = 5;     // flown into the cash bar on a gain
+constexpr int kSparkles = 6;  // round the bar as they land
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr float kActionButton = 140.f;  // touch targets are at least 120 px
 const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.92f};
@@ -93,6 +98,9 @@ bh::GameObject& Canvas(std::string name, int order, bh::Camera* camera) {
     c.renderMode =
         camera ? bh::Canvas::RenderMode::ScreenSpaceCamera : bh::Canvas::RenderMode::ScreenSpaceOverlay;
     c.GetComponent<bh::RectTransform>()->Stretch();
+    // Laid out by the window's height: a phone held sideways is wide, and the HUD's columns down each side
+    // must fit its height.
+    c.matchWidthOrHeight = 1.f;
     return c.gameObject();
 }
 
@@ -144,14 +152,16 @@ void BuildLevelUp(bh::Transform& canvas, UIManager& ui, const nlohmann::json& hu
 }
 
 /// A panel with a title and a close control that calls `close`, hidden at first.
-bh::GameObject& ClosablePanel(bh::Transform& canvas, std::string name, std::string title,
+bh::GameObject& ClosablePanel(bh::Transform& canvas, bh::GameObject* hud, std::string name, std::string title,
                               std::function<void()> close) {
-    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, 0.f}, {1300.f, 820.f});
+    // No taller than a 16:9 window at the largest UI scale.
+    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, 0.f}, {1300.f, 700.f});
     panel.AddComponent<bh::Image>().color = kPanel;
     Translated(TextBox(panel.transform(), name + "Title", kTop, {0.f, -40.f}, {1100.f, 100.f},
                        std::move(title), 64));
     CloseBox(panel.transform(), "Close" + name).AddListener(std::move(close));
     panel.SetActive(false);
+    MakeModal(panel, hud);
     return panel;
 }
 
@@ -192,7 +202,7 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     ui.PlayerCanvas = &player;
     bh::Transform& pc = player.transform();
     ui.ToolsButton =
-        &ButtonBox(pc, "ToolsButton", kBottomRight, {-120.f, 420.f}, {kActionButton, kActionButton}, "TOOLS")
+        &ButtonBox(pc, "ToolsButton", kBottomRight, {-120.f, 390.f}, {kActionButton, kActionButton}, "TOOLS")
              .gameObject();
     ui.ToolsButton->SetActive(false);
     // The action buttons the view ray offers, bottom right within reach of the thumb.
@@ -200,7 +210,8 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     const char* labels[] = {"USE", "PICK UP", "PLACE", "GARBAGE"};
     bh::GameObject** fields[] = {&ui.interactButton, &ui.PickupButton, &ui.PlaceButton, &ui.GarbageButton};
     for (int i = 0; i < 4; ++i) {
-        const float y = 120.f + 170.f * static_cast<float>(i % 2);
+        // Low in the corner, so the counter view's zoom above them stays clear at the largest UI scale.
+        const float y = 60.f + 170.f * static_cast<float>(i % 2);
         const float x = -120.f - 170.f * static_cast<float>(i / 2);
         *fields[i] =
             &ButtonBox(pc, actions[i], kBottomRight, {x, y}, {kActionButton, kActionButton}, labels[i])
@@ -261,8 +272,10 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         &TextBox(mc, "CashTransectionText", kTopLeft, {40.f, -150.f}, {360.f, 70.f}, "", 48);
     ui.CashTransectionText->gameObject().SetActive(false);
 
-    ui.dayText = &TextBox(mc, "dayText", kTop, {-200.f, -40.f}, {260.f, 90.f}, "Day 1 :", 52);
-    ui.clockText = &TextBox(mc, "clockText", kTop, {90.f, -40.f}, {300.f, 90.f}, "09:00 AM", 52);
+    // The day and the clock in one row at the very top, a little left of the middle: the buttons of the top
+    // right corner keep their room at every UI scale, and the counter's speech bubble the room under them.
+    ui.dayText = &TextBox(mc, "dayText", kTop, {-190.f, -20.f}, {200.f, 70.f}, "Day 1 :", 44);
+    ui.clockText = &TextBox(mc, "clockText", kTop, {40.f, -20.f}, {240.f, 70.f}, "09:00 AM", 44);
     ui.customerTimingText = &TextBox(mc, "customerTimingText", kTop, {0.f, -130.f}, {800.f, 60.f}, "", 40);
 
     bh::GameObject& banner = Box(mc, "NotificationBanner", kTop, {0.f, -210.f}, {1000.f, 110.f});
@@ -302,12 +315,14 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     bh::GameObject& purchase = Box(mc, "PurchasePanel", kCentre, {0.f, 0.f}, {1000.f, 700.f});
     purchase.AddComponent<bh::Image>().color = kPanel;
     purchase.SetActive(false);
+    MakeModal(purchase, &player);
     ui.PurchasePanel = &purchase;
     BuildPurchasePanel(purchase, ui);
 
     bh::GameObject& christmas = Box(mc, "ChristmasPanel", kCentre, {0.f, 0.f}, {900.f, 600.f});
     christmas.AddComponent<bh::Image>().color = kPanel;
     christmas.SetActive(false);
+    MakeModal(christmas, &player);
     ui.ChristmasPanel = &christmas;
 
     BuildDayEnd(mc, ui);
@@ -332,20 +347,23 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     Translated(Label(Inset(noCash.transform(), "NotEnoughCashText"), "NOT ENOUGH CASH!", 60));
     noCash.SetActive(false);
     ui.NotEnoughCashError = &noCash;
-    bh::GameObject& bill = ClosablePanel(mc, "UnPaidBill", "A BILL IS WAITING IN THE TABLET", {});
+    bh::GameObject& bill = ClosablePanel(mc, &player, "UnPaidBill", "A BILL IS WAITING IN THE TABLET", {});
     bh::GameObject* billRef = &bill;
     bill.transform().Find("CloseUnPaidBill")->gameObject().GetComponent<bh::Button>()->AddListener([billRef] {
         billRef->SetActive(false);
     });
     ui.UnPaidBill = &bill;
-    ui.UnPaidBillTab = &Box(pc, "UnPaidBillTab", kTopRight, {-40.f, -190.f}, {50.f, 50.f});
-    ui.UnPaidBillTab->AddComponent<bh::Image>().color = bh::Color::Red();
+    // A dot on the tablet button's corner.
+    ui.UnPaidBillTab = &Box(pc, "UnPaidBillTab", kTopRight, {-20.f, -20.f}, {50.f, 50.f});
+    auto& billDot = ui.UnPaidBillTab->AddComponent<bh::Image>();
+    billDot.color = bh::Color::Red();
+    billDot.raycastTarget = false;  // a tap on it is a tap on the tablet button
     ui.UnPaidBillTab->SetActive(false);
     ui.DoubleXPBadge =
         &TextBox(pc, "DoubleXPBadge", kTopLeft, {420.f, -40.f}, {200.f, 80.f}, "2x XP", 48).gameObject();
     ui.DoubleXPBadge->SetActive(false);
     ui.DropButton =
-        &ButtonBox(pc, "DropButton", kBottomRight, {-460.f, 120.f}, {kActionButton, kActionButton}, "DROP")
+        &ButtonBox(pc, "DropButton", kBottomRight, {-460.f, 60.f}, {kActionButton, kActionButton}, "DROP")
              .gameObject();
     ui.DropButton->SetActive(false);
 
@@ -356,8 +374,8 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         &Box(pc, "SprintTimer", kBottomLeft, {220.f, 490.f}, {240.f, 30.f}).AddComponent<bh::Image>();
     ui.SprintTimer->type = bh::Image::Type::Filled;
     ui.SprintTimer->gameObject().SetActive(false);
-    bh::GameObject& sprint =
-        ClosablePanel(mc, "SprintPanel", "RUN TWICE AS FAST FOR 3 MINUTES", [m] { m->CloseSprintAdPanel(); });
+    bh::GameObject& sprint = ClosablePanel(mc, &player, "SprintPanel", "RUN TWICE AS FAST FOR 3 MINUTES",
+                                           [m] { m->CloseSprintAdPanel(); });
     ButtonBox(sprint.transform(), "SprintAdBtn", kBottom, {0.f, 80.f}, {440.f, kActionButton}, "GO!")
         .AddListener([m] { m->SprintAd(); });
     ui.SprintPanel = &sprint;
@@ -389,13 +407,21 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         });
     CloseBox(christmas.transform(), "CloseChristmasPanel").AddListener([m] { m->SetChristmasPanel(false); });
     ui.DailyMissionPanel =
-        &ClosablePanel(mc, "DailyMissionPanel", "DAILY TASKS", [m] { m->openDailyMissions(false); });
+        &ClosablePanel(mc, &player, "DailyMissionPanel", "DAILY TASKS", [m] { m->openDailyMissions(false); });
     ui.AchievementsPanel =
-        &ClosablePanel(mc, "AchievementsPanel", "ACHIEVEMENTS", [m] { m->openAchievements(false); });
-    ButtonBox(pc, "DailyMissionsButton", kTopRight, {-40.f, -200.f}, {kActionButton, kActionButton}, "TASKS")
-        .AddListener([m] { m->openDailyMissions(true); });
-    ButtonBox(pc, "AchievementsButton", kTopRight, {-200.f, -200.f}, {kActionButton, kActionButton}, "CUPS")
-        .AddListener([m] { m->openAchievements(true); });
+        &ClosablePanel(mc, &player, "AchievementsPanel", "ACHIEVEMENTS", [m] { m->openAchievements(false); });
+    // Under the top row, left of where the tools button and the counters' buttons rise at a large UI scale.
+    bh::Button& tasks = ButtonBox(pc, "DailyMissionsButton", kTopRight, {-360.f, -200.f},
+                                  {kActionButton, kActionButton}, "TASKS");
+    tasks.AddListener([m] { m->openDailyMissions(true); });
+    bh::Button& cups = ButtonBox(pc, "AchievementsButton", kTopRight, {-520.f, -200.f},
+                                 {kActionButton, kActionButton}, "CUPS");
+    cups.AddListener([m] { m->openAchievements(true); });
+    root.AddComponent<CounterViewHud>().PutAwayAtCounters(
+        {ui.ChristmasButton, &tasks.gameObject(), &cups.gameObject(),
+         ui.SprintButton ? &ui.SprintButton->gameObject() : nullptr,
+         ui.Emoji ? &ui.Emoji->gameObject() : nullptr,
+         ui.SatisfySlider ? &ui.SatisfySlider->gameObject() : nullptr, ui.DoubleXPBadge});
 
     bh::GameObject& morning = Panel(mc, "SkipDayScreen", bh::Color{1.f, 0.85f, 0.55f, 0.95f});
     Translated(Label(Inset(morning.transform(), "Title"), "GOOD MORNING!", 96, bh::Color::Black()));
@@ -404,6 +430,24 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     // a morning screen over it would hide its continue button for good.
     if (ui.levelUpPanel) morning.transform().SetSiblingIndex(ui.levelUpPanel->transform().GetSiblingIndex());
     ui.SkipDayScreen = &morning;
+
+    // The cash bar's motion: the figure running to its total, the change floating up, coins flying in.
+    auto& ticker = cashBar.AddComponent<CashTicker>();
+    ticker.figure = ui.CashBarText;
+    ticker.change = ui.CashTransectionText;
+    for (int k = 0; k < kCoins; ++k) {
+        bh::Image& coin = bh::MakeImage(main, "Coin" + std::to_string(k), "icon/cash", Vec2(0.f), Vec2(64.f));
+        coin.raycastTarget = false;
+        ticker.coins.push_back(&coin);
+    }
+    for (int k = 0; k < kSparkles; ++k) {
+        bh::Image& spark = bh::MakeImage(main, "Sparkle" + std::to_string(k), "icon/star", Vec2(0.f),
+                                         Vec2(40.f), bh::Color{1.f, 0.9f, 0.4f, 1.f});
+        auto* r = spark.GetComponent<bh::RectTransform>();
+        r->anchorMin = r->anchorMax = kTopLeft;
+        spark.raycastTarget = false;
+        ticker.sparkles.push_back(&spark);
+    }
 
     bh::GameObject& loading = Panel(mc, "Loading", bh::Color{0.05f, 0.05f, 0.08f, 1.f});
     Label(Inset(loading.transform(), "Title"), "BRASSHALL", 120);

@@ -49,6 +49,8 @@ bh::GameObject& WallTimeline(bh::Scene& s, const char* name, const bh::GameObjec
         auto paint = look && look->material() ? look->material() : Paint("Wall", bh::Color::White());
         bh::GameObject& standIn =
             Solid(s, std::string(name) + "Wall", &timeline.transform(), Vec3(0.f), size, paint);
+        // It sinks looking like the wall it stands in for.
+        if (look) standIn.GetComponent<bh::MeshRenderer>()->model = look->model;
         auto& track = timeline.AddComponent<SinkingWall>();
         track.director = &director;
         track.wall = &standIn;

@@ -24,13 +24,13 @@ namespace {
 using bh::Vec2;
 using nlohmann::json;
 
-// Layout, in reference pixels of the 1920x1080 HUD; the panels are 1300 x 820 with their title on top.
+// Layout, in reference pixels of the 1920x1080 HUD; the panels are 1300 x 700 with their title on top.
 constexpr Vec2 kTopLeft{0.f, 1.f};
 constexpr Vec2 kTop{0.5f, 1.f};
 constexpr Vec2 kLeft{0.f, 0.5f};
 constexpr Vec2 kRight{1.f, 0.5f};
 constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr Vec2 kListSize{1200.f, 640.f};
+constexpr Vec2 kListSize{1200.f, 530.f};
 constexpr Vec2 kTaskRow{1200.f, 190.f};
 constexpr Vec2 kAchievementRow{1200.f, 100.f};
 constexpr float kTaskGap = 16.f;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CounterViewHud.h"
 #include "content/Sounds.h"
 #include "game/ui/GamesAudio.h"
 #include "game/ui/Radio.h"
@@ -101,8 +102,11 @@ void BuildSoundDesk(bh::Scene& s, UIManager& ui, const GymManager& venue) {
         &Anchored(panel, "CloseSoundPanel", "X", Vec2(1.f), {-20.f, -20.f}, {kTouch, kTouch});
     radio.SoundPanel = &panel;
     panel.SetActive(false);
-    radio.SoundButton = &Anchored(*ui.PlayerCanvas, kSoundButtonName, "SOUND", Vec2(1.f), {-360.f, -200.f},
+    radio.SoundButton = &Anchored(*ui.PlayerCanvas, kSoundButtonName, "SOUND", Vec2(1.f), {-680.f, -200.f},
                                   {kTouch, kTouch}, 34);
+    // Put away at the counters with the HUD's other buttons of the hall, clear of the wish bubble.
+    if (auto* counters = s.FindObjectOfType<CounterViewHud>(true))
+        counters->PutAwayAtCounters({&radio.SoundButton->gameObject()});
 }
 
 void BuildRateUs(bh::Scene& s, UIManager& ui) {

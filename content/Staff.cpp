@@ -105,11 +105,15 @@ Worker& BuildWorker(bh::Scene& s, const json& d, const json& timings) {
     Solid(s, "Legs", b, {0.f, leg * 0.5f, 0.f}, {0.35f, leg, 0.25f},
           Paint(name + "Trousers", Html(At(d, "trousers"), bh::Color::Black())));
     Solid(s, "WorkShirt", b, {0.f, leg + torso * 0.5f, 0.f}, {0.46f, torso, 0.29f},
-          Paint(name + "Shirt", Html(At(d, "shirt"), bh::Color::Gray())), M::Capsule);
+          Paint(name + "Shirt", Html(At(d, "shirt"), bh::Color::Gray())), M::Capsule)
+        .GetComponent<bh::MeshRenderer>()
+        ->model = "figure/shirt";
     Solid(s, "Head", b, {0.f, height - 0.11f, 0.f}, {0.22f, 0.22f, 0.22f},
           Paint(name + "Skin", Html(At(d, "skin"), bh::Color::White())), M::Sphere);
-    Solid(s, "Cap", b, {0.f, height - 0.02f, 0.03f}, {0.25f, 0.06f, 0.28f},
-          Paint(name + "Cap", Html(At(d, "cap"), bh::Color::White())), M::Cylinder);
+    Solid(s, "Cap", b, {0.f, height - 0.02f, 0.03f}, {0.25f, 0.08f, 0.3f},
+          Paint(name + "Cap", Html(At(d, "cap"), bh::Color::White())), M::Cylinder)
+        .GetComponent<bh::MeshRenderer>()
+        ->model = "figure/cap";
     bh::GameObject& phone = Solid(s, "Phone", &root.transform(), {0.18f, leg + torso * 0.5f, 0.2f},
                                   {0.07f, 0.13f, 0.02f}, Paint("Phone", bh::Color{0.08f, 0.08f, 0.1f, 1.f}));
     phone.SetActive(false);
@@ -151,11 +155,13 @@ void BuildWorkers(bh::Scene& s, WorkersManager& hiring, const json& data) {
     auto& cleaner = BuildWorker<CleanerHandler>(s, At(data, "cleaner"), timings);
     cleaner.Spray = &Tool(s, cleaner.gameObject(), "Spray", {0.07f, 0.18f, 0.07f},
                           bh::Color{0.85f, 0.2f, 0.25f, 1.f}, M::Cylinder);
+    cleaner.Spray->GetComponent<bh::MeshRenderer>()->model = "tool/spray";
     cleaner.cloth = &Tool(s, cleaner.gameObject(), "Cloth", {0.2f, 0.03f, 0.2f},
                           bh::Color{0.95f, 0.9f, 0.5f, 1.f}, M::Cube);
     auto& mechanic = BuildWorker<MechanicHandler>(s, At(data, "mechanic"), timings);
     mechanic.wrench = &Tool(s, mechanic.gameObject(), "Wrench", {0.04f, 0.03f, 0.3f},
                             bh::Color{0.7f, 0.72f, 0.75f, 1.f}, M::Cube);
+    mechanic.wrench->GetComponent<bh::MeshRenderer>()->model = "tool/wrench";
     hiring.Cleaner = &cleaner;
     hiring.Mechanic = &mechanic;
 }

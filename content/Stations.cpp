@@ -115,6 +115,7 @@ void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int 
 
     bh::Transform* r = &root.transform();
     bh::GameObject& model = Solid(s, "Model", r, {0.f, size.y * 0.5f, 0.f}, size, Paint(name, colour));
+    model.GetComponent<bh::MeshRenderer>()->model = "station/" + std::string(Name(type));
     // A station that can break is what the wrench and the view ray reach, through its model; the changing
     // room and the pool never wear out, so they offer no repair.
     if (type != MachineType::ChangeRoom && type != MachineType::SwimingPool) {
@@ -130,6 +131,7 @@ void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int 
     m.RepairError =
         &Solid(s, "RepairError", r, {0.f, size.y + 0.4f, 0.f}, {0.3f, 0.3f, 0.05f},
                Paint("BrokenSign", bh::Color{1.f, 0.15f, 0.1f, 1.f}), bh::MeshRenderer::Mesh::Quad);
+    m.RepairError->GetComponent<bh::MeshRenderer>()->model = "sign/broken";
     bh::GameObject& sparks = s.CreateObject("RepairParticle", r);
     sparks.transform().localPosition({0.f, size.y, 0.f});
     auto& particles = sparks.AddComponent<bh::ParticleSystem>();
@@ -148,12 +150,23 @@ void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int 
     bh::GameObject& stool =
         Solid(s, "Stool", r, {0.f, 0.25f, -(size.z * 0.5f + 0.45f)}, {0.35f, 0.5f, 0.35f},
               Paint("Stool", bh::Color{0.2f, 0.2f, 0.22f, 1.f}), bh::MeshRenderer::Mesh::Cylinder);
+    stool.GetComponent<bh::MeshRenderer>()->model = "prop/stool";
     m.thingToOff.push_back(&stool);
 
     if (HasScreen(type)) {
         bh::GameObject& screen =
             Solid(s, "Screen", &model.transform(), {0.f, 0.2f, -0.51f}, {0.7f, 0.4f, 1.f},
                   Paint("Screen", bh::Color::White()), bh::MeshRenderer::Mesh::Quad);
+        // Until a game is played on it, the screen runs its attract frame (in its own block, as the game's
+        // frames are).
+        bh::MaterialPropertyBlock attract;
+        attract.SetTexture(GymMachine::kScreenTextureProperty, fmt::format("screen/{}/0", Name(type)));
+        screen.GetComponent<bh::MeshRenderer>()->SetPropertyBlock(attract);
+        // The claw machine's glass case fills its front: its screen is the lit strip over the case.
+        if (type == MachineType::ClawMachine) {
+            screen.transform().localPosition({0.f, 0.442f, -0.515f});
+            screen.transform().localScale({0.8f, 0.074f, 1.f});
+        }
         m._screenRenderer = screen.GetComponent<bh::MeshRenderer>();
         m._blackTexture = "screen/black";
         for (int f = 0; f < frames; ++f) m._textures.push_back(fmt::format("screen/{}/{}", Name(type), f));

@@ -27,7 +27,7 @@ using bh::Vec3;
 using nlohmann::json;
 
 constexpr Vec2 kScreenSize{1920.f, 1080.f};  // the counter screen, in its own pixels
-constexpr Vec2 kProductButton{560.f, 220.f};
+constexpr Vec2 kProductButton{440.f, 180.f};
 constexpr int kProductColumns = 3;
 
 StoreItem ItemNamed(const std::string& name) {
@@ -57,6 +57,8 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
     bh::GameObject& desk =
         Solid(s, "ShopCounter", &things.transform(), pos, V3(At(deskData, "size"), {3.f, 1.1f, 0.8f}),
               Paint("StoreCounter", bh::Color{0.3f, 0.3f, 0.35f, 1.f}));
+    desk.GetComponent<bh::MeshRenderer>()->model = "prop/counter";
+    desk.GetComponent<bh::MeshRenderer>()->material()->SetTexture("_MainTex", "surface/wood");
     desk.tag = "ShopCounter";
     desk.layer = InteractableLayer();
     desk.AddComponent<bh::BoxCollider>();
@@ -83,9 +85,9 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
     bh::GameObject& sc = screen.gameObject();
 
     bh::GameObject& bubble =
-        bh::MakeImage(sc, "PopUpMessage", "ui/bubble", {0.f, 360.f}, {1000.f, 240.f}).gameObject();
-    store.popupIcon = &bh::MakeImage(bubble, "popupIcon", "", {-380.f, 0.f}, {180.f, 180.f});
-    store.popUpText = &bh::MakeText(bubble, "popUpText", "", {100.f, 0.f}, {760.f, 200.f}, 84);
+        bh::MakeImage(sc, "PopUpMessage", "ui/bubble", {0.f, -30.f}, {900.f, 180.f}).gameObject();
+    store.popupIcon = &bh::MakeImage(bubble, "popupIcon", "", {-340.f, 0.f}, {150.f, 150.f});
+    store.popUpText = &bh::MakeText(bubble, "popUpText", "", {90.f, 0.f}, {620.f, 160.f}, 76);
     bubble.SetActive(false);
     store.PopUpMessage = &bubble;
 
@@ -93,17 +95,18 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
     for (const auto& p : At(data, "products")) {
         const int row = index / kProductColumns;
         const int column = index % kProductColumns;
-        const Vec2 at{-600.f + 600.f * static_cast<float>(column), 40.f - 260.f * static_cast<float>(row)};
+        // Low in the middle of the view, clear of the HUD's buttons and its level bar at every UI scale.
+        const Vec2 at{-480.f + 480.f * static_cast<float>(column), -210.f - 190.f * static_cast<float>(row)};
         const std::string label = Str(p, "label");
         bh::Button& b = bh::MakeButton(sc, "Product" + std::to_string(index), "", at, kProductButton);
         auto& option = b.gameObject().AddComponent<productOption>();
         option.ItemType = ItemNamed(Str(p, "item"));
         option.button = &b;
-        bh::MakeText(b.gameObject(), "NameText", label, {0.f, 50.f}, {540.f, 90.f}, 56);
+        bh::MakeText(b.gameObject(), "NameText", label, {0.f, 42.f}, {420.f, 76.f}, 50);
         option.QuantityText =
-            &bh::MakeText(b.gameObject(), "QuantityText", "0", {-160.f, -60.f}, {200.f, 80.f}, 52);
+            &bh::MakeText(b.gameObject(), "QuantityText", "0", {-120.f, -45.f}, {160.f, 66.f}, 46);
         option.SellingPriceText =
-            &bh::MakeText(b.gameObject(), "SellingPriceText", "00.00$", {120.f, -60.f}, {300.f, 80.f}, 52);
+            &bh::MakeText(b.gameObject(), "SellingPriceText", "00.00$", {90.f, -45.f}, {240.f, 66.f}, 46);
         store.ProductsOption.push_back(&option);
         ++index;
     }
@@ -111,7 +114,7 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
     // On top: the waiting screen over the buttons while nobody queues, and the touch shield.
     bh::GameObject& waiting =
         bh::MakePanel(sc, "WaitingScreen", bh::Color{0.05f, 0.07f, 0.12f, 0.95f}).gameObject();
-    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE STORE", {0.f, 0.f}, {1600.f, 160.f}, 80);
+    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE STORE", {0.f, -60.f}, {1400.f, 140.f}, 80);
     store.WaitingScreen = &waiting;
     store.TouchProtection = &bh::MakePanel(sc, "TouchProtection", bh::Color::Clear()).gameObject();
 

@@ -86,6 +86,19 @@ bh::Text& Words(bh::GameObject& o, std::string text, int size) {
     return t;
 }
 
+/// A title over two lines, broken at the space nearest its middle, so a long name keeps its size on a card.
+std::string TwoLines(std::string title) {
+    std::size_t best = std::string::npos;
+    for (std::size_t i = title.find(' '); i != std::string::npos; i = title.find(' ', i + 1)) {
+        const auto off = [&](std::size_t at) {
+            return at > title.size() / 2 ? at - title.size() / 2 : title.size() / 2 - at;
+        };
+        if (best == std::string::npos || off(i) < off(best)) best = i;
+    }
+    if (best != std::string::npos) title[best] = '\n';
+    return title;
+}
+
 /// Puts `moved` just after `anchor` among their siblings, so it draws over it.
 void DrawAfter(bh::Transform& moved, const bh::Transform& anchor) {
     const int at = anchor.GetSiblingIndex();
@@ -154,7 +167,7 @@ LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     item.levelToUnlock = Num(d, "levelToUnlock", 1);
     item.PurchasePref = LicenceNamed(Str(d, "license", "none"));
     item.Button = &root.AddComponent<bh::Button>();
-    Words(Anchored(root, "Title", kTop, {0.f, -20.f}, {236.f, 130.f}), title, 34);
+    Words(Anchored(root, "Title", kTop, {0.f, -20.f}, {236.f, 130.f}), TwoLines(title), 34);
     bh::GameObject& price = Anchored(root, "BuyButton", kBottom, {0.f, 12.f}, {200.f, 60.f});
     Picture(price, kPriceTag);
     Words(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);

@@ -177,9 +177,10 @@ void BuildTools(bh::Scene& s, const json& tools, UIManager& ui, bh::Transform& b
     auto& spray = Volume<SprayHandler>(s, "SprayVolume", body, At(p, "volume"));
     spray.sprayPerTick = Num(p, "sprayPerTick", spray.sprayPerTick);
     bh::GameObject& can = Held(s, "Spray", eye, At(p, "model"));
-    Part(s, can, "Can", {0.f, 0.f, 0.f}, {0.07f, 0.09f, 0.07f},
-         Html(At(At(p, "model"), "color"), bh::Color::Gray()), M::Cylinder);
-    Part(s, can, "Nozzle", {0.f, 0.1f, 0.02f}, {0.03f, 0.03f, 0.05f}, bh::Color::White(), M::Cube);
+    Part(s, can, "Can", {0.f, 0.03f, 0.f}, {0.07f, 0.15f, 0.07f},
+         Html(At(At(p, "model"), "color"), bh::Color::Gray()), M::Cylinder)
+        .GetComponent<bh::MeshRenderer>()
+        ->model = "tool/spray";
     spray.Spray = &can;
     spray.Particles = &Effect(s, "SprayMist", eye, At(p, "mist"));
     auto& hiss = spray.gameObject().AddComponent<bh::AudioSource>();
@@ -192,8 +193,9 @@ void BuildTools(bh::Scene& s, const json& tools, UIManager& ui, bh::Transform& b
     wrench.repairSeconds = Num(w, "repairSeconds", wrench.repairSeconds);
     bh::GameObject& spanner = Held(s, "Wrench", eye, At(w, "model"));
     const bh::Color steel = Html(At(At(w, "model"), "color"), bh::Color::Gray());
-    Part(s, spanner, "Shaft", {0.f, 0.f, 0.f}, {0.04f, 0.02f, 0.28f}, steel, M::Cube);
-    Part(s, spanner, "Jaw", {0.f, 0.f, 0.16f}, {0.09f, 0.03f, 0.05f}, steel, M::Cube);
+    Part(s, spanner, "Spanner", {0.f, 0.f, 0.02f}, {0.09f, 0.03f, 0.33f}, steel, M::Cube)
+        .GetComponent<bh::MeshRenderer>()
+        ->model = "tool/wrench";
     wrench.Wrench = &spanner;
     bh::GameObject& sparks = Effect(s, "WrenchAnim", body, At(w, "sparks"));
     wrench.WrenchAnim = &sparks.AddComponent<bh::Animator>();

@@ -24,7 +24,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* const kUsage =
     "usage: brasshall [--size WxH] [--fullscreen | --windowed] [--save-dir DIR] [--fresh] [--seed S]\n"
     "                 [--remote-config FILE] [--screenshot PATH [--frames N]] [--fps N] [--ui-scale F]\n"
-    "                 [--skip-splash] [--autoplay DAYS] [--stats] [--press KEY@FRAME]... [--help]\n"
+    "                 [--skip-splash] [--autoplay DAYS] [--stats] [--press KEY@FRAME]... [--hour H] "
+    "[--shadows map|blob] [--broken] [--help]\n"
     "  --size WxH           window size in pixels (default 1280x720)\n"
     "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
     "  --save-dir DIR       where the save and analytics files live\n"
@@ -39,7 +40,10 @@ const char* const kUsage =
     "  --stats              print frame rate, start-up time and peak memory at exit\n"
     "  --press KEY@FRAME    press and let go the key (an SDL key name: T, Escape, ...) at that frame, "
     "through\n"
-    "                       the window's input; may be given again\n";
+    "                       the window's input; may be given again\n"
+    "  --hour H             a fresh save's clock starts at hour H (0 to 23), for pictures of the hall\n"
+    "  --shadows map|blob   the sun's shadows from a shadow map, or soft blobs under things (the default)\n"
+    "  --broken             a fresh save's first bought station starts broken, for pictures of a repair\n";
 
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -104,6 +108,21 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
                 error = "--ui-scale needs a number from 0.5 to 3";
                 return ParseResult::Error;
             }
+        } else if (arg == "--hour") {
+            if (!value()) return ParseResult::Error;
+            if (!ParseNumber(v, out.startHour) || out.startHour < 0 || out.startHour > 23) {
+                error = "--hour needs an hour from 0 to 23";
+                return ParseResult::Error;
+            }
+        } else if (arg == "--shadows") {
+            if (!value()) return ParseResult::Error;
+            if (v != "map" && v != "blob") {
+                error = "--shadows needs map or blob";
+                return ParseResult::Error;
+            }
+            out.shadowMap = v == "map";
+        } else if (arg == "--broken") {
+            out.brokenStation = true;
         } else if (arg == "--skip-splash") {
             out.skipSplash = true;
         } else if (arg == "--autoplay") {

@@ -28,6 +28,9 @@ struct Options {
     int autoplayDays = 0;  ///< days the scripted player plays through the window's input; 0: a person plays
     bool stats = false;    ///< print frame-rate, start-up and memory figures at exit
     std::vector<KeyPress> presses;  ///< in the order given
+    int startHour = -1;             ///< [0, 23] where a fresh save's clock starts; -1: the game's own start
+    bool shadowMap = false;         ///< the shadows setting: a shadow map, or blobs
+    bool brokenStation = false;     ///< a fresh save's first bought station starts broken
 };
 
 extern const char* const kUsage;

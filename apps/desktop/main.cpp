@@ -30,7 +30,9 @@
 #include "frontend/input/Vibration.h"
 #include "frontend/render/GlWindow.h"
 #include "frontend/render/SceneRenderer.h"
+#include "game/customers/GymMachine.h"
 #include "game/ui/UIManager.h"
+#include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -65,7 +67,7 @@ void DrawHelp(bool show) {
     // Bottom right, clear of the cash, the clock and the stick.
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(display.x - 12.f, display.y - 12.f), ImGuiCond_Always, ImVec2(1.f, 1.f));
-    ImGui::SetNextWindowBgAlpha(0.7f);
+    ImGui::SetNextWindowBgAlpha(1.f);
     if (!show) return;
     if (ImGui::Begin("##help", nullptr, kOverlayFlags | ImGuiWindowFlags_NoInputs)) {
         ImGui::SetWindowFontScale(0.3f);
@@ -110,6 +112,19 @@ int Run(const desk::Options& opt, Clock::time_point started) {
     }
     SDL_Window* window = win.window();
     ImFont* font = win.font();
+    // The pause and the key help in the HUD's look: opaque, rounded, on its dark base.
+    {
+        ImGuiStyle& style = ImGui::GetStyle();
+        style.WindowRounding = 14.f;
+        style.FrameRounding = 10.f;
+        style.WindowPadding = ImVec2(22.f, 18.f);
+        style.FramePadding = ImVec2(16.f, 10.f);
+        style.Colors[ImGuiCol_WindowBg] = ImVec4(0.09f, 0.1f, 0.14f, 1.f);
+        style.Colors[ImGuiCol_Button] = ImVec4(0.96f, 0.62f, 0.14f, 1.f);
+        style.Colors[ImGuiCol_ButtonHovered] = ImVec4(1.f, 0.72f, 0.3f, 1.f);
+        style.Colors[ImGuiCol_ButtonActive] = ImVec4(0.75f, 0.45f, 0.1f, 1.f);
+        style.Colors[ImGuiCol_Border] = ImVec4(0.f, 0.f, 0.f, 0.f);
+    }
     // Screenshots and autoplay step a fixed frame, so the same flags give the same run, as fast as they can;
     // play waits for the display unless --fps paces it (autoplay too, to watch it at its real pace). Under
     // Xvfb setting the swap interval fails, harmlessly.
@@ -132,6 +147,7 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;
         }
+        renderer.shadowMap = opt.shadowMap;
 
         // The game asks to quit through the device (the menu's quit button); the loop ends and saves.
         bool quitAsked = false;
@@ -143,9 +159,21 @@ int Run(const desk::Options& opt, Clock::time_point started) {
         // Until the player picks one, the texts speak the system's language when the table has it.
         if (const std::string language = SystemLanguage(); !language.empty()) options.language = language;
         brass::content::GameSession session(std::move(options));
+        // A fresh save's clock may start at another hour (the night's pictures), the tutorial done.
+        if (opt.fresh && opt.startHour >= 0) {
+            session.store().SetFloat(brass::TimeManager::kTimeKey, static_cast<float>(opt.startHour));
+            session.store().SetInt(brass::GymManager::kMartTutorialKey, 1);
+        }
         if (rc == 0 && !session.Start(&error)) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;
+        }
+        if (rc == 0 && opt.fresh && opt.brokenStation && brass::GymManager::instance) {
+            for (brass::GymMachine* m : brass::GymManager::instance->Machines)
+                if (m && m->isPurchased && m->type != brass::MachineType::SwimingPool) {
+                    m->health(0);
+                    break;
+                }
         }
         if (rc == 0) {
             // The start line of the log: how the save opened; anything the player must know is a warning.
@@ -227,8 +255,9 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             last = now;
             if (fixedStep) dt = bh::Engine::kFixedDt;
             dt = std::clamp(dt, 0.f, kMaxStep);
-            // The game steps under its pause screen too: its time scale stands still, its fades do not.
-            {
+            // The game steps under its pause screen too (its time scale stands still, its fades do not); the
+            // key help stands it still.
+            if (!controls.showHelp) {
                 pad.Update(dt);
                 // A vibration's view shake: only its change since the last frame is applied, so the look
                 // ends where the player left it.
@@ -323,9 +352,13 @@ int Run(const desk::Options& opt, Clock::time_point started) {
         if (opt.stats) {
             const double seconds = std::chrono::duration<double>(Clock::now() - statsFrom).count();
             const int counted = std::max(frame - 2, 0);  // the frames after the first
-            std::printf("stats  frames %d  fps %.1f  first frame %.0f ms  hall %.0f ms  peak rss %.1f MB\n",
-                        frame - 1, seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs, hallFrameMs,
-                        desk::PeakResidentMegabytes());
+            // The first frame's time counts the textures made at start, also given on their own.
+            std::printf(
+                "stats  frames %d  fps %.1f  first frame %.0f ms  textures %.1f ms  hall %.0f ms  peak rss "
+                "%.1f "
+                "MB\n",
+                frame - 1, seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs,
+                renderer.TextureMilliseconds(), hallFrameMs, desk::PeakResidentMegabytes());
         }
         desk::ReapOpenedUrls();
         // The session saves and unloads here, while the GL context still lives for the renderer.

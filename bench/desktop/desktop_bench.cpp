@@ -67,6 +67,9 @@ void BM_DesktopFrame10Customers(benchmark::State& state) {
     desk::SceneRenderer renderer;
     std::string error;
     if (!renderer.Init(&error)) return state.SkipWithError(error.c_str());
+    // The shadows setting: 0 blobs (the default), 1 the shadow map.
+    renderer.shadowMap = state.range(0) != 0;
+    state.SetLabel(renderer.shadowMap ? "shadow map" : "blob shadows");
     brass::content::GameSession session({});
     session.Start();
     // The headless frame benchmark's busy hall. The player stays where it starts, looking into the hall,
@@ -87,29 +90,34 @@ void BM_DesktopFrame10Customers(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DesktopFrame10Customers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DesktopFrame10Customers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From nothing to the first frame on screen: the session (scene, navmesh, store) and the renderer made,
-// one step, one frame drawn. The window and GL context are the process's once-only cost, measured by the
-// app's --stats.
+// From nothing to the first frame on screen: the session (scene, navmesh, store) and the renderer made
+// (its textures painted and uploaded, also counted apart), one step, one frame drawn. The window and GL
+// context are the process's once-only cost, measured by the app's --stats.
 void BM_DesktopColdStart(benchmark::State& state) {
     bh::Log::SetMinLevel(bh::LogLevel::Error);
     desk::GlWindow* w = Window(1280, 720);
     if (!w) return state.SkipWithError("no display: run under xvfb-run");
+    double textures = 0.0;
     for (auto _ : state) {
         desk::SceneRenderer renderer;
         std::string error;
         if (!renderer.Init(&error)) return state.SkipWithError(error.c_str());
+        textures += renderer.TextureMilliseconds();
         brass::content::GameSession session({});
         session.Start();
         session.Step(bh::Engine::kFixedDt);
         DrawFrame(*w, renderer, session);
     }
+    state.counters["textures_ms"] = textures / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DesktopColdStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // One business day played by the scripted player, drawn every frame at 640x360; the counter is the
-// process's peak resident memory afterwards.
+// process's peak resident memory afterwards. The peak counts whatever ran before it in the process (the
+// frame benchmark's shadow map among them): for the game's own figure run it alone,
+// --benchmark_filter=Memory.
 void BM_DesktopDayMemory(benchmark::State& state) {
     bh::Log::SetMinLevel(bh::LogLevel::Error);
     desk::GlWindow* w = Window(640, 360);

@@ -6,10 +6,15 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/hud/HudIcons.h"
 #include "frontend/hud/HudInput.h"
+#include "frontend/hud/HudStyle.h"
+#include "platform/input/Joystick.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -49,6 +54,18 @@ constexpr float kMaxLabelPixels = 72.f;
 enum class State { Normal, Hover, Pressed, Locked };
 
 ImVec2 Im(Vec2 v) { return ImVec2(v.x, v.y); }
+
+// How long each held button has been held, in real seconds; forgotten as it is let go.
+float HeldSeconds(const bh::GameObject& o, bool pressed) {
+    static std::unordered_map<const bh::GameObject*, double> since;
+    const double now = ImGui::GetTime();
+    if (!pressed) {
+        since.erase(&o);
+        return 0.f;
+    }
+    const auto [at, fresh] = since.try_emplace(&o, now);
+    return fresh ? 0.f : static_cast<float>(now - at->second);
+}
 
 ImU32 ToImColor(bh::Color c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
@@ -94,16 +111,8 @@ void DrawLines(ImDrawList& list, ImFont* font, const bh::Text& t, std::string_vi
         start = end + 1;
     }
     float size = static_cast<float>(t.fontSize) * scale;
-    const float boxW = r.max.x - r.min.x, boxH = r.max.y - r.min.y;
     // Text wider or taller than its box shrinks to fit rather than spilling over its neighbours.
-    float widest = 0.f;
-    for (std::string_view l : lines)
-        widest = std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0.f, l.data(), l.data() + l.size()).x);
-    float fit = 1.f;
-    if (widest > boxW && widest > 0.f) fit = boxW / widest;
-    const float totalH = size * static_cast<float>(lines.size());
-    if (totalH * fit > boxH && totalH > 0.f) fit = std::min(fit, boxH / totalH);
-    size *= std::max(fit, 0.3f);
+    size *= std::max(TextFit(font, t, all, r, scale), 0.3f);
     if (size < 1.f) return;
 
     const ImU32 ink = ToImColor(colour, alpha);
@@ -123,6 +132,49 @@ void DrawLines(ImDrawList& list, ImFont* font, const bh::Text& t, std::string_vi
         y += size;
     }
 }
+
+}  // namespace
+
+float TextFit(ImFont* font, const bh::Text& t, std::string_view all, const ScreenRect& r, float scale) {
+    const float size = static_cast<float>(t.fontSize) * scale;
+    if (all.empty() || size <= 0.f) return 1.f;
+    float widest = 0.f;
+    int lines = 0;
+    for (std::size_t start = 0; start <= all.size(); ++lines) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        widest =
+            std::max(widest, font->CalcTextSizeA(size, FLT_MAX, 0.f, all.data() + start, all.data() + end).x);
+        start = end + 1;
+    }
+    const float boxW = r.max.x - r.min.x, boxH = r.max.y - r.min.y;
+    float fit = 1.f;
+    if (widest > boxW && widest > 0.f) fit = boxW / widest;
+    const float totalH = size * static_cast<float>(lines);
+    if (totalH * fit > boxH && totalH > 0.f) fit = std::min(fit, boxH / totalH);
+    return std::max(fit, 0.f);
+}
+
+ScreenRect TextBoxOf(const HudNode& n) {
+    const bh::Transform* parent = n.object->transform().parent();
+    const bh::GameObject* owner = parent ? &parent->gameObject() : nullptr;
+    if (!owner || !owner->GetComponent<bh::Button>()) return n.rect;
+    ScreenRect r = n.rect;
+    const float inset = kButtonTextInset * r.Size().y;
+    r.min += Vec2(inset, inset * 0.5f);
+    r.max -= Vec2(inset, inset * 0.5f);
+    if (ButtonGlyphFor(owner->name) != ButtonGlyph::None) r.min.y += r.Size().y * 0.62f;
+    return r.Empty() ? n.rect : r;
+}
+
+float TextScaleOf(const HudNode& n) {
+    const bh::Transform* parent = n.object->transform().parent();
+    if (parent && parent->gameObject().GetComponent<bh::Button>() &&
+        ButtonGlyphFor(parent->gameObject().name) != ButtonGlyph::None)
+        return n.scale * kCaptionScale;
+    return n.scale;
+}
+
+namespace {
 
 // The colour drawn behind an object: the nearest image on it or above it that is mostly opaque.
 const bh::Image* Backdrop(const bh::GameObject& o) {
@@ -160,9 +212,14 @@ bool HiddenPlaceholder(const bh::GameObject& o) {
 
 class Painter {
 public:
-    Painter(ImDrawList& list, ImFont* font, Vec2 /*windowSize*/, Pointer pointer, const HudInput* input,
+    Painter(ImDrawList& list, ImFont* font, Vec2 windowSize, Pointer pointer, const HudInput* input,
             const HudNode* hovered)
-        : list_(list), font_(font), pointer_(pointer), input_(input), hovered_(hovered) {}
+        : list_(list),
+          font_(font),
+          windowSize_(windowSize),
+          pointer_(pointer),
+          input_(input),
+          hovered_(hovered) {}
 
     void Node(const HudNode& n) {
         const bh::GameObject& o = *n.object;
@@ -178,8 +235,8 @@ public:
         if (field && field->enabled()) {
             Field(n, *field, alpha);
         } else if (const auto* text = o.GetComponent<bh::Text>(); text && text->enabled()) {
-            DrawLines(list_, font_, *text, text->text, n.rect, n.scale, ReadableOn(text->color, o), alpha,
-                      false);
+            DrawLines(list_, font_, *text, text->text, TextBoxOf(n), TextScaleOf(n),
+                      ReadableOn(text->color, o), alpha, false);
         }
         list_.PopClipRect();
     }
@@ -230,6 +287,9 @@ private:
             framed = true;
         }
         if (c.a <= 0.f) return;
+        // The on-screen stick is for fingers: it is not drawn until a touch has been seen.
+        if (const auto* stick = o.GetComponent<bh::Joystick>(); stick && stick->enabled() && !TouchSeen())
+            return;
         ScreenRect shown = n.rect;
         if (image.type == bh::Image::Type::Filled)
             shown.max.x =
@@ -243,11 +303,28 @@ private:
             list_.PopClipRect();
             return;
         }
-        const float rounding = framed ? std::min(kButtonRounding * n.scale, shown.Size().y * 0.5f) : 0.f;
-        list_.AddRectFilled(Im(shown.min), Im(shown.max), ToImColor(c, alpha), rounding);
-        if (framed)
-            list_.AddRect(Im(shown.min), Im(shown.max), ToImColor(Darker(c, 0.62f), alpha), rounding, 0,
-                          std::max(1.f, 2.f * n.scale));
+        const Vec2 size = shown.Size();
+        if (framed) {
+            const float rounding = std::min(kButtonRounding * n.scale, size.y * 0.5f);
+            DrawButtonFace(list_, shown.min, shown.max, c, rounding, n.scale, alpha);
+            const ButtonGlyph glyph = ButtonGlyphFor(o.name);
+            if (glyph != ButtonGlyph::None) {
+                const bh::Color ink =
+                    Luminance(c) > 0.45f ? bh::Color{0.12f, 0.09f, 0.06f, 1.f} : bh::Color::White();
+                const float pad = kButtonTextInset * size.y;
+                DrawButtonGlyph(list_, glyph, shown.min + Vec2(pad, pad * 0.6f),
+                                Vec2(shown.max.x - pad, shown.min.y + size.y * 0.64f), ink, alpha);
+            }
+            if (const auto* p = o.GetComponent<bh::PressButton>(); p && p->enabled())
+                DrawHoldRing(list_, shown.min, shown.max, HoldRingShare(HeldSeconds(o, p->pressed())),
+                             n.scale, alpha);
+            return;
+        }
+        // Panels are opaque and rounded with a soft shadow; one filling the window is a backdrop, square.
+        const bool backdrop = size.x >= windowSize_.x * 0.95f && size.y >= windowSize_.y * 0.95f;
+        const bh::Color fill = image.type == bh::Image::Type::Filled ? c : OpaquePanelColour(c);
+        const float rounding = backdrop ? 0.f : std::min(12.f * n.scale, std::min(size.x, size.y) * 0.3f);
+        DrawPanel(list_, shown.min, shown.max, fill, rounding, n.scale, alpha, !backdrop && fill.a >= 1.f);
     }
 
     void Toggle(const HudNode& n, const bh::Toggle& t, float alpha) {
@@ -362,6 +439,7 @@ private:
 
     ImDrawList& list_;
     ImFont* font_;
+    Vec2 windowSize_;
     Pointer pointer_;
     const HudInput* input_;
     const HudNode* hovered_;
@@ -424,6 +502,54 @@ bool Covered(const std::vector<HudNode>& nodes, std::size_t i) {
     return false;
 }
 
+// A wall between the eye and a label hides it, as it hides the thing the label names.
+constexpr int kLabelRayHops = 8;        // things a label's ray passes before it gives up looking for a wall
+constexpr float kLabelRayStep = 0.02f;  // [m] past each of them
+
+bool BehindWall(bh::Vec3 eye, bh::Vec3 at) {
+    const bh::Vec3 d = at - eye;
+    const float dist = glm::length(d);
+    if (dist <= kLabelWallMargin) return false;
+    const bh::Vec3 dir = d / dist;
+    // Whatever stands in front of a wall (a station, a crate, a customer) does not let the label through
+    // it: the ray goes on past each thing that is not a wall, up to a few of them.
+    bh::Vec3 from = eye;
+    float left = dist - kLabelWallMargin;
+    for (int step = 0; step < kLabelRayHops && left > 0.f; ++step) {
+        bh::RaycastHit hit;
+        if (!bh::Physics::Raycast(from, dir, left, bh::LayerMask::Everything(), hit) || !hit.collider)
+            return false;
+        if (hit.collider->gameObject().CompareTag(kWallTag)) return true;
+        const float on = hit.distance + kLabelRayStep;
+        from += dir * on;
+        left -= on;
+    }
+    return false;
+}
+
+// What the screen HUD covers: its visible panels, buttons and texts. A label never prints over them.
+std::vector<ScreenRect> HudCover(const bh::Scene& scene, Vec2 windowSize) {
+    std::vector<ScreenRect> out;
+    for (const HudNode& n : LayOutHud(scene, windowSize, false)) {
+        const bh::GameObject& o = *n.object;
+        if (bh::CanvasGroup::EffectiveAlpha(o) <= 0.f) continue;
+        const auto* image = o.GetComponent<bh::Image>();
+        const auto* text = o.GetComponent<bh::Text>();
+        const bool shown = (image && image->enabled() && image->color.a > 0.05f &&
+                            !(o.GetComponent<bh::Joystick>() && !TouchSeen())) ||
+                           (text && text->enabled() && !text->text.empty());
+        const ScreenRect r = n.rect.Intersect(n.clip);
+        if (shown && !r.Empty()) out.push_back(r);
+    }
+    return out;
+}
+
+bool OverHud(const std::vector<ScreenRect>& cover, const ScreenRect& label) {
+    for (const ScreenRect& c : cover)
+        if (!c.Intersect(label).Empty()) return true;
+    return false;
+}
+
 float LabelScale(float pixels, float fontSize) {
     const float px = pixels * fontSize;
     if (px > kMaxLabelPixels && fontSize > 0.f) return kMaxLabelPixels / fontSize;
@@ -474,6 +600,11 @@ std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& ca
     std::vector<WorldLabel> out;
     if (windowSize.x <= 0.f || windowSize.y <= 0.f) return out;
     const Projector projector(camera, windowSize);
+    const std::vector<ScreenRect> cover = HudCover(scene, windowSize);
+    const auto clear = [&](bh::Vec3 world, Vec2 centre, Vec2 size) {
+        return !BehindWall(projector.eye, world) &&
+               !OverHud(cover, {centre - size * 0.5f, centre + size * 0.5f});
+    };
     for (bh::Canvas* canvas : RootCanvases(scene, true)) {
         if (!IsWorldCanvas(*canvas)) continue;
         // Laid out at its reference size, one canvas pixel to one unit of the canvas object's space.
@@ -501,6 +632,7 @@ std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& ca
             const float font = static_cast<float>(text->fontSize);
             if (raw * font < kMinLabelPixels) continue;
             const float scale = LabelScale(raw, font);
+            if (!clear(world, at, n.rect.Size() * scale)) continue;
             out.push_back({text, at, n.rect.Size() * scale, scale, alpha * fade});
         }
     }
@@ -519,6 +651,10 @@ std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& ca
         const float scale = LabelScale(raw, font);
         // No box of its own: as wide as the window, as tall as its lines.
         const float lines = 1.f + static_cast<float>(std::count(text->text.begin(), text->text.end(), '\n'));
+        // Its width is known only to the font: the test against the HUD takes a line of its height either
+        // way.
+        const float tall = font * scale * lines;
+        if (!clear(world, at, Vec2(tall * 2.f, tall))) continue;
         out.push_back({text, at, Vec2(0.f, font * scale * lines), scale, fade, false});
     }
     return out;

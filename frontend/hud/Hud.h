@@ -3,6 +3,7 @@
 // the pointer. Window pixels have y down from the top-left; canvas pixels y up from the bottom-left. Every
 // widget draws itself: images by their sprite's icon (HudIcons.h), buttons with their state, toggles,
 // sliders, scroll views (clipped), input fields, colour pickers and press buttons. HudInput.h works them.
+#include <string_view>
 #include <vector>
 
 #include "frontend/hud/HudLayout.h"
@@ -35,6 +36,16 @@ struct Pointer {
 void DrawHud(ImDrawList& list, ImFont* font, const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay,
              Pointer pointer, const HudInput* input = nullptr);
 
+/// The box a widget's text is laid into: its own, or for a button's word, inset from the button's edges
+/// (kButtonTextInset) and below its glyph when it has one.
+ScreenRect TextBoxOf(const HudNode& n);
+/// Window pixels per font pixel for a widget's text: the node's scale, less for the caption under a glyph.
+inline constexpr float kCaptionScale = 0.55f;
+float TextScaleOf(const HudNode& n);
+/// The share of its designed size `text` (the Text's lines, at its font size times `scale`) is drawn at to
+/// fit `box`: 1 when it fits as designed, less when it must shrink.
+float TextFit(ImFont* font, const bh::Text& style, std::string_view text, const ScreenRect& box, float scale);
+
 /// The button a tap at `windowPoint` lands on: the topmost visible hit target there, when it is an
 /// interactable button; null otherwise.
 bh::Button* ButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay, Vec2 windowPoint);
@@ -47,6 +58,10 @@ bh::PressButton* PressButtonAt(const bh::Scene& scene, Vec2 windowSize, bool wor
 /// stretch before it.
 inline constexpr float kMaxLabelDistance = 25.f;  ///< [metres]
 inline constexpr float kLabelFadeDistance = 5.f;  ///< [metres]
+/// Labels with a collider tagged kWallTag between them and the camera are hidden; anything nearer the label
+/// than kLabelWallMargin does not count (the thing the label floats over).
+inline constexpr const char* kWallTag = "Wall";
+inline constexpr float kLabelWallMargin = 0.3f;  ///< [metres]
 /// The height of one font pixel of a Text outside any canvas, before its object's scale.
 inline constexpr float kLooseTextMetresPerPixel = 0.005f;
 
@@ -64,7 +79,8 @@ std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& ca
 
 /// Draws the texts of the world-space canvases (and Text components outside any canvas) as labels floating
 /// at their place in the world, seen through `camera` in a window of `windowSize`: sized by their distance,
-/// hidden behind the camera, off screen, beyond kMaxLabelDistance, or under an opaque panel of their canvas.
+/// hidden behind the camera, off screen, beyond kMaxLabelDistance, under an opaque panel of their canvas,
+/// behind a wall (kWallTag), or where they would print over the screen HUD.
 /// Call it when the world canvases are not shown flat (DrawHud's `worldAsOverlay`).
 void DrawWorldLabels(ImDrawList& list, ImFont* font, const bh::Scene& scene, const bh::Camera& camera,
                      Vec2 windowSize);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/hud/Hud.h"
+#include "frontend/hud/HudStyle.h"
 #include "frontend/input/Controls.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
@@ -117,6 +118,8 @@ void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowS
     const Vec2 normalised{e.tfinger.x, e.tfinger.y};
     const Vec2 at = normalised * windowSize;
     if (e.type == SDL_FINGERDOWN) {
+        // From the first finger on, the HUD shows its on-screen stick.
+        SetTouchSeen(true);
         Finger f;
         f.id = e.tfinger.fingerId;
         f.start = f.last = at;

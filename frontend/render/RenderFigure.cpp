@@ -185,32 +185,105 @@ Mat4 ArmMatrix(const FigurePose& pose, float hipHeight, const ArmRig& rig, int s
     const float forward = pose.armRaise - s * pose.armSwing;
     Mat4 m = glm::translate(UpperBodyMotion(pose, hipHeight), rig.centre + Vec3(s * rig.reach, 0.f, 0.f));
     m = glm::rotate(m, -forward, kX);
-    const float w = bh::Clamp01(goal.weight);
-    if (w > 0.f) {
-        // From the shoulder towards the goal, blended with the pose's own swing by the goal's weight.
-        const Vec3 shoulder = Vec3(m[3]);
-        const Vec3 hanging = glm::normalize(Vec3(m * glm::vec4(0.f, -1.f, 0.f, 0.f)));
-        const Vec3 to = goal.target - shoulder;
-        const float dist = glm::length(to);
-        if (dist > 1e-4f) {
-            Vec3 dir = glm::normalize(hanging + (to / dist - hanging) * w);
-            if (glm::length(dir) < 1e-4f) dir = to / dist;
-            const float reach = std::clamp(dist, 0.5f * rig.length, 1.25f * rig.length);
-            const float length = rig.length + (reach - rig.length) * w;
-            const Vec3 up = -dir;
-            const Vec3 side0 = std::abs(up.z) < 0.99f ? Vec3(0.f, 0.f, 1.f) : kX;
-            const Vec3 x = glm::normalize(glm::cross(up, side0));
-            const Vec3 z = glm::cross(x, up);
-            Mat4 r(1.f);
-            r[0] = glm::vec4(x, 0.f);
-            r[1] = glm::vec4(up, 0.f);
-            r[2] = glm::vec4(z, 0.f);
-            r[3] = glm::vec4(shoulder + dir * (0.5f * length), 1.f);
-            return glm::scale(r, Vec3(rig.thickness, 0.5f * length, rig.thickness));
-        }
-    }
     m = glm::translate(m, Vec3(0.f, -0.5f * rig.length, 0.f));
-    return glm::scale(m, Vec3(rig.thickness, 0.5f * rig.length, rig.thickness));
+    m = glm::scale(m, Vec3(rig.thickness, 0.5f * rig.length, rig.thickness));
+    if (bh::Clamp01(goal.weight) <= 0.f) return m;
+    // Reaching: the hand pulled towards the goal, the capsule's top still at the shoulder.
+    const Vec3 centre(m[3]);
+    const Vec3 half(m[1]);
+    const Limb arm = Reach(Limb{centre + half, centre - half, rig.thickness}, goal.target, goal.weight);
+    return LimbMatrix(Limb{arm.to, arm.from, arm.thickness});
+}
+
+Limb ArmLimb(const FigurePose& pose, float hipHeight, const ArmRig& rig, int side) {
+    const Mat4 m = ArmMatrix(pose, hipHeight, rig, side);
+    const Vec3 centre(m[3]);
+    const Vec3 half(m[1]);  // the capsule's centre to its end, along its length
+    // The capsule hangs from the shoulder: its top is the shoulder, its bottom the hand.
+    return Limb{centre + half, centre - half, rig.thickness};
+}
+
+Limb Reach(const Limb& arm, Vec3 goal, float weight) {
+    weight = bh::Clamp01(weight);
+    if (weight <= 0.f) return arm;
+    const float length = glm::length(arm.to - arm.from);
+    Vec3 toGoal = goal - arm.from;
+    const float dist = glm::length(toGoal);
+    if (dist > kMaxReach * length && dist > 0.f) toGoal *= kMaxReach * length / dist;
+    Limb out = arm;
+    out.to = arm.to + (arm.from + toGoal - arm.to) * weight;
+    return out;
+}
+
+Mat4 LimbMatrix(const Limb& limb) {
+    const Vec3 along = limb.to - limb.from;
+    const float length = std::max(glm::length(along), 1e-4f);
+    const Vec3 y = along / length;
+    // Any axis across the limb will do for a round capsule.
+    const Vec3 seed = std::abs(y.x) < 0.9f ? kX : kY;
+    const Vec3 x = glm::normalize(glm::cross(seed, y));
+    const Vec3 z = glm::cross(x, y);
+    Mat4 m(1.f);
+    m[0] = glm::vec4(x * limb.thickness, 0.f);
+    m[1] = glm::vec4(y * (0.5f * length), 0.f);
+    m[2] = glm::vec4(z * limb.thickness, 0.f);
+    m[3] = glm::vec4((limb.from + limb.to) * 0.5f, 1.f);
+    return m;
+}
+
+Mood MoodFor(float sinceHappy, float sinceAngry) {
+    const auto fade = [](float since) {
+        return since >= 0.f && since < kMoodSeconds ? 1.f - since / kMoodSeconds : 0.f;
+    };
+    Mood m;
+    m.happy = fade(sinceHappy);
+    m.angry = fade(sinceAngry);
+    // The later reaction wins.
+    if (m.happy > 0.f && m.angry > 0.f) (sinceHappy < sinceAngry ? m.angry : m.happy) = 0.f;
+    return m;
+}
+
+bool FaceFeatureIsBox(FaceFeature f) {
+    return f == FaceFeature::LeftBrow || f == FaceFeature::RightBrow || f == FaceFeature::Mouth;
+}
+
+Mat4 FaceMatrix(const Mat4& head, FaceFeature f, const Mood& mood) {
+    // In the unit sphere's space: radius 0.5, the face towards +Z.
+    const float side = f == FaceFeature::LeftEye || f == FaceFeature::LeftBrow ? -1.f : 1.f;
+    Mat4 m = head;
+    switch (f) {
+        case FaceFeature::LeftEye:
+        case FaceFeature::RightEye:
+            m = glm::translate(m, Vec3(side * 0.16f, 0.06f, 0.43f));
+            return glm::scale(m, Vec3(0.11f, 0.14f * (1.f - 0.3f * mood.angry), 0.08f));
+        case FaceFeature::LeftBrow:
+        case FaceFeature::RightBrow: {
+            const float lift = 0.04f * mood.happy - 0.02f * mood.angry;
+            m = glm::translate(m, Vec3(side * 0.16f, 0.17f + lift, 0.42f));
+            // Angry brows slant down towards the nose.
+            m = glm::rotate(m, side * (0.5f * mood.angry - 0.15f * mood.happy), Vec3(0.f, 0.f, 1.f));
+            return glm::scale(m, Vec3(0.16f, 0.035f, 0.05f));
+        }
+        case FaceFeature::Nose:
+            m = glm::translate(m, Vec3(0.f, -0.04f, 0.48f));
+            return glm::scale(m, Vec3(0.08f, 0.1f, 0.1f));
+        case FaceFeature::Mouth: {
+            m = glm::translate(m, Vec3(0.f, -0.2f + 0.02f * mood.happy, 0.44f));
+            return glm::scale(
+                m, Vec3(0.18f + 0.12f * mood.happy - 0.06f * mood.angry, 0.035f + 0.06f * mood.happy, 0.06f));
+        }
+        case FaceFeature::Hair:
+            m = glm::translate(m, Vec3(0.f, 0.12f, -0.04f));
+            return glm::scale(m, Vec3(1.08f, 0.82f, 1.06f));
+        case FaceFeature::Fringe:
+            m = glm::translate(m, Vec3(0.f, 0.3f, 0.3f));
+            return glm::scale(m, Vec3(0.78f, 0.22f, 0.4f));
+    }
+    return m;
+}
+
+Mat4 ShoeMatrix(const Mat4& leg) {
+    return glm::scale(glm::translate(leg, Vec3(0.f, -0.46f, 0.14f)), Vec3(1.15f, 0.09f, 1.45f));
 }
 
 }  // namespace brass::desktop

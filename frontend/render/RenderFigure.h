@@ -104,4 +104,42 @@ struct HandGoal {
 bh::Mat4 ArmMatrix(const FigurePose& pose, float hipHeight, const ArmRig& rig, int side,
                    const HandGoal& goal = {});
 
+/// A limb from one joint to its end (figure space), drawn as a capsule of `thickness`.
+struct Limb {
+    bh::Vec3 from{0.f}, to{0.f};
+    float thickness = 0.f;
+};
+/// The arm of ArmMatrix as a limb, shoulder to hand.
+Limb ArmLimb(const FigurePose& pose, float hipHeight, const ArmRig& rig, int side);
+/// The arm pulled towards a hand goal by `weight` [0, 1]: at 1 the hand is on the goal, or as near as an
+/// arm of kMaxReach times its length lets it; at 0 the pose's own arm.
+///
+/// The contract with the game: the Animator's LeftHand/RightHand IK goals (SetIKPosition, world space) with
+/// a position weight above 0 (SetIKPositionWeight) are where the figure's hands go, the weight blending from
+/// the animated arm; whoever sets them (hands on a machine's controls, a held tray) sets them every frame it
+/// wants them and the weight back to 0 to let go.
+inline constexpr float kMaxReach = 1.6f;
+Limb Reach(const Limb& arm, bh::Vec3 goal, float weight);
+/// The matrix that draws a limb with the unit capsule.
+bh::Mat4 LimbMatrix(const Limb& limb);
+
+/// The face on a head drawn with the unit sphere by `head`: eyes, brows, nose, mouth and hair, placed on the
+/// head's front (+Z). A happy figure smiles wide with raised brows; an angry one frowns.
+enum class FaceFeature { LeftEye, RightEye, LeftBrow, RightBrow, Nose, Mouth, Hair, Fringe };
+inline constexpr int kFaceFeatures = 8;
+struct Mood {
+    float happy = 0.f;  ///< [0, 1]
+    float angry = 0.f;  ///< [0, 1]
+};
+/// Mood from the time since the last reactions: full at the trigger, fading over kMoodSeconds.
+inline constexpr float kMoodSeconds = 2.5f;
+Mood MoodFor(float sinceHappy, float sinceAngry);
+/// The matrix of one feature, for the unit sphere (eyes, nose, hair) or the unit cube (brows, mouth).
+bh::Mat4 FaceMatrix(const bh::Mat4& head, FaceFeature feature, const Mood& mood);
+/// Whether a feature is drawn with the cube (else the sphere).
+bool FaceFeatureIsBox(FaceFeature feature);
+
+/// A shoe under a leg drawn with the unit cube by `leg`.
+bh::Mat4 ShoeMatrix(const bh::Mat4& leg);
+
 }  // namespace brass::desktop

@@ -53,6 +53,11 @@ Pattern PatternFor(std::string_view id) {
         p.tint = Vec3(0.03f);
         return p;
     }
+    if (id == "surface/tiles") {
+        p.kind = PatternKind::Tiles;
+        p.frequency = kTilesPerFace;
+        return p;
+    }
     // "family/12": the family decides the look, the frame number moves it on.
     std::string_view family = id;
     int frame = 0;

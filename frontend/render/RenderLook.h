@@ -12,7 +12,16 @@ namespace brass::desktop {
 /// There are no image files: a texture id stands for a pattern made from a hash of it. Ids that end in a
 /// frame number ("screen/Pacman/2") share their family's kind and tint and differ in phase, so cycling the
 /// frames animates the pattern. An id that names black ("screen/black") is a switched-off screen.
-enum class PatternKind { None = 0, Stripes = 1, Grid = 2, Scanlines = 3, Checks = 4, Rings = 5, Dark = 6 };
+enum class PatternKind {
+    None = 0,
+    Stripes = 1,
+    Grid = 2,
+    Scanlines = 3,
+    Checks = 4,
+    Rings = 5,
+    Dark = 6,
+    Tiles = 7
+};
 inline constexpr int kPatternKinds = 5;  // the generated ones, Stripes .. Rings
 
 struct Pattern {
@@ -24,6 +33,10 @@ struct Pattern {
     float glow = 0.f;       ///< [0, 1] share drawn unlit, as a display shines
 };
 
+/// Surfaces of the hall are named: "surface/tiles" is a floor of square tiles (kTilesPerFace across each
+/// face) with darker grout, every other one a shade lighter. The desktop draws it with its tile texture
+/// (ProceduralTextures.h); the pattern is the fallback of a renderer without one.
+inline constexpr float kTilesPerFace = 24.f;
 Pattern PatternFor(std::string_view textureId);
 
 /// A sprite id picks a drawn shape: stains and spills a soft blot, no id a plain rectangle, any other id one

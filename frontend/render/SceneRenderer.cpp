@@ -1,11 +1,15 @@
 #include "frontend/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "content/ModelKit.h"
 #include "frontend/render/Gl.h"
 #include "frontend/render/Meshes.h"
+#include "frontend/render/ProceduralTextures.h"
+#include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
 #include "game/venue/GymManager.h"
 #include "platform/animation/Animator.h"
@@ -31,12 +35,37 @@ constexpr int kQuad = static_cast<int>(Mesh::Quad);
 constexpr int kCapsule = static_cast<int>(Mesh::Capsule);
 constexpr const char* kMainTexture = "_MainTex";
 constexpr const char* kEmission = "_EmissionColor";
+constexpr int kSmokePuffs = 5;
+constexpr float kScreenDrift = 0.35f;  // [repeats a second] of a lit screen's picture
+constexpr int kSparks = 3;             // at most, round a broken station
+constexpr float kSparkBlinks = 7.f;    // new places a second
+// How much of what lies behind a kit model's glass shows through it.
+constexpr float kGlassAlpha = 0.22f;
+constexpr int kTextureUnit = 1;
+constexpr int kShadowUnit = 2;
+constexpr int kShadowMapSize = 1024;    // [texels] each side, over the part of the world that casts shadows
+constexpr float kShadowReach = 30.f;    // [m] from the eye, the farthest a caster counts for the map's box
+constexpr float kShadowBias = 0.0015f;  // of the map's depth range, so a lit face does not shade itself
+
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
+)";
+constexpr const char* kDepthFragment = R"(
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
 
 // Written to the common ground of GLSL 330 core and GLSL ES 3.00; only the version line differs.
 constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;  // the kit's vertex colour, and in w how much the paint tints it
+layout(location = 4) in float aGlow;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
@@ -46,13 +75,27 @@ uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
 uniform vec3 uEye;
 uniform float uFogDensity;
+#ifdef TEXTURE
+uniform float uTexMetres;  // a surface's repeat in the world; 0 for a picture on its face
+out vec2 vTexUv;
+#endif
+#ifdef SHADOWMAP
+uniform int uSunIndex;  // the light the shadow map is made for
+uniform mat4 uShadowMat;
+out vec3 vSun;
+out vec3 vShadow;
+#endif
 out vec2 vUv;
+out vec4 vColor;
+out float vGlow;
 out vec3 vLight;  // ambient plus the directional lights, on the side that faces the eye
 out float vFog;   // how much of the surface shows through the fog, 1 near
 out float vRim;   // grows towards the silhouette, for the highlight
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vUv = aUv;
+    vColor = aColor;
+    vGlow = aGlow;
     gl_Position = uViewProj * world;
     // Light, fog and rim per vertex: the hall is flat faces under directional lights, where this is exact,
     // and software rasterisers pay for every instruction a fragment runs.
@@ -62,11 +105,32 @@ void main() {
     vec3 view = normalize(toEye);
     if (dot(n, view) < 0.0) n = -n;
     vec3 light = uAmbient;
+#ifdef SHADOWMAP
+    vSun = vec3(0.0);
+    vShadow = (uShadowMat * world).xyz;
+#endif
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
-        light += uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+        vec3 c = uLightColor[i] * max(dot(n, -uLightDir[i]), 0.0);
+#ifdef SHADOWMAP
+        if (i == uSunIndex) {
+            vSun = c;
+            continue;
+        }
+#endif
+        light += c;
     }
     vLight = light;
+#ifdef TEXTURE
+    // Surfaces by the world's metres on the plane the face lies flattest in; pictures by their own UVs.
+    if (uTexMetres > 0.0) {
+        vec3 a = abs(n);
+        vec2 plane = a.y > max(a.x, a.z) ? world.xz : (a.x > a.z ? world.zy : world.xy);
+        vTexUv = plane / uTexMetres;
+    } else {
+        vTexUv = aUv;
+    }
+#endif
     float facing = max(dot(n, view), 0.0);
     vRim = (1.0 - facing) * (1.0 - facing);
 }
@@ -78,10 +142,25 @@ void main() {
 constexpr const char* kFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
+in vec4 vColor;
+in float vGlow;
 in vec3 vLight;
 in float vFog;
 in float vRim;
+#ifdef TEXTURE
+in vec2 vTexUv;
+uniform mediump sampler2DArray uTextures;
+uniform float uTexLayer;
+uniform float uTexUnlit;
+#endif
+#ifdef SHADOWMAP
+in vec3 vSun;
+in vec3 vShadow;
+uniform mediump sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+#endif
 uniform vec4 uColor;
+uniform float uPower;  // 1 for a working thing; 0 for a broken station, whose screens and lights are dark
 uniform vec3 uFogColor;
 uniform vec3 uEmission;
 uniform float uHighlight;
@@ -141,22 +220,39 @@ float PatternValue(vec2 uv) {
         vec2 c = floor(uv * f + vec2(phase * 2.0, 0.0));
         return mod(c.x + c.y, 2.0);
     }
+    if (uPattern == 7) {
+        vec2 g = fract(uv * f);
+        float grout = max(step(0.95, g.x), step(0.95, g.y));
+        vec2 c = floor(uv * f);
+        return 1.0 - 0.3 * grout - 0.06 * mod(c.x + c.y, 2.0);
+    }
     return 0.5 + 0.5 * sin((length(uv - 0.5) * f * 2.0 - phase) * TAU);
 }
 #endif
 
 void main() {
-    vec3 surface = uColor.rgb;
-    float glow = 0.0;
+    vec3 surface = mix(vColor.rgb, uColor.rgb * vColor.rgb, vColor.a);
+    surface = mix(surface, surface * 0.12, vGlow * (1.0 - uPower));
+    float glow = vGlow * uPower;
+    vec3 light = vLight;
+#ifdef SHADOWMAP
+    float sunlit = texture(uShadowMap, vShadow);
+    light += vSun * mix(1.0, sunlit, uShadowStrength);
+#endif
+#ifdef TEXTURE
+    // Texels are stored at 0.95 of their brightness.
+    surface *= texture(uTextures, vec3(vTexUv, uTexLayer)).rgb * (1.0 / 0.95);
+    glow = max(glow, uTexUnlit);
+#endif
 #ifdef PATTERN
     if (uPattern == 6) {
         surface = uPatternTint;
     } else {
         surface = mix(surface * 0.2, surface * uPatternTint, PatternValue(vUv));
-        glow = uPatternParams.w;
+        glow = max(glow, uPatternParams.w);
     }
 #endif
-    vec3 rgb = mix(surface * vLight, surface, glow) + uEmission;
+    vec3 rgb = mix(surface * light, surface, glow) + uEmission;
     if (uHighlight > 0.0) rgb += uHighlight * (rgb * 0.3 + vec3(1.0, 0.78, 0.35) * (0.05 + 0.7 * vRim));
     fragColor = vec4(mix(uFogColor, rgb, vFog), uColor.a);
 }
@@ -210,6 +306,35 @@ bool IsBelow(const bh::GameObject& o, const bh::GameObject* ancestor) {
     return false;
 }
 
+// Uploads interleaved vertices whose first eight floats are position, normal and texture coordinates;
+// `extra` more floats carry the kit's colour (4) and glow (1).
+void Upload(unsigned& vao, unsigned& vbo, unsigned& ibo, const void* vertices, std::size_t vertexCount,
+            std::size_t stride, const std::vector<std::uint32_t>& indices, bool kit) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * stride), vertices, GL_STATIC_DRAW);
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const auto st = static_cast<GLsizei>(stride);
+    const auto at = [](std::size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, st, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, st, at(3));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, st, at(6));
+    if (kit) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, st, at(8));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, st, at(12));
+    }
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -220,10 +345,14 @@ SceneRenderer::~SceneRenderer() {
     }
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
+    if (depthProgram_) glDeleteProgram(depthProgram_);
+    if (textures_) glDeleteTextures(1, &textures_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
 bool SceneRenderer::Build(Program& p, const char* defines, std::string* error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, "", kVertexBody, error);
+    const unsigned vs = Compile(GL_VERTEX_SHADER, defines, kVertexBody, error);
     if (!vs) return false;
     const unsigned fs = Compile(GL_FRAGMENT_SHADER, defines, kFragmentBody, error);
     if (!fs) {
@@ -263,43 +392,202 @@ bool SceneRenderer::Build(Program& p, const char* defines, std::string* error) {
     p.uPatternTint = at("uPatternTint");
     p.uShape = at("uShape");
     p.uSeed = at("uSeed");
+    p.uTexMetres = at("uTexMetres");
+    p.uPower = at("uPower");
+    p.uTexLayer = at("uTexLayer");
+    p.uTexUnlit = at("uTexUnlit");
+    p.uSunIndex = at("uSunIndex");
+    p.uShadowMat = at("uShadowMat");
+    p.uShadowStrength = at("uShadowStrength");
+    // The samplers' units, fixed for the program's life.
+    glUseProgram(p.id);
+    if (const int t = at("uTextures"); t >= 0) glUniform1i(t, kTextureUnit);
+    if (const int m = at("uShadowMap"); m >= 0) glUniform1i(m, kShadowUnit);
+    glUseProgram(0);
     return true;
 }
 
 bool SceneRenderer::Init(std::string* error) {
     if (!Build(programs_[kLitProgram], "", error) ||
         !Build(programs_[kPatternProgram], "#define PATTERN 1\n", error) ||
+        !Build(programs_[kTextureProgram], "#define TEXTURE 1\n", error) ||
         !Build(programs_[kShapeProgram], "#define SHAPE 1\n", error))
         return false;
+    MakeTextures();
 
+    meshes_.resize(kMeshCount);
     for (int i = 0; i < kMeshCount; ++i) {
         const MeshData data = BuildMesh(static_cast<Mesh>(i));
         GpuMesh& m = meshes_[static_cast<std::size_t>(i)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshData::Vertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(6 * sizeof(float)));
+        Upload(m.vao, m.vbo, m.ibo, data.vertices.data(), data.vertices.size(), sizeof(MeshData::Vertex),
+               data.indices, false);
         m.indexCount = static_cast<int>(data.indices.size());
     }
+    // The primitives have no colours of their own: white, all paint, no glow.
+    glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
+    glVertexAttrib1f(4, 0.f);
+    BuildFigureMeshes();
     glBindVertexArray(0);
     return true;
+}
+
+bool SceneRenderer::BuildDepthProgram(std::string* error) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, "", kDepthVertex, error);
+    if (!vs) return false;
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, "", kDepthFragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    depthProgram_ = glCreateProgram();
+    glAttachShader(depthProgram_, vs);
+    glAttachShader(depthProgram_, fs);
+    glLinkProgram(depthProgram_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(depthProgram_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        if (error) *error = "shader link: the shadow map's depth program";
+        return false;
+    }
+    depthModel_ = glGetUniformLocation(depthProgram_, "uModel");
+    depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
+    return true;
+}
+
+void SceneRenderer::MakeTextures() {
+    const auto from = std::chrono::steady_clock::now();
+    glGenTextures(1, &textures_);
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, kTextureKinds, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    for (int k = 0; k < kTextureKinds; ++k) {
+        const std::vector<std::uint8_t> texels = MakeTexture(static_cast<TextureKind>(k));
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, k, kTextureSize, kTextureSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, texels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // The nearer mipmap level only: a software renderer pays twice for blending two.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glActiveTexture(GL_TEXTURE0);
+    textureMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+}
+
+bool SceneRenderer::BuildShadowPrograms() {
+    // Made the first time the setting asks for them: a software renderer keeps every program it has built.
+    std::string error;
+    if (!Build(programs_[kLitProgram + kShadowed], "#define SHADOWMAP 1\n", &error) ||
+        !Build(programs_[kPatternProgram + kShadowed], "#define PATTERN 1\n#define SHADOWMAP 1\n", &error) ||
+        !Build(programs_[kTextureProgram + kShadowed], "#define TEXTURE 1\n#define SHADOWMAP 1\n", &error) ||
+        !BuildDepthProgram(&error))
+        return false;
+    return true;
+}
+
+bool SceneRenderer::DrawShadowMap() {
+    if (!depthProgram_ && !BuildShadowPrograms()) {
+        shadowMap = false;  // the driver cannot: blobs it is
+        return false;
+    }
+    if (!shadowFbo_) {
+        glGenTextures(1, &shadowTex_);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // Compared in the sampler, and filtered: four comparisons blended, a soft edge for one fetch.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glActiveTexture(GL_TEXTURE0);
+        glGenFramebuffers(1, &shadowFbo_);
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        if (!complete) {
+            shadowMap = false;  // the driver cannot: blobs it is
+            return false;
+        }
+    }
+    // The box the casters near the eye fill, seen along the light.
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const Item& it : opaque_) {
+        if (!it.caster || it.distance > kShadowReach) continue;
+        const Vec3 half = WorldHalf(it.model, it.half);
+        lo = glm::min(lo, Vec3(it.model[3]) - half);
+        hi = glm::max(hi, Vec3(it.model[3]) + half);
+    }
+    if (lo.x > hi.x) return false;
+    const Vec3 centre = (lo + hi) * 0.5f;
+    const float radius = std::max(glm::length(hi - lo) * 0.5f, 1.f);
+    const Vec3 up = std::abs(sunDir_.y) > 0.95f ? Vec3(0.f, 0.f, 1.f) : Vec3(0.f, 1.f, 0.f);
+    const Mat4 view = glm::lookAt(centre - sunDir_ * (2.f * radius), centre, up);
+    const Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f * radius, 4.f * radius);
+    const Mat4 lightViewProj = proj * view;
+    // From clip space to the map's [0, 1], nudged towards the light.
+    Mat4 toMap = glm::translate(Mat4(1.f), Vec3(0.5f, 0.5f, 0.5f - kShadowBias));
+    toMap = glm::scale(toMap, Vec3(0.5f));
+    shadowMat_ = toMap * lightViewProj;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.f, 4.f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &lightViewProj[0][0]);
+    int bound = -1;
+    for (const Item& it : opaque_) {
+        if (!it.caster) continue;
+        const GpuMesh& m = meshes_[static_cast<std::size_t>(it.mesh)];
+        if (bound != it.mesh) {
+            glBindVertexArray(m.vao);
+            bound = it.mesh;
+        }
+        glUniformMatrix4fv(depthModel_, 1, GL_FALSE, &it.model[0][0]);
+        glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+int SceneRenderer::KitMeshIndex(const brass::content::KitMesh& mesh) {
+    if (mesh.Empty()) return -1;
+    const auto found = kitMeshes_.find(&mesh);
+    if (found != kitMeshes_.end()) return found->second;
+    GpuMesh m;
+    Upload(m.vao, m.vbo, m.ibo, mesh.vertices.data(), mesh.vertices.size(), sizeof(brass::content::KitVertex),
+           mesh.indices, true);
+    m.indexCount = static_cast<int>(mesh.indices.size());
+    glBindVertexArray(0);
+    meshes_.push_back(m);
+    boundMesh_ = -1;
+    const int index = static_cast<int>(meshes_.size() - 1);
+    kitMeshes_.emplace(&mesh, index);
+    return index;
 }
 
 bh::Camera* SceneRenderer::PickCamera(const bh::Scene& scene) {
@@ -333,6 +621,8 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
     parts_.clear();
     ++frame_;
 
+    camRight_ = camera.transform().rotation() * bh::kRight;
+    camUp_ = camera.transform().rotation() * bh::kUp;
     std::vector<const bh::Light*> directional;
     std::vector<const bh::MeshRenderer*> meshes;
     std::vector<const bh::SpriteRenderer*> sprites;
@@ -374,6 +664,8 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
             in.dancing = a->GetBool("DanceM") || a->GetBool("DanceF");
             Figure f;
             f.root = &a->gameObject();
+            f.mood = MoodFor(in.sinceHappy, in.sinceAngry);
+            f.phase = mem.phase;
             f.world = a->transform().localToWorldMatrix();
             f.pose = PoseFor(in);
             // Hands reaching for their limb goals, in the figure's own space.
@@ -395,19 +687,29 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
     }
     for (auto it = memory_.begin(); it != memory_.end();)
         it = it->second.seen == frame_ ? std::next(it) : memory_.erase(it);
+    // Renderers gone since the last frame forget their choice (a new one may reuse the address).
+    for (auto it = kitChoice_.begin(); it != kitChoice_.end();)
+        it = it->second.seen >= frame_ - 1 ? std::next(it) : kitChoice_.erase(it);
 
     // Lights: up to four directional ones; the main one decides the shadows.
     lightDir_.clear();
     lightColor_.clear();
+    const bh::Light* sun = MainLight(directional);
+    sunIndex_ = -1;
     for (const bh::Light* l : directional) {
         if (l->intensity <= 0.f || static_cast<int>(lightDir_.size()) == kMaxLights) continue;
+        if (l == sun) {
+            sunIndex_ = static_cast<int>(lightDir_.size());
+            sunDir_ = glm::normalize(l->transform().forward());
+        }
         lightDir_.push_back(glm::normalize(l->transform().forward()));
         lightColor_.push_back(Rgb(l->color) * l->intensity);
     }
-    const bh::Light* sun = MainLight(directional);
     shadowStrength_ = sun && Drawable(*sun) && sun->shadows != bh::Light::Shadows::None
                           ? std::clamp(sun->shadowStrength, 0.f, 1.f)
                           : 0.f;
+    // The shadow map shades the lit side of things; with it there are no blobs.
+    const bool blobs = !shadowMap || sunIndex_ < 0;
 
     // What the player's view ray rests on, seen through the player's own eyes only.
     const bh::GameObject* target = nullptr;
@@ -415,11 +717,18 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
         target = CameraRaycast::instance->lastHighlightedObject.get();
     const float glow = 0.8f + 0.2f * std::sin(5.f * static_cast<float>(bh::Time::unscaledTime()));
 
+    // Broken stations: their models are drawn with the power off.
+    std::vector<const bh::GameObject*> broken;
+    if (GymManager::instance)
+        for (const GymMachine* m : GymManager::instance->Machines)
+            if (m && m->Model && m->RepairError && m->RepairError->activeInHierarchy())
+                broken.push_back(m->Model);
     for (const bh::MeshRenderer* r : meshes) {
         const bh::MaterialPropertyBlock& block = r->GetPropertyBlock();
         const bh::Material* mat = r->material().get();
         Item it;
         it.mesh = static_cast<int>(r->mesh);
+        it.half = MeshHalf(r->mesh);
         it.color = mat ? mat->color : bh::Color::White();
         if (block.HasColor("_Color")) it.color = block.GetColor("_Color");
         if (it.color.a <= 0.f) continue;
@@ -427,21 +736,57 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
             it.emission = Rgb(block.GetColor(kEmission));
         else if (mat && mat->HasColor(kEmission))
             it.emission = Rgb(mat->GetColor(kEmission));
-        if (block.HasTexture(kMainTexture))
-            it.pattern = PatternFor(block.GetTexture(kMainTexture));
-        else if (mat && mat->HasTexture(kMainTexture))
-            it.pattern = PatternFor(mat->GetTexture(kMainTexture));
+        const std::string textureId = block.HasTexture(kMainTexture)         ? block.GetTexture(kMainTexture)
+                                      : mat && mat->HasTexture(kMainTexture) ? mat->GetTexture(kMainTexture)
+                                                                             : std::string();
+        if (const std::optional<TextureUse> use = TextureFor(textureId)) {
+            it.texture = static_cast<int>(use->kind);
+            it.texMetres = use->metres;
+            it.texUnlit = use->unlit ? 1.f : 0.f;
+            // A window shows the sky of the hour.
+            if (use->kind == TextureKind::Window) it.color = sky_;
+        } else if (!textureId.empty()) {
+            it.pattern = PatternFor(textureId);
+            // A lit screen's picture moves on by itself between the game's frames.
+            if (it.pattern.glow > 0.f)
+                it.pattern.phase = std::fmod(it.pattern.phase + kScreenDrift * now, 1.f);
+        }
         it.model = r->transform().localToWorldMatrix();
+        // A model of the kit fills the unit box the cube would: built for the object's size in the world.
+        int glass = -1;
+        if (!r->model.empty()) {
+            const Vec3 worldSize{glm::length(Vec3(it.model[0])), glm::length(Vec3(it.model[1])),
+                                 glm::length(Vec3(it.model[2]))};
+            KitChoice& choice = kitChoice_[r];
+            if (choice.name != r->model ||
+                glm::any(glm::greaterThan(glm::abs(choice.size - worldSize), Vec3(0.005f)))) {
+                choice.name = r->model;
+                choice.size = worldSize;
+                choice.model = brass::content::FindKitModel(r->model, worldSize);
+            }
+            choice.seen = frame_;
+            if (const brass::content::KitModel* kit = choice.model) {
+                const int solid = KitMeshIndex(kit->solid);
+                glass = KitMeshIndex(kit->glass);
+                if (solid >= 0) {
+                    it.mesh = solid;
+                    it.half = Vec3(0.5f);
+                }
+            }
+        }
 
         // One walk up the parents finds both the highlighted object and the figure this belongs to.
         int figure = -1;
         for (const bh::Transform* t = &r->transform(); t; t = t->parent()) {
             const bh::GameObject* o = &t->gameObject();
             if (o == target) it.highlight = glow;
+            if (!broken.empty() && std::find(broken.begin(), broken.end(), o) != broken.end()) it.power = 0.f;
             if (figure < 0)
                 for (std::size_t i = 0; i < figures_.size(); ++i)
                     if (figures_[i].root == o) figure = static_cast<int>(i);
         }
+        // A broken station's screen is dark.
+        if (it.power == 0.f && it.pattern.kind != PatternKind::None) it.pattern = PatternFor("screen/black");
         if (figure >= 0) {
             Part part;
             part.figure = figure;
@@ -451,12 +796,20 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
             continue;
         }
         it.distance = glm::length(Vec3(it.model[3]) - eye_);
+        if (glass >= 0) {
+            Item pane = it;
+            pane.mesh = glass;
+            pane.pattern = {};
+            pane.color = {1.f, 1.f, 1.f, kGlassAlpha * it.color.a};
+            blended_.push_back(pane);
+        }
         if (it.color.a < 1.f) {
             blended_.push_back(it);
         } else {
+            it.caster = r->castShadows;
             opaque_.push_back(it);
-            if (r->castShadows && shadowStrength_ > 0.f)
-                AddBlob(FootprintOf(it.model, Vec3(0.f), MeshHalf(r->mesh)));
+            if (r->castShadows && shadowStrength_ > 0.f && blobs)
+                AddBlob(FootprintOf(it.model, Vec3(0.f), it.half));
         }
     }
     PoseFigures();
@@ -478,6 +831,58 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
         if (target && IsBelow(s->gameObject(), target)) it.highlight = glow;
         sprites_.push_back(it);
     }
+    // A broken station smokes: grey puffs rising from its top and thinning as they go.
+    if (GymManager::instance)
+        for (const GymMachine* m : GymManager::instance->Machines) {
+            if (!m || !m->RepairError || !m->RepairError->activeInHierarchy() || !m->Model) continue;
+            const bh::Bounds box = m->Model->GetComponent<bh::MeshRenderer>()
+                                       ? m->Model->GetComponent<bh::MeshRenderer>()->bounds()
+                                       : bh::Bounds{};
+            const float t = static_cast<float>(now);
+            for (int k = 0; k < kSmokePuffs; ++k) {
+                const float age = std::fmod(t * 0.5f + static_cast<float>(k) / kSmokePuffs, 1.f);
+                const Vec3 at{box.center().x + 0.15f * std::sin(3.f * age + static_cast<float>(k)),
+                              box.max.y + 0.1f + 1.1f * age, box.center().z};
+                const float size = 0.25f + 0.45f * age;
+                Item it;
+                it.mesh = kQuad;
+                it.mode = Mode::Shape;
+                it.shape = SpriteShape::Disc;
+                it.model[0] = glm::vec4(right * size, 0.f);
+                it.model[1] = glm::vec4(up * size, 0.f);
+                it.model[2] = glm::vec4(glm::cross(right, up), 0.f);
+                it.model[3] = glm::vec4(at, 1.f);
+                it.color = {0.35f, 0.35f, 0.37f, 0.55f * (1.f - age)};
+                it.distance = glm::length(at - eye_);
+                it.order = 1 << 30;
+                sprites_.push_back(it);
+            }
+            // And sparks: a few short-lived stars jumping about its front, a new place every blink.
+            const int blink = static_cast<int>(t * kSparkBlinks);
+            for (int k = 0; k < kSparks; ++k) {
+                const float h =
+                    std::fmod(std::sin(static_cast<float>(blink * 7 + k * 13) * 12.9898f) * 43758.547f, 1.f);
+                const float r = std::abs(h);
+                if (r < 0.35f) continue;  // not every spark every blink
+                const Vec3 half = box.size() * 0.5f;
+                const Vec3 at{box.center().x + (r - 0.65f) * 2.f * half.x,
+                              box.max.y - 0.15f - 0.5f * r * half.y,
+                              box.center().z + (0.5f - r) * 2.f * half.z};
+                const float size = 0.08f + 0.08f * r;
+                Item it;
+                it.mesh = kQuad;
+                it.mode = Mode::Shape;
+                it.shape = SpriteShape::Star;
+                it.model[0] = glm::vec4(right * size, 0.f);
+                it.model[1] = glm::vec4(up * size, 0.f);
+                it.model[2] = glm::vec4(glm::cross(right, up), 0.f);
+                it.model[3] = glm::vec4(at, 1.f);
+                it.color = {1.f, 0.9f, 0.45f, 1.f};
+                it.distance = glm::length(at - eye_);
+                it.order = 1 << 30;
+                sprites_.push_back(it);
+            }
+        }
     for (const bh::ParticleSystem* p : particles) {
         const Cloud cloud = CloudFor(p->particleCount());
         const Vec3 centre = p->transform().position();
@@ -506,6 +911,68 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
     }
 }
 
+namespace {
+constexpr int kCube = static_cast<int>(Mesh::Cube);
+constexpr int kSphere = static_cast<int>(Mesh::Sphere);
+constexpr bh::Color kShoeColour{0.12f, 0.1f, 0.1f, 1.f};
+constexpr bh::Color kFaceInk{0.08f, 0.07f, 0.07f, 1.f};
+constexpr bh::Color kMouthColour{0.45f, 0.12f, 0.12f, 1.f};
+constexpr std::array<bh::Color, 6> kHairColours{{{0.1f, 0.07f, 0.05f, 1.f},
+                                                 {0.35f, 0.2f, 0.1f, 1.f},
+                                                 {0.85f, 0.7f, 0.35f, 1.f},
+                                                 {0.6f, 0.25f, 0.1f, 1.f},
+                                                 {0.2f, 0.2f, 0.22f, 1.f},
+                                                 {0.75f, 0.75f, 0.78f, 1.f}}};
+constexpr float kEmoteSize = 0.22f;  // [m]
+constexpr bh::Color kNoseColour{0.8f, 0.55f, 0.45f, 1.f};
+// The face shows a mood while it is stronger than this.
+constexpr float kMoodShown = 0.3f;
+}  // namespace
+
+void SceneRenderer::BuildFigureMeshes() {
+    using brass::content::Finish;
+    using brass::content::KitBuilder;
+    // In the head's unit sphere: eyes, brows, nose and mouth on its front, the hair over it (painted).
+    const Mood moods[] = {{}, {1.f, 0.f}, {0.f, 1.f}};
+    for (std::size_t m = 0; m < 3; ++m) {
+        brass::content::KitMesh& mesh = faceKit_[m];
+        mesh = {};
+        KitBuilder k(mesh);
+        for (int i = 0; i < kFaceFeatures; ++i) {
+            const auto feature = static_cast<FaceFeature>(i);
+            Finish finish = brass::content::Fixed(kFaceInk);
+            if (feature == FaceFeature::Hair || feature == FaceFeature::Fringe ||
+                feature == FaceFeature::LeftBrow || feature == FaceFeature::RightBrow)
+                finish = brass::content::Painted();
+            if (feature == FaceFeature::Nose) finish = brass::content::Fixed(kNoseColour);
+            if (feature == FaceFeature::Mouth) finish = brass::content::Fixed(kMouthColour);
+            k.Push(FaceMatrix(Mat4(1.f), feature, moods[m]));
+            if (FaceFeatureIsBox(feature))
+                k.Box(Vec3(0.f), Vec3(1.f), 0.f, finish);
+            else
+                k.Sphere(Vec3(0.f), Vec3(0.5f), finish, 8, 4);
+            k.Pop();
+        }
+        faceMesh_[m] = KitMeshIndex(mesh);
+    }
+    // A trouser leg in the unit box, painted, with its shoe under it.
+    legKit_ = {};
+    KitBuilder k(legKit_);
+    k.Box(Vec3(0.f), Vec3(1.f), 0.f, brass::content::Painted());
+    k.Push(ShoeMatrix(Mat4(1.f)));
+    k.Box(Vec3(0.f), Vec3(1.f), 0.f, brass::content::Fixed(kShoeColour));
+    k.Pop();
+    legMesh_ = KitMeshIndex(legKit_);
+}
+
+SceneRenderer::Item SceneRenderer::Detail(bh::Color c, int mesh) {
+    Item it;
+    it.mesh = mesh;
+    it.half = MeshHalf(static_cast<Mesh>(mesh));
+    it.color = c;
+    return it;
+}
+
 void SceneRenderer::PoseFigures() {
     // The figure's height and hips come from its parts at rest, in its own space.
     std::vector<Mat4> toLocal(figures_.size());
@@ -513,26 +980,32 @@ void SceneRenderer::PoseFigures() {
     for (Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
         p.item.model = toLocal[static_cast<std::size_t>(p.figure)] * p.item.model;
-        const Vec3 half = WorldHalf(p.item.model, MeshHalf(static_cast<Mesh>(p.item.mesh)));
+        const Vec3 half = WorldHalf(p.item.model, p.item.half);
         f.height = std::max(f.height, p.item.model[3].y + half.y);
         if (p.isShadowCaster) f.castsShadow = true;
     }
     for (Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
         if (ClassifyPart(p.item.model[3].y, f.height) == FigurePart::Legs) {
-            const Vec3 half = WorldHalf(p.item.model, MeshHalf(static_cast<Mesh>(p.item.mesh)));
+            const Vec3 half = WorldHalf(p.item.model, p.item.half);
             f.hip = std::max(f.hip, p.item.model[3].y + half.y);
         }
     }
     for (Figure& f : figures_)
         if (f.hip <= 0.f) f.hip = 0.45f * f.height;
+    for (const Part& p : parts_) {
+        Figure& f = figures_[static_cast<std::size_t>(p.figure)];
+        if (ClassifyPart(p.item.model[3].y, f.height) == FigurePart::Head && p.item.mesh == kSphere)
+            f.skin = p.item.color;
+    }
 
     // The shadow follows the body, not the arms flung out.
     const auto emit = [&](Figure& f, Item it, const Mat4& posed, bool body = true) {
         it.model = f.world * posed;
         it.distance = glm::length(Vec3(it.model[3]) - eye_);
+        it.caster = f.castsShadow;
         if (body) {
-            const Vec3 half = WorldHalf(it.model, MeshHalf(static_cast<Mesh>(it.mesh)));
+            const Vec3 half = WorldHalf(it.model, it.half);
             f.lo = glm::min(f.lo, Vec3(it.model[3]) - half);
             f.hi = glm::max(f.hi, Vec3(it.model[3]) + half);
         }
@@ -541,36 +1014,87 @@ void SceneRenderer::PoseFigures() {
     for (const Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
         const Mat4& rest = p.item.model;
-        const Vec3 half = WorldHalf(rest, MeshHalf(static_cast<Mesh>(p.item.mesh)));
+        const Vec3 half = WorldHalf(rest, p.item.half);
         switch (ClassifyPart(rest[3].y, f.height)) {
             case FigurePart::Legs:
-                for (int side : {-1, 1}) emit(f, p.item, LegMatrix(f.pose, rest, side));
+                for (int side : {-1, 1}) {
+                    // A plain block of legs is drawn as two trouser legs, each with its shoe, in one go.
+                    Item leg = p.item;
+                    if (leg.mesh == kCube && legMesh_ >= 0) leg.mesh = legMesh_;
+                    emit(f, leg, LegMatrix(f.pose, rest, side));
+                }
                 break;
             case FigurePart::Body:
                 emit(f, p.item, BodyPartMatrix(f.pose, f.hip, rest));
                 if (2.f * half.y >= kArmMinBodyShare * f.height) {
-                    const ArmRig rig = ArmsFor(rest, MeshHalf(static_cast<Mesh>(p.item.mesh)), f.height);
+                    const ArmRig rig = ArmsFor(rest, p.item.half, f.height);
                     Item arm = p.item;
                     arm.mesh = kCapsule;
+                    arm.half = MeshHalf(Mesh::Capsule);
                     arm.pattern = {};
-                    for (int side : {-1, 1})
-                        emit(f, arm, ArmMatrix(f.pose, f.hip, rig, side, f.hands[side < 0 ? 0 : 1]), false);
+                    for (int side : {-1, 1}) {
+                        const Limb hanging = ArmLimb(f.pose, f.hip, rig, side);
+                        // Hands go to the animator's goals while their weights are above 0 (RenderFigure.h).
+                        const HandGoal& goal = f.hands[side < 0 ? 0 : 1];
+                        const Limb limb = Reach(hanging, goal.target, goal.weight);
+                        emit(f, arm, LimbMatrix(limb), false);
+                        // A hand where it reaches for something.
+                        if (limb.to != hanging.to) {
+                            const Mat4 hand =
+                                glm::scale(glm::translate(Mat4(1.f), limb.to), Vec3(2.4f * limb.thickness));
+                            emit(f, Detail(f.skin, kSphere), hand, false);
+                        }
+                    }
                 }
                 break;
-            case FigurePart::Head:
-                emit(f, p.item, HeadMatrix(f.pose, f.hip, rest));
+            case FigurePart::Head: {
+                const Mat4 head = HeadMatrix(f.pose, f.hip, rest);
+                emit(f, p.item, head);
+                // What else sits up there (a cap) goes with the head; the face is on the head itself.
+                if (p.item.mesh != kSphere) break;
+                // Varied hair, by the figure's own phase.
+                const bh::Color hair =
+                    kHairColours[static_cast<std::size_t>(f.phase * 997.f) % kHairColours.size()];
+                // The face and the hair in one mesh of the mood shown, the hair in the item's colour.
+                const int mood = f.mood.happy > kMoodShown ? 1 : f.mood.angry > kMoodShown ? 2 : 0;
+                if (faceMesh_[static_cast<std::size_t>(mood)] >= 0)
+                    emit(f, Detail(hair, faceMesh_[static_cast<std::size_t>(mood)]), head, false);
+                // An emote over the head while the reaction lasts: a star for joy, a cross for anger.
+                if (f.mood.happy > 0.f || f.mood.angry > 0.f) {
+                    const bool happy = f.mood.happy > 0.f;
+                    const float strength = happy ? f.mood.happy : f.mood.angry;
+                    const Vec3 at =
+                        Vec3(f.world * head * glm::vec4(0.f, 1.4f + 0.3f * (1.f - strength), 0.f, 1.f));
+                    Item e;
+                    e.mesh = kQuad;
+                    e.mode = Mode::Shape;
+                    e.shape = happy ? SpriteShape::Star : SpriteShape::Cross;
+                    e.model[0] = glm::vec4(camRight_ * kEmoteSize, 0.f);
+                    e.model[1] = glm::vec4(camUp_ * kEmoteSize, 0.f);
+                    e.model[2] = glm::vec4(glm::cross(camRight_, camUp_), 0.f);
+                    e.model[3] = glm::vec4(at, 1.f);
+                    e.color = happy ? bh::Color{1.f, 0.85f, 0.2f, std::min(1.f, 3.f * strength)}
+                                    : bh::Color{0.95f, 0.2f, 0.15f, std::min(1.f, 3.f * strength)};
+                    e.distance = glm::length(at - eye_);
+                    e.order = 1 << 29;
+                    sprites_.push_back(e);
+                }
                 break;
+            }
         }
     }
-    if (shadowStrength_ > 0.f)
+    if (shadowStrength_ > 0.f && (!shadowMap || sunIndex_ < 0))
         for (const Figure& f : figures_)
             if (f.castsShadow && f.lo.x <= f.hi.x) AddBlob(RoundFootprint(f.lo, f.hi));
 }
 
 void SceneRenderer::DrawItem(const Item& it) {
-    const int which = it.mode == Mode::Shape                 ? kShapeProgram
-                      : it.pattern.kind != PatternKind::None ? kPatternProgram
-                                                             : kLitProgram;
+    int which = it.mode == Mode::Shape                 ? kShapeProgram
+                : it.texture >= 0                      ? kTextureProgram
+                : it.pattern.kind != PatternKind::None ? kPatternProgram
+                                                       : kLitProgram;
+    if (shadowPass_ && which != kShapeProgram) which += kShadowed;
+    const int kind = which >= kShadowed ? which - kShadowed : which;
     Program& p = programs_[static_cast<std::size_t>(which)];
     if (current_ != which) {
         glUseProgram(p.id);
@@ -584,6 +1108,10 @@ void SceneRenderer::DrawItem(const Item& it) {
     if (sent.highlight != it.highlight) {
         glUniform1f(p.uHighlight, it.highlight);
         sent.highlight = it.highlight;
+    }
+    if (which != kShapeProgram && sent.power != it.power) {
+        glUniform1f(p.uPower, it.power);
+        sent.power = it.power;
     }
     glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &it.model[0][0]);
     glUniform4f(p.uColor, it.color.r, it.color.g, it.color.b, it.color.a);
@@ -602,7 +1130,15 @@ void SceneRenderer::DrawItem(const Item& it) {
             glUniform3fv(p.uEmission, 1, &it.emission[0]);
             sent.emission = emits;
         }
-        if (which == kPatternProgram) {
+        if (kind == kTextureProgram) {
+            if (sent.texture != it.texture) {
+                glUniform1f(p.uTexLayer, static_cast<float>(it.texture));
+                sent.texture = it.texture;
+            }
+            glUniform1f(p.uTexMetres, it.texMetres);
+            glUniform1f(p.uTexUnlit, it.texUnlit);
+        }
+        if (kind == kPatternProgram) {
             glUniform1i(p.uPattern, static_cast<int>(it.pattern.kind));
             glUniform4f(p.uPatternParams, it.pattern.frequency, it.pattern.phase, it.pattern.angle,
                         it.pattern.glow);
@@ -617,8 +1153,12 @@ void SceneRenderer::SendFrameUniforms(const Mat4& viewProj) {
     const Vec3 ambient = Rgb(bh::RenderSettings::ambientLight);
     const Vec3 fogColor = Rgb(bh::RenderSettings::fogColor);
     const float fogDensity = bh::RenderSettings::fog ? bh::RenderSettings::fogDensity : 0.f;
-    for (Program& p : programs_) {
+    current_ = -1;
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        Program& p = programs_[i];
+        if (!p.id) continue;  // the shadowed ones before the shadow map is first asked for
         glUseProgram(p.id);
+        current_ = static_cast<int>(i);
         p.sent = Sent{};
         glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniform3fv(p.uAmbient, 1, &ambient[0]);
@@ -630,8 +1170,10 @@ void SceneRenderer::SendFrameUniforms(const Mat4& viewProj) {
         glUniform3fv(p.uEye, 1, &eye_[0]);
         glUniform3fv(p.uFogColor, 1, &fogColor[0]);
         glUniform1f(p.uFogDensity, fogDensity);
+        glUniform1i(p.uSunIndex, shadowPass_ ? sunIndex_ : -1);
+        glUniformMatrix4fv(p.uShadowMat, 1, GL_FALSE, &shadowMat_[0][0]);
+        glUniform1f(p.uShadowStrength, shadowStrength_);
     }
-    current_ = kProgramCount - 1;
     boundMesh_ = -1;
 }
 
@@ -643,19 +1185,28 @@ void SceneRenderer::Draw(const bh::Scene& scene, bh::Camera& camera, int width, 
     glViewport(0, 0, width, height);
     bh::Color sky = camera.backgroundColor;
     if (bh::RenderSettings::skybox) sky = bh::RenderSettings::skybox->color;
+    sky_ = sky;
+    // The clear first: a threaded rasteriser clears while the scene is gathered.
     glClearColor(sky.r, sky.g, sky.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width <= 0 || height <= 0) return;
-
     camera.aspect = static_cast<float>(width) / static_cast<float>(height);
-    const Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     eye_ = camera.transform().position();
     Collect(scene, camera);
+    shadowPass_ = shadowMap && shadowStrength_ > 0.f && sunIndex_ >= 0 && DrawShadowMap();
+    if (shadowPass_) glViewport(0, 0, width, height);
+    const Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    glActiveTexture(GL_TEXTURE0);
 
     // Opaque nearest first, so hidden pixels are not shaded; the rest farthest first.
     const auto nearFirst = [](const Item& a, const Item& b) { return a.distance < b.distance; };
     const auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
     std::sort(opaque_.begin(), opaque_.end(), nearFirst);
+    // The textured ones after the rest: a software renderer sets up its samplers again at every switch
+    // between a textured draw and a plain one, which costs more than the pixels it saves.
+    std::stable_partition(opaque_.begin(), opaque_.end(), [](const Item& it) { return it.texture < 0; });
     std::sort(blended_.begin(), blended_.end(), farFirst);
     std::sort(sprites_.begin(), sprites_.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.distance > b.distance;

@@ -96,12 +96,27 @@ ShotVerdict CheckShot(const unsigned char* rgb, int width, int height) {
             if (x >= 0) orange += Orange(Pixel(rgb, width, x, y));
     const double orangeShare = button ? static_cast<double>(orange) / static_cast<double>(button) : 0.0;
     v.tablet = leftShare > 0.95 && rightShare > 0.95 && left == right && orangeShare < 0.1;
+    v.opaquePanels = v.tablet && leftShare >= 0.999 && rightShare >= 0.999;
+
+    // The stick's place: the share of its commonest colour.
+    std::unordered_map<std::uint32_t, long> stickCounts;
+    long stickAll = 0;
+    for (int y = height - static_cast<int>(420 * scale); y < height - static_cast<int>(60 * scale); ++y)
+        for (int x = static_cast<int>(60 * scale); x < static_cast<int>(420 * scale) && x < width; ++x)
+            if (y >= 0) {
+                ++stickCounts[Pixel(rgb, width, x, y)];
+                ++stickAll;
+            }
+    long stickMode = 0;
+    for (const auto& [colour, n] : stickCounts) stickMode = std::max(stickMode, n);
+    const double stickShare = stickAll ? static_cast<double>(stickMode) / static_cast<double>(stickAll) : 0.0;
+    v.stick = stickShare > 0.8;
     v.detail = fmt::format(
         "commonest colour {:06x} covers {:.0f}%, the emptier lower third is {:.0f}% drawn; cash bar {:.1f}% "
         "bright, {:.0f}% dark; tablet frame {:.0f}% {:06x} left, {:.0f}% {:06x} right, tablet button {:.0f}% "
-        "orange",
+        "orange; stick's place {:.0f}% one colour",
         mode->first, modeShare * 100, worstBand * 100, brightShare * 100, darkShare * 100, leftShare * 100,
-        left, rightShare * 100, right, orangeShare * 100);
+        left, rightShare * 100, right, orangeShare * 100, stickShare * 100);
     return v;
 }
 
@@ -118,6 +133,25 @@ double ChangedShare(const unsigned char* before, const unsigned char* after, int
         changed += differs;
     }
     return static_cast<double>(changed) / static_cast<double>(pixels);
+}
+
+double LabelInkShare(const unsigned char* rgb, int width, int height, int x0, int y0, int x1, int y1) {
+    if (!rgb || width <= 0 || height <= 0) return 0.0;
+    const double sx = width / 1280.0, sy = height / 720.0;
+    const int ax = std::clamp(static_cast<int>(x0 * sx), 0, width),
+              bx = std::clamp(static_cast<int>(x1 * sx), 0, width);
+    const int ay = std::clamp(static_cast<int>(y0 * sy), 0, height),
+              by = std::clamp(static_cast<int>(y1 * sy), 0, height);
+    long ink = 0, all = 0;
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x) {
+            const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            // The labels' warm yellow (#FFD54A), also as it fades with distance over a darker hall.
+            const int r = p[0], g = p[1], b = p[2];
+            if (r > 150 && g > 110 && r - b > 90 && g - b > 60 && r >= g) ++ink;
+            ++all;
+        }
+    return all ? static_cast<double>(ink) / static_cast<double>(all) : 0.0;
 }
 
 }  // namespace brass::desktop

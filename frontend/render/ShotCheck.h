@@ -8,6 +8,10 @@
 //   the tablet is open: the two sides of its frame (852 reference pixels left and right of the middle, over
 //   the 600 pixels about its centre, 66 below the picture's) are each one flat colour, the same on both, and
 //   the HUD's orange tablet button (top right, 40 to 180 pixels in from each edge) is gone
+//   the tablet's panels are opaque: its frame's two sides are exactly one colour (a see-through panel lets
+//   the hall's shades through and is not)
+//   the on-screen stick is drawn: its place (bottom left, 60 to 420 reference pixels in from the left and
+//   up from the bottom) is one flat colour over most of it; a desktop with no touch shows the hall there
 #include <string>
 
 namespace brass::desktop {
@@ -16,6 +20,8 @@ struct ShotVerdict {
     bool venue = false;
     bool hud = false;
     bool tablet = false;
+    bool opaquePanels = false;  ///< the tablet's frame is one exact colour on both sides
+    bool stick = false;
     std::string detail;  ///< the figures behind the verdict, for the log
 };
 
@@ -31,5 +37,11 @@ inline constexpr int kShotChangeTolerance = 24;
 /// opening. 0 when either picture is missing.
 double ChangedShare(const unsigned char* before, const unsigned char* after, int width, int height,
                     int tolerance = kShotChangeTolerance);
+/// A label's place on a staged shot: the share [0, 1] of the pixels in the box [x0, x1) x [y0, y1) (pixels of
+/// a 1280x720 picture, scaled to this one) that carry the stations' price labels' yellow ink, so a shot can
+/// show that a label behind a wall is not drawn.
+double LabelInkShare(const unsigned char* rgb, int width, int height, int x0, int y0, int x1, int y1);
+/// Above this share the label is drawn.
+inline constexpr double kLabelInkDrawn = 0.02;
 
 }  // namespace brass::desktop

@@ -133,6 +133,8 @@ void CashCounterManager::StartRegister() {
         Show(ui->LeaveCounter, true);
         Show(ui->HygieneMeter, false);
         Show(ui->FPController, false);
+        // Nobody walks from the counter: its stick would lie over the counter's buttons.
+        if (ui->joystick) Show(&ui->joystick->gameObject(), false);
         // The view ray stops while the counter view is up, so its button would stay behind.
         Show(ui->interactButton, false);
         if (CounterCamera) ui->ChangeCanvasCamera(CounterCamera->GetComponent<bh::Camera>());
@@ -241,6 +243,7 @@ void CashCounterManager::CloseRegister() {
     UIManager* ui = UIManager::instance;
     if (ui) {
         Show(ui->FPController, true);
+        if (ui->joystick) Show(&ui->joystick->gameObject(), true);
         Show(ui->LeaveCounter, false);
         ui->ChangeCanvasCamera(ui->FpsCam);
     }

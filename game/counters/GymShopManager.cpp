@@ -126,6 +126,8 @@ void GymShopManager::StartRegister() {
         Show(ui->DiscardCustomer, true);
         Show(ui->HygieneMeter, false);
         Show(ui->FPController, false);
+        // Nobody walks from the counter: its stick would lie over the counter's buttons.
+        if (ui->joystick) Show(&ui->joystick->gameObject(), false);
         // The view ray stops while the counter view is up, so its button would stay behind.
         Show(ui->interactButton, false);
     }
@@ -266,6 +268,7 @@ void GymShopManager::CloseRegister() {
     UIManager* ui = UIManager::instance;
     if (ui) {
         Show(ui->FPController, true);
+        if (ui->joystick) Show(&ui->joystick->gameObject(), true);
         ui->ChangeCanvasCamera(ui->FpsCam);
         Show(ui->LeaveShopCounter, false);
         Show(ui->DiscardCustomer, false);

@@ -475,11 +475,13 @@ void UIManager::CloseLevelUpScreen() {
 
 void UIManager::ShowMorningScreen() {
     Show(SkipDayScreen, true);
-    // The morning screen closes itself after a moment.
+    // The morning screen closes itself after a moment of real time: a level-up that stops the game under it
+    // must not keep it up, with the level-up's answer out of reach beneath it.
     bh::Ref<bh::GameObject> screen(SkipDayScreen);
-    Invoke("HideSkipDayScreen", morningScreenSeconds, [screen] {
-        if (screen) screen->SetActive(false);
-    });
+    StartRoutine([](bh::Ref<bh::GameObject> s, float seconds) -> bh::Routine {
+        co_await bh::WaitForSecondsRealtime(seconds);
+        if (s) s->SetActive(false);
+    }(screen, morningScreenSeconds));
 }
 
 void UIManager::NewDay() {

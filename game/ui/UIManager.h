@@ -206,7 +206,7 @@ public:
 
     float notificationSeconds = 3.f;   // [real seconds] the banner stays up
     float transactionSeconds = 2.f;    // [game seconds] the signed change of a cash write stays up
-    float morningScreenSeconds = 2.f;  // [game seconds] the morning screen stays up
+    float morningScreenSeconds = 2.f;  // [real seconds] the morning screen stays up
 
     static inline UIManager* instance = nullptr;
 

@@ -1,6 +1,8 @@
 #pragma once
 // A procedural primitive, unit-sized and scaled by the transform (the cube and the quad span -0.5..0.5; the
 // plane is 10 x 10 on XZ, like a floor tile; the capsule and the cylinder are 2 high).
+#include <string>
+
 #include "platform/base/Math.h"
 #include "platform/render/Renderer.h"
 
@@ -21,6 +23,10 @@ class MeshRenderer : public Renderer {
 public:
     enum class Mesh { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
     Mesh mesh = Mesh::Cube;
+    /// A named model drawn in place of the primitive, filling the same unit box (the venue's model kit
+    /// builds it; "station/ClawMachine", "prop/stool", ...). Empty, or a name the kit does not know: the
+    /// primitive. Only the look changes: bounds, colliders and everything the game reads stay the mesh's.
+    std::string model;
 
     /// Half the size of a unit mesh along its own axes.
     static Vec3 HalfExtents(Mesh mesh);

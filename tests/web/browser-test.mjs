@@ -203,7 +203,7 @@ try {
   }
   await inHall();
   await sleep(1500);  // the HUD's first fades
-  const hall = shotVerdict(await shot('hall'));
+  const hall = shotVerdict(await shot('hall'), '--touch');  // a touch screen may show its stick
   check(hall.ok, 'a tap on PLAY opens the hall, and the hall and the HUD are drawn', hall.text);
   const fresh = await state();
 
@@ -307,7 +307,7 @@ try {
     // HUD fit the screen (a canvas drawn at the uncapped ratio shows a magnified corner without the cash bar).
     await open('?fresh&skipsplash', { ...kPhone, isMobile: true });
     await sleep(1500);
-    const phone = shotVerdict(await shot('phone'));
+    const phone = shotVerdict(await shot('phone'), '--touch');
     check(phone.ok, `a ${kPhone.width}x${kPhone.height} phone at pixel ratio ${kPhone.deviceScaleFactor} ` +
           'shows the hall and the HUD', phone.text);
   }

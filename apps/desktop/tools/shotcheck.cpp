@@ -1,8 +1,10 @@
-// brasshall-shotcheck [--tablet] PNG: exit 0 when the screenshot shows the hall and the HUD (with --tablet:
-// the HUD and the open tablet, which covers most of the hall), 1 when it does not, 2 when it cannot be read.
-// brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png: exit 0 when at least PERCENT % of the pixels
-// differ between the two (the view moved), 1 when fewer do, 2 when either cannot be read or their sizes
-// differ. Prints the figures either way.
+// brasshall-shotcheck [--tablet] [--touch] [--no-label X0,Y0,X1,Y1] PNG: exit 0 when the screenshot shows the
+// hall and the HUD and no on-screen stick (with --tablet: the HUD and the open, opaque tablet, which covers
+// most of the hall; with --touch: a touch screen's shot, where the stick may show; with --no-label: and no
+// price label drawn in that box of a 1280x720 picture, where a staged shot has one behind a wall), 1 when it
+// does not, 2 when it cannot be read. brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png: exit 0 when
+// at least PERCENT % of the pixels differ between the two (the view moved), 1 when fewer do, 2 when either
+// cannot be read or their sizes differ. Prints the figures either way.
 #include <stb_image.h>
 
 #include <cstdio>
@@ -53,19 +55,49 @@ int Changed(const char* percentText, const char* beforePath, const char* afterPa
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--changed") == 0) return Changed(argv[2], argv[3], argv[4]);
-    const bool tablet = argc == 3 && std::strcmp(argv[1], "--tablet") == 0;
-    if (argc != 2 && !tablet) {
-        std::fprintf(stderr,
-                     "usage: brasshall-shotcheck [--tablet] SCREENSHOT.png\n"
-                     "       brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png\n");
+    bool tablet = false, touch = false;
+    int box[4] = {0, 0, 0, 0};
+    bool label = false;
+    int i = 1;
+    for (; i < argc - 1; ++i) {
+        if (std::strcmp(argv[i], "--tablet") == 0) {
+            tablet = true;
+        } else if (std::strcmp(argv[i], "--touch") == 0) {
+            touch = true;
+        } else if (std::strcmp(argv[i], "--no-label") == 0 && i + 1 < argc - 1 &&
+                   std::sscanf(argv[i + 1], "%d,%d,%d,%d", &box[0], &box[1], &box[2], &box[3]) == 4) {
+            label = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (argc < 2 || i != argc - 1) {
+        std::fprintf(
+            stderr,
+            "usage: brasshall-shotcheck [--tablet] [--touch] [--no-label X0,Y0,X1,Y1] SCREENSHOT.png\n"
+            "       brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png\n");
         return 2;
     }
     const char* path = argv[argc - 1];
     Image shot;
     if (!Load(path, shot)) return 2;
     const brass::desktop::ShotVerdict v = brass::desktop::CheckShot(shot.rgb.get(), shot.width, shot.height);
-    std::printf("%s: venue %s, HUD %s, tablet %s (%s)\n", path, v.venue ? "drawn" : "MISSING",
-                v.hud ? "drawn" : "MISSING", v.tablet ? "open" : "not open", v.detail.c_str());
-    if (tablet) return v.hud && v.tablet ? 0 : 1;
-    return v.venue && v.hud ? 0 : 1;
+    const double ink = label ? brass::desktop::LabelInkShare(shot.rgb.get(), shot.width, shot.height, box[0],
+                                                             box[1], box[2], box[3])
+                             : 0.0;
+    const bool labelHidden = ink <= brass::desktop::kLabelInkDrawn;
+    if (label)
+        std::printf("%s: the label behind the wall %s (%.1f%% ink)\n", path, labelHidden ? "hidden" : "DRAWN",
+                    ink * 100);
+    std::printf("%s: venue %s, HUD %s, tablet %s, panels %s, stick %s (%s)\n", path,
+                v.venue ? "drawn" : "MISSING", v.hud ? "drawn" : "MISSING", v.tablet ? "open" : "not open",
+                !v.tablet        ? "-"
+                : v.opaquePanels ? "opaque"
+                                 : "SEE-THROUGH",
+                v.stick ? "DRAWN" : "not drawn", v.detail.c_str());
+    // Without touch the shots never show the on-screen stick; an open tablet is opaque.
+    const bool stickOk = touch || !v.stick;
+    if (tablet) return v.hud && v.tablet && v.opaquePanels && stickOk && labelHidden ? 0 : 1;
+    return v.venue && v.hud && stickOk && labelHidden ? 0 : 1;
 }

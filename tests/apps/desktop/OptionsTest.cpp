@@ -41,7 +41,10 @@ TEST(DesktopOptions, ReadsEveryFlag) {
                      "--press",
                      "T@60",
                      "--press",
-                     "Escape@90"},
+                     "Escape@90",
+                     "--shadows",
+                     "map",
+                     "--broken"},
                     o, error),
               ParseResult::Run)
         << error;
@@ -64,6 +67,8 @@ TEST(DesktopOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.presses[0].frame, 60);
     EXPECT_EQ(o.presses[1].key, "Escape");
     EXPECT_EQ(o.presses[1].frame, 90);
+    EXPECT_TRUE(o.shadowMap);
+    EXPECT_TRUE(o.brokenStation);
 
     // The last of --fullscreen / --windowed wins.
     ASSERT_EQ(Parse({"--fullscreen", "--windowed"}, o, error), ParseResult::Run);
@@ -116,6 +121,8 @@ TEST(DesktopOptions, RejectsBadInputNamingTheFlag) {
         {{"--ui-scale", "nan"}, "--ui-scale"},
         {{"--ui-scale", "big"}, "--ui-scale"},
         {{"--autoplay", "0"}, "--autoplay"},
+        {{"--shadows", "soft"}, "--shadows"},
+        {{"--shadows"}, "--shadows"},
         {{"--autoplay"}, "--autoplay"},
         {{"--press"}, "--press"},
         {{"--press", "T"}, "--press"},

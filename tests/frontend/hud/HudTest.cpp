@@ -5,6 +5,7 @@
 
 #include "frontend/hud/Hud.h"
 #include "frontend/hud/HudIcons.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -359,6 +360,40 @@ TEST_F(DesktopWorldLabels, HiddenOrCoveredTextsDoNotFloat) {
     ASSERT_EQ(Labels().size(), 2u);
     EXPECT_GT(Labels()[1].centre.x, 480.f + 50.f);
     EXPECT_FALSE(Labels()[1].boxed);
+}
+
+TEST_F(DesktopWorldLabels, AWallHidesALabelAndNoLabelPrintsOverTheHud) {
+    PlaceSign(5.f);
+    ASSERT_EQ(Labels().size(), 1u);
+    // A wall between the eye and the sign; a crate there does not hide it.
+    bh::GameObject& wall = bh::CreateObject("wall");
+    wall.transform().position({0.f, 0.f, 2.5f});
+    wall.transform().localScale({4.f, 4.f, 0.2f});
+    wall.AddComponent<bh::BoxCollider>();
+    engine.Step(1.f / 60.f);
+    EXPECT_EQ(Labels().size(), 1u) << "only walls hide labels";
+    wall.tag = kWallTag;
+    EXPECT_TRUE(Labels().empty()) << "a label behind a wall is hidden";
+    // A crate in front of the wall does not let it through.
+    bh::GameObject& crate = bh::CreateObject("crate");
+    crate.transform().position({0.f, 0.f, 1.5f});
+    crate.AddComponent<bh::BoxCollider>();
+    engine.Step(1.f / 60.f);
+    EXPECT_TRUE(Labels().empty()) << "a label behind a crate and a wall shows through both";
+    crate.SetActive(false);
+    wall.transform().position({0.f, 0.f, -2.5f});
+    engine.Step(1.f / 60.f);
+    EXPECT_EQ(Labels().size(), 1u) << "a wall behind the eye hides nothing";
+
+    // The screen HUD's panel over the middle of the window: the label there is not drawn over it.
+    bh::Canvas& hud = MakeCanvas("Hud", 0);
+    bh::Image& panel = bh::MakePanel(hud.gameObject(), "panel", {0.1f, 0.1f, 0.1f, 1.f});
+    auto& r = *panel.GetComponent<bh::RectTransform>();
+    r.anchorMin = r.anchorMax = Vec2(0.5f);
+    r.sizeDelta = {200.f, 200.f};
+    EXPECT_TRUE(Labels().empty()) << "a label under the HUD is hidden";
+    r.anchoredPosition = {700.f, 0.f};
+    EXPECT_EQ(Labels().size(), 1u) << "the HUD elsewhere leaves it be";
 }
 
 }  // namespace

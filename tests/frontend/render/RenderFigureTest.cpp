@@ -148,6 +148,70 @@ TEST(DesktopFigure, LimbsStayJoinedToTheBodyInEveryPose) {
     EXPECT_NEAR(along.y, 0.f, 1e-4f);
 }
 
+TEST(DesktopFigure, HandsGoToTheirGoalsAsFarAsTheArmReaches) {
+    FigurePose pose;
+    ArmRig rig;
+    rig.centre = {0.f, 1.4f, 0.f};
+    rig.reach = 0.2f;
+    rig.length = 0.6f;
+    rig.thickness = 0.08f;
+    const Limb arm = ArmLimb(pose, 0.8f, rig, 1);
+    EXPECT_NEAR(glm::length(arm.to - arm.from), rig.length, 1e-4f);
+    EXPECT_LT(arm.to.y, arm.from.y);  // hanging
+
+    struct Case {
+        const char* name;
+        Vec3 goal;
+        float weight;
+        Vec3 hand;
+    };
+    const Vec3 shoulder = arm.from;
+    const Vec3 nearGoal = shoulder + Vec3(0.f, 0.f, 0.5f);
+    const Vec3 farGoal = shoulder + Vec3(0.f, 0.f, 5.f);
+    const Case cases[] = {
+        {"no weight keeps the pose", nearGoal, 0.f, arm.to},
+        {"full weight puts the hand on the goal", nearGoal, 1.f, nearGoal},
+        {"half weight goes half way", nearGoal, 0.5f, (arm.to + nearGoal) * 0.5f},
+        {"a goal out of reach gets the arm stretched towards it", farGoal, 1.f,
+         shoulder + Vec3(0.f, 0.f, kMaxReach * rig.length)},
+        {"a weight above 1 counts as 1", nearGoal, 3.f, nearGoal},
+    };
+    for (const Case& c : cases) {
+        const Limb l = Reach(arm, c.goal, c.weight);
+        EXPECT_NEAR(glm::length(l.to - c.hand), 0.f, 1e-4f) << c.name;
+        EXPECT_EQ(l.from, arm.from) << c.name << ": the shoulder stays";
+        // The capsule drawn for it runs from the shoulder to the hand.
+        const Mat4 m = LimbMatrix(l);
+        EXPECT_NEAR(glm::length(Apply(m, {0.f, 1.f, 0.f}) - l.to), 0.f, 1e-4f) << c.name;
+        EXPECT_NEAR(glm::length(Apply(m, {0.f, -1.f, 0.f}) - l.from), 0.f, 1e-4f) << c.name;
+    }
+}
+
+TEST(DesktopFigure, FacesShowTheMoodAndStayOnTheHead) {
+    const Mood calm = MoodFor(1e9f, 1e9f);
+    const Mood glad = MoodFor(0.1f, 1e9f);
+    const Mood cross = MoodFor(1e9f, 0.1f);
+    EXPECT_EQ(calm.happy + calm.angry, 0.f);
+    EXPECT_GT(glad.happy, 0.9f);
+    EXPECT_GT(cross.angry, 0.9f);
+    EXPECT_EQ(MoodFor(0.1f, 0.5f).angry, 0.f) << "the later reaction wins";
+    EXPECT_EQ(MoodFor(kMoodSeconds + 0.1f, 1e9f).happy, 0.f) << "a mood passes";
+
+    const Mat4 head = glm::scale(glm::translate(Mat4(1.f), {0.f, 1.6f, 0.f}), Vec3(0.22f));
+    const auto width = [&](const Mood& m) {
+        return glm::length(Vec3(FaceMatrix(head, FaceFeature::Mouth, m)[0]));
+    };
+    EXPECT_GT(width(glad), width(calm));
+    EXPECT_LT(width(cross), width(calm));
+    for (int k = 0; k < kFaceFeatures; ++k) {
+        const Vec3 at = Apply(FaceMatrix(head, static_cast<FaceFeature>(k), calm), Vec3(0.f));
+        EXPECT_LT(glm::length(at - Vec3(0.f, 1.6f, 0.f)), 0.22f) << "feature " << k << " off the head";
+        if (static_cast<FaceFeature>(k) != FaceFeature::Hair) {
+            EXPECT_GT(at.z, 0.f) << "feature " << k << " is not on the face's side";
+        }
+    }
+}
+
 TEST(DesktopFigure, AnArmReachesForItsHandsGoalByTheGoalsWeight) {
     const float hip = 0.8f;
     const Mat4 shirt = glm::scale(glm::translate(Mat4(1.f), Vec3(0.f, 1.1f, 0.f)), Vec3(0.45f, 0.3f, 0.28f));

@@ -135,5 +135,54 @@ TEST(ShotCheck, ChangedShareCountsPixelsPastTheTolerance) {
     EXPECT_EQ(ChangedShare(nullptr, before.rgb.data(), Picture::kW, Picture::kH), 0.0) << "no picture";
 }
 
+TEST(ShotCheck, SeesASeeThroughTabletAndAnOnScreenStick) {
+    {
+        // The frame's sides tinted by the hall behind them: see-through.
+        Picture p;
+        p.Hall();
+        p.Tablet();
+        p.CashBar();
+        ASSERT_TRUE(p.Check().opaquePanels) << p.Check().detail;
+        for (int y = 40; y < Picture::kH - 1; y += 30) {
+            p.Fill(10, y, 12, y + 1, 27, 28, 38);
+            p.Fill(Picture::kW - 12, y, Picture::kW - 10, y + 1, 27, 28, 38);
+        }
+        EXPECT_TRUE(p.Check().tablet) << "still open: " << p.Check().detail;
+        EXPECT_FALSE(p.Check().opaquePanels) << p.Check().detail;
+    }
+    {
+        // The hall's shades where the stick would be; then a flat box there.
+        Picture p;
+        p.Hall();
+        p.CashBar();
+        EXPECT_FALSE(p.Check().stick) << p.Check().detail;
+        p.Fill(6, Picture::kH - 42, 42, Picture::kH - 6, 20, 22, 30);
+        EXPECT_TRUE(p.Check().stick) << p.Check().detail;
+    }
+}
+
+}  // namespace
+}  // namespace brass::desktop
+
+namespace brass::desktop {
+namespace {
+
+TEST(ShotCheck, SeesAPriceLabelInItsPlaceOrNot) {
+    // The place, in pixels of 1280x720: on the 192x108 picture x 152..164, y 58..62.
+    const int box[4] = {1015, 385, 1095, 416};
+    Picture p;
+    p.Hall();
+    EXPECT_LE(LabelInkShare(p.rgb.data(), Picture::kW, Picture::kH, box[0], box[1], box[2], box[3]),
+              kLabelInkDrawn)
+        << "the hall's own colours read as a label";
+    // The label's yellow letters over part of it, a fainter copy (faded by distance) beside them.
+    p.Fill(153, 58, 158, 61, 255, 213, 74);
+    p.Fill(159, 58, 163, 61, 190, 160, 80);
+    EXPECT_GT(LabelInkShare(p.rgb.data(), Picture::kW, Picture::kH, box[0], box[1], box[2], box[3]),
+              kLabelInkDrawn);
+    EXPECT_LE(LabelInkShare(p.rgb.data(), Picture::kW, Picture::kH, 0, 0, 400, 300), kLabelInkDrawn)
+        << "the label counted outside its place";
+}
+
 }  // namespace
 }  // namespace brass::desktop

@@ -186,13 +186,17 @@ TEST_F(DailyMissionsTest, TwoTasksOfOneKindAreCountedAndClaimedOneAfterTheOther)
     EXPECT_TRUE(missions().dailyTasks[0].IsClaimed);
     EXPECT_FALSE(On(&Row(0).claimBtn->gameObject()));
     EXPECT_TRUE(On(Row(0).progressIcon));
+    // The dot is on the HUD's tasks button, which is put away while the panel is up.
+    ui().openDailyMissions(false);
     EXPECT_FALSE(Dot());
+    ui().openDailyMissions(true);
     // A second claim of the same task, or of a task not finished, pays nothing.
     EXPECT_FALSE(Tap(&Row(0).claimBtn->gameObject()));
     missions().GrantRewards(0);
     missions().GrantRewards(1);
     missions().GrantRewards(7);
     EXPECT_FLOAT_EQ(gm().Cash(), cash + 50.f);
+    ui().openDailyMissions(false);
 
     for (int i = 0; i < 5; ++i) missions().AddProgress(TaskType::CleanDirt);
     EXPECT_EQ(missions().dailyTasks[1].Progress, 3) << "counted up to its goal, no further";
