@@ -69,11 +69,15 @@ bh::GameObject& FramingCamera(bh::Scene& s, std::string name, const json& d) {
 }
 
 /// The style materials of a floor or roof: one per entry, with its preview picture.
+/// Each style is its colour over its own texture (the floor's wood, tiles or carpet), when it names one.
 void Styles(const json& list, const std::string& name, std::vector<std::shared_ptr<bh::Material>>& mats,
             std::vector<std::string>& sprites) {
     int i = 0;
     for (const auto& d : list) {
-        mats.push_back(Paint(name + std::to_string(i++), Html(At(d, "color"), bh::Color::Gray())));
+        auto mat = Paint(name + std::to_string(i++), Html(At(d, "color"), bh::Color::Gray()));
+        if (const std::string texture = Str(d, "texture"); !texture.empty())
+            mat->SetTexture("_MainTex", texture);
+        mats.push_back(std::move(mat));
         sprites.push_back(Str(d, "sprite"));
     }
 }
