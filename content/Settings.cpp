@@ -28,8 +28,8 @@ using bh::Vec3;
 using nlohmann::json;
 using namespace parts;
 
-constexpr Vec2 kWide{1300.f, 820.f};   // a panel in the middle of the screen
-constexpr Vec2 kStrip{1700.f, 380.f};  // a panel along the foot of the screen, the view above it
+constexpr Vec2 kWide{1200.f, 700.f};   // a panel in the middle of the screen
+constexpr Vec2 kStrip{1700.f, 480.f};  // a panel along the foot of the screen, the view above it
 constexpr Vec2 kRowButton{520.f, kTouch};
 // The pause screen hides the hall and the HUD under it: nothing of either shows through its words.
 const bh::Color kPauseBackdrop{0.05f, 0.06f, 0.09f, 1.f};
@@ -87,19 +87,27 @@ void BuildPause(bh::GameObject& canvas, UIManager& ui, const json& data) {
     bh::GameObject& pause = bh::MakePanel(canvas, "PausePanel", kPauseBackdrop).gameObject();
     ui.PauseGroup = &pause.AddComponent<bh::CanvasGroup>();
     ui.PausePanel = &pause;
-    Caption(Anchored(pause, "PauseTitle", kTop, {0.f, -80.f}, {900.f, 140.f}), "PAUSED", 110);
+    Caption(Anchored(pause, "PauseTitle", kTop, {0.f, -40.f}, {900.f, 120.f}), "PAUSED", 100);
+    // Two columns under the title, so they fit a short landscape screen at a large UI scale: play and its
+    // settings on the left, leaving and the links on the right.
+    bh::GameObject& menu = bh::MakePanel(pause, "PauseMenu", bh::Color{0.f, 0.f, 0.f, 0.f}).gameObject();
+    menu.GetComponent<bh::Image>()->raycastTarget = false;
+    ui.PauseMenu = &menu;
+    constexpr float kColumn = 290.f, kTopRow = 100.f, kRowStep = 150.f;
     const char* terms[] = {"RESUME", "SETTINGS", "LANGUAGE", "MAIN MENU"};
     const char* names[] = {"ResumeButton", "SettingsButton", "LanguageButton", "MainMenuButton"};
     std::function<void()> actions[] = {[m] { m->ResumeGame(); }, [m] { m->SetSettingsPanel(true); },
                                        [m] { m->SetLanguagePanel(true); }, [m] { m->MainMenu(); }};
-    for (int i = 0; i < 4; ++i)
-        Key(pause, names[i], kCentre, {0.f, 200.f - 150.f * static_cast<float>(i)}, kRowButton, terms[i])
-            .AddListener(actions[i]);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at =
+            i < 3 ? Vec2(-kColumn, kTopRow - kRowStep * static_cast<float>(i)) : Vec2(kColumn, kTopRow);
+        Key(menu, names[i], kCentre, at, kRowButton, terms[i]).AddListener(actions[i]);
+    }
     int i = 0;
     for (const auto& link : At(data, "links")) {
         const std::string url = Str(link, "url");
-        const float x = (static_cast<float>(i) - 0.5f) * 600.f;
-        Key(pause, "Link" + std::to_string(i++), kBottom, {x, 60.f}, {540.f, kTouch}, Str(link, "label"))
+        const Vec2 at{kColumn, kTopRow - kRowStep * static_cast<float>(++i)};
+        Key(menu, "Link" + std::to_string(i - 1), kCentre, at, kRowButton, Str(link, "label"))
             .AddListener([m, url] { m->OpenURL(url); });
     }
 

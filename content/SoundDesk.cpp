@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/CounterViewHud.h"
+#include "content/ModalScrim.h"
 #include "content/Sounds.h"
 #include "game/ui/GamesAudio.h"
 #include "game/ui/Radio.h"
@@ -102,6 +103,8 @@ void BuildSoundDesk(bh::Scene& s, UIManager& ui, const GymManager& venue) {
         &Anchored(panel, "CloseSoundPanel", "X", Vec2(1.f), {-20.f, -20.f}, {kTouch, kTouch});
     radio.SoundPanel = &panel;
     panel.SetActive(false);
+    // Over the hall it puts the HUD's buttons away, as the other panels that wait for an answer do.
+    MakeModal(panel, ui.PlayerCanvas);
     radio.SoundButton = &Anchored(*ui.PlayerCanvas, kSoundButtonName, "SOUND", Vec2(1.f), {-680.f, -200.f},
                                   {kTouch, kTouch}, 34);
     // Put away at the counters with the HUD's other buttons of the hall, clear of the wish bubble.

@@ -163,6 +163,7 @@ public:
     bh::GameObject* PausePanel = nullptr;     // the pause screen
     bh::CanvasGroup* PauseGroup = nullptr;    // its opacity group
     bh::GameObject* SettingsPanel = nullptr;  // the settings screen, opened from the pause screen
+    bh::GameObject* PauseMenu = nullptr;      // the pause screen's own buttons, put away under the settings
     bh::Text* versionText = nullptr;
     std::string versionName;  // the application's version text
     bh::Slider* FrameRateSlider = nullptr;

@@ -88,7 +88,11 @@ void UIManager::MainMenu() {
     engine->scenes().LoadScene(kMainMenuScene);
 }
 
-void UIManager::SetSettingsPanel(bool status) { Show(SettingsPanel, status); }
+void UIManager::SetSettingsPanel(bool status) {
+    Show(SettingsPanel, status);
+    // The settings lie over the pause screen's own buttons: those are put away meanwhile.
+    Show(PauseMenu, !status);
+}
 
 void UIManager::SetUpSetting() {
     constexpr int kIntMax = std::numeric_limits<int>::max();

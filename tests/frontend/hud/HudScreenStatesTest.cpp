@@ -24,6 +24,8 @@
 #include "game/counters/GymShopManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
+#include "game/progression/TutorialManager.h"
+#include "game/ui/Radio.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/LevelUpManager.h"
@@ -56,6 +58,7 @@ struct ScreenState {
     std::function<void(content::GameSession&)> enter;
     bool worldOverlay = false;  // seen through the counter's camera, its world canvas flat over the view
     bool storeLicence = false;  // the store counter bought before the venue loads
+    bool newPlayer = false;     // a new player's save: the tutorial runs
 };
 
 void StepSeconds(content::GameSession& s, float seconds) { s.engine().StepSeconds(seconds); }
@@ -74,6 +77,12 @@ void OpenTabletOn(content::GameSession& s, int screen) {
     StepSeconds(s, 0.6f);
     TabletHandler::Instance->ShowScreen(screen);
     s.engine().StepFrames(2);
+}
+
+// The pause screen, once its fade (on real time) is over.
+void PauseAndWait(content::GameSession& s) {
+    UIManager::instance->PauseGame();
+    StepSeconds(s, 0.5f);
 }
 
 std::vector<ScreenState> States() {
@@ -174,6 +183,42 @@ std::vector<ScreenState> States() {
                      : nullptr);
              OpenTabletOn(s, kBillsScreen);
          }},
+        {"pause", [](content::GameSession& s) { PauseAndWait(s); }},
+        {"settings over the pause",
+         [](content::GameSession& s) {
+             PauseAndWait(s);
+             UIManager::instance->SetSettingsPanel(true);
+             s.engine().StepFrames(2);
+         }},
+        {"language panel",
+         [](content::GameSession& s) {
+             UIManager::instance->SetLanguagePanel(true);
+             s.engine().StepFrames(2);
+         }},
+        {"rename panel",
+         [](content::GameSession& s) {
+             UIManager::instance->SetRenamePanel(true);
+             StepSeconds(s, 0.6f);
+         }},
+        {"customisation panel",
+         [](content::GameSession& s) {
+             UIManager::instance->SetCustomizationPanel(true);
+             StepSeconds(s, 0.6f);
+         }},
+        {"sound panel",
+         [](content::GameSession& s) {
+             if (Radio::instance) Radio::instance->SetSoundPanel(true);
+             s.engine().StepFrames(2);
+         }},
+        {"tutorial banner",
+         [](content::GameSession& s) {
+             // Past the language panel and the first lessons, to the step with the sale board's banner.
+             UIManager::instance->SetLanguagePanel(false);  // the player's choice of language
+             TutorialManager& t = *TutorialManager::instance;
+             for (int guard = 0; t.step < 3 && guard < 10; ++guard) t.Continue();
+             StepSeconds(s, 2.f);
+         },
+         false, false, true},
     };
     for (int i = 0; i < kTabletScreens; ++i)
         out.push_back({nullptr, [i](content::GameSession& s) { OpenTabletOn(s, i); }});
@@ -283,8 +328,10 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
     const std::string name = StateName(state, index);
     bh::Log::SetMinLevel(bh::LogLevel::Error);
     content::GameSession session{content::SessionOptions{}};
-    session.store().SetInt("MartTutorial", 1);
-    session.store().SetFloat("Time", 12.f);
+    if (!state.newPlayer) {
+        session.store().SetInt("MartTutorial", 1);
+        session.store().SetFloat("Time", 12.f);
+    }
     if (state.storeLicence) session.store().SetInt("ShopLicense", 1);
     ASSERT_TRUE(session.Start());
     ASSERT_EQ(TabletHandler::Instance->Screens.size(), static_cast<std::size_t>(kTabletScreens))
