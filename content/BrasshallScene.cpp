@@ -31,6 +31,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/services/SessionTime.h"
+#include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
@@ -391,6 +392,9 @@ void BuildBrasshall(bh::Scene& s) {
     WireStoreCounter(s, store);
     // Last, so its start finds the venue, the clock and the HUD started.
     BuildTutorial(s, gm, ui, mess, tablet);
+    // Every button of the HUD answers a tap with the tap sound.
+    for (bh::Button* b : s.FindObjectsOfType<bh::Button>(true))
+        b->AddListener([] { SfxManager::PlayEffect(&SfxManager::buttonTap); });
 
     const json& nav = At(data, "navigation");
     bh::NavMeshSettings settings;
