@@ -12,6 +12,7 @@
 #include "game/business/ShopManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
+#include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
@@ -224,6 +225,27 @@ GymMachine* DayRunner::StationToBuy() {
     return nullptr;
 }
 
+std::optional<bool> DayRunner::ToTheTablet(bool wanted, bool& onTrip) {
+    TabletHandler& tablet = *TabletHandler::Instance;
+    UIManager* ui = UIManager::instance;
+    if (!tablet.IsOpen()) {
+        if (tablet.IsSliding()) return true;  // on its way out
+        if (!wanted) {
+            onTrip = false;
+            return false;
+        }
+        // The counter's view hides the tablet button: off the counter first.
+        if (Shown(ui->LeaveCounter)) {
+            hands_->Tap(ui->LeaveCounter);
+            return true;
+        }
+        hands_->Tap(ui->TabletButton);
+        return true;
+    }
+    if (tablet.IsSliding()) return true;
+    return std::nullopt;
+}
+
 bool DayRunner::BuyStations() {
     TabletHandler* tablet = TabletHandler::Instance;
     UIManager* ui = UIManager::instance;
@@ -239,24 +261,8 @@ bool DayRunner::BuyStations() {
     }
     const bool givenUp = ++shopFrames_ > static_cast<long>(kShoppingGiveUp / bh::Engine::kFixedDt);
     bh::Transform* close = tablet->Tablet->transform().Find("Display/CloseTablet");
-    if (!tablet->IsOpen()) {
-        if (tablet->IsSliding()) return true;  // on its way out
-        GymMachine* want = givenUp ? nullptr : StationToBuy();
-        if (!want) {
-            shopping_ = false;
-            return false;
-        }
-        // The counter's view hides the tablet button: off the counter first.
-        if (ui->LeaveCounter && ui->LeaveCounter->activeInHierarchy()) {
-            hands_->Tap(ui->LeaveCounter);
-            return true;
-        }
-        hands_->Tap(ui->TabletButton);
-        return true;
-    }
-    // Taps wait for the tablet to come to rest, as a person's would.
-    if (tablet->IsSliding()) return true;
     GymMachine* want = givenUp ? nullptr : StationToBuy();
+    if (const std::optional<bool> step = ToTheTablet(want != nullptr, shopping_)) return *step;
     if (ui->PurchasePanel && ui->PurchasePanel->activeInHierarchy()) {
         if (want && ui->tempMach == want && ui->PurchaseBtn)
             hands_->Tap(&ui->PurchaseBtn->gameObject());

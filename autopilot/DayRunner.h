@@ -6,6 +6,7 @@
 // licences and stations from the tablet in the calm before the doors let anyone in; with the shop licence it
 // orders product packs then too, and between customers it carries the packages to the racks and throws
 // garbage away.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,11 @@ private:
     bool BuyStations();
     /// Before the doors let the day's first customer in, with no screen up over play.
     bool CalmMoment() const;
+    /// The way to the tablet on a trip that shops there. While the tablet is closed: with something still
+    /// `wanted`, leaves the counter's view and taps the tablet button; with nothing, ends the trip (`onTrip`
+    /// false). While it slides, waits, as a person's taps would. Gives what the trip's step returns this
+    /// frame, or nothing once the tablet is open and at rest.
+    std::optional<bool> ToTheTablet(bool wanted, bool& onTrip);
     /// The first station for sale on the store that the cash pays for with the reserve left over; or null.
     GymMachine* StationToBuy();
     /// Stations bought since the last call (the first call counts from the runner's first frame).

@@ -68,22 +68,7 @@ bool DayRunner::BuyLicences() {
     // A licence that opens part of the hall plays its cinematic, the HUD hidden: the player watches.
     if (gm->InCinematic()) return true;
     LicenseItem* want = givenUp ? nullptr : LicenceToBuy();
-    if (!tablet->IsOpen()) {
-        if (tablet->IsSliding()) return true;  // on its way out
-        if (!want) {
-            licensing_ = false;
-            return false;
-        }
-        // The counter's view hides the tablet button: off the counter first.
-        if (ui->LeaveCounter && ui->LeaveCounter->activeInHierarchy()) {
-            hands_->Tap(ui->LeaveCounter);
-            return true;
-        }
-        hands_->Tap(ui->TabletButton);
-        return true;
-    }
-    // Taps wait for the tablet to come to rest, as a person's would.
-    if (tablet->IsSliding()) return true;
+    if (const std::optional<bool> step = ToTheTablet(want != nullptr, licensing_)) return *step;
     if (ui->PurchasePanel && ui->PurchasePanel->activeInHierarchy()) {
         // The panel names what it sells: pay only for the licence wanted.
         const bool offered =

@@ -13,6 +13,7 @@
 #include "content/Tablet.h"
 #include "game/business/MarketingManager.h"
 #include "game/business/TabletHandler.h"
+#include "game/core/Show.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/ui/Button.h"
@@ -23,7 +24,6 @@ namespace {
 // [game seconds] a trip to the tablet that has not ended by then is given up, the tablet closed
 constexpr float kMarketingGiveUp = 20.f;
 
-bool Shown(const bh::GameObject* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 int DayRunner::BillboardToBuy() {
@@ -58,22 +58,7 @@ bool DayRunner::BuyBillboards() {
     const bool givenUp = ++marketingFrames_ > static_cast<long>(kMarketingGiveUp / bh::Engine::kFixedDt);
     const int want = givenUp ? -1 : BillboardToBuy();
     bh::Transform* close = tablet->Tablet->transform().Find("Display/CloseTablet");
-    if (!tablet->IsOpen()) {
-        if (tablet->IsSliding()) return true;  // on its way out
-        if (want < 0) {
-            marketing_ = false;
-            return false;
-        }
-        // The counter's view hides the tablet button: off the counter first.
-        if (Shown(ui->LeaveCounter)) {
-            hands_->Tap(ui->LeaveCounter);
-            return true;
-        }
-        hands_->Tap(ui->TabletButton);
-        return true;
-    }
-    // Taps wait for the tablet to come to rest, as a person's would.
-    if (tablet->IsSliding()) return true;
+    if (const std::optional<bool> step = ToTheTablet(want >= 0, marketing_)) return *step;
     if (Shown(ui->PurchasePanel)) {
         // The panel names the billboard it rents: pay when it is the one wanted, else back out.
         const std::string name = fmt::format("{}{}", MarketingManager::kPanelName, want + 1);

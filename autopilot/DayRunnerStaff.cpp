@@ -9,6 +9,7 @@
 #include "game/business/BillsHandler.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Enums.h"
+#include "game/core/Show.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/CleanerHandler.h"
 #include "game/upkeep/MechanicHandler.h"
@@ -22,7 +23,6 @@ namespace {
 // [game seconds] a trip to the tablet that has not ended by then is given up, the tablet closed
 constexpr float kPayingGiveUp = 20.f;
 
-bool Shown(const bh::GameObject* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 bool DayRunner::NextPayment(bh::GameObject*& tap, int& screen, std::string& panelName) const {
@@ -85,22 +85,7 @@ bool DayRunner::PayBillsAndHire() {
     const bool givenUp = ++payFrames_ > static_cast<long>(kPayingGiveUp / bh::Engine::kFixedDt);
     const bool want = !givenUp && NextPayment(tap, screen, panelName);
     bh::Transform* close = tablet->Tablet->transform().Find("Display/CloseTablet");
-    if (!tablet->IsOpen()) {
-        if (tablet->IsSliding()) return true;  // on its way out
-        if (!want) {
-            paying_ = false;
-            return false;
-        }
-        // The counter's view hides the tablet button: off the counter first.
-        if (Shown(ui->LeaveCounter)) {
-            hands_->Tap(ui->LeaveCounter);
-            return true;
-        }
-        hands_->Tap(ui->TabletButton);
-        return true;
-    }
-    // Taps wait for the tablet to come to rest, as a person's would.
-    if (tablet->IsSliding()) return true;
+    if (const std::optional<bool> step = ToTheTablet(want, paying_)) return *step;
     if (Shown(ui->PurchasePanel)) {
         // The panel names what it sells: pay when it is the thing wanted, else back out.
         if (want && ui->nameText && ui->nameText->text == panelName && ui->PurchaseBtn)

@@ -162,20 +162,7 @@ bool DayRunner::OrderProducts() {
     const bool over = ++orderFrames_ > FramesOf(kOrderGiveUp) || packsThisTrip_ >= Tuned().packsPerTrip;
     ShopProductItem* want = over ? nullptr : PackToOrder();
     bh::Transform* close = tablet->Tablet->transform().Find("Display/CloseTablet");
-    if (!tablet->IsOpen()) {
-        if (tablet->IsSliding()) return true;  // on its way out
-        if (!want) {
-            ordering_ = false;
-            return false;
-        }
-        if (ui->LeaveCounter && ui->LeaveCounter->activeInHierarchy()) {
-            hands_->Tap(ui->LeaveCounter);
-            return true;
-        }
-        hands_->Tap(ui->TabletButton);
-        return true;
-    }
-    if (tablet->IsSliding()) return true;
+    if (const std::optional<bool> step = ToTheTablet(want != nullptr, ordering_)) return *step;
     if (ui->PurchasePanel && ui->PurchasePanel->activeInHierarchy()) {
         // The panel names the pack it sells: pay for the one wanted, close any other.
         if (want && ui->nameText && ui->nameText->text == want->gameObject().name && !ui->tempMach &&

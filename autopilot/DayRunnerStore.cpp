@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autopilot/DayRunner.h"
+#include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
 #include "game/counters/ItemsManager.h"
@@ -39,8 +40,6 @@ std::string ShownName(StoreItem item) {
     const ItemsData* data = ItemsManager::instance ? ItemsManager::instance->GetItemData(item) : nullptr;
     return data ? data->Name : std::string(Name(item));
 }
-
-bool Shown(const bh::GameObject* o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
 #include "game/business/TabletHandler.h"
+#include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/progression/TutorialManager.h"
@@ -32,8 +33,6 @@ bh::GameObject* Child(bh::GameObject* panel, const char* name) {
     bh::Transform* t = panel ? panel->transform().Find(name) : nullptr;
     return t ? &t->gameObject() : nullptr;
 }
-
-bool Shown(const bh::GameObject* o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
 

@@ -8,4 +8,7 @@ inline void Show(bh::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+/// The object is there and shown, with every parent.
+inline bool Shown(const bh::GameObject* object) { return object && object->activeInHierarchy(); }
+
 }  // namespace brass
