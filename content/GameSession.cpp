@@ -17,6 +17,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Text.h"
 
 namespace brass::content {
 namespace {
@@ -114,11 +115,27 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 
     engine_ = std::make_unique<bh::Engine>();
     bh::Store* store = store_.get();
-    engine_->SetPhase(bh::FramePhase::StoreFlush, [store](float) { store->Tick(bh::Time::unscaledTime()); });
+    engine_->SetPhase(bh::FramePhase::StoreFlush, [this, store](float) {
+        store->Tick(bh::Time::unscaledTime());
+        WatchSave();
+    });
     engine_->scenes().beforeSceneChange = [store] { store->Save(); };
     engine_->onQuit = [store] { store->Save(); };
     RegisterScenes(engine_->scenes());
     CreateSettings(*engine_);
+}
+
+void GameSession::WatchSave() {
+    if (!SaveFailing()) return;
+    saveEverFailed_ = true;
+    // Put up again before the banner's own timer hides it, so the notice stays until a write works; the
+    // store retries every batch window meanwhile.
+    constexpr double kRepeatSeconds = 1.0;
+    const double now = bh::Time::unscaledTime();
+    if (now - lastSaveNotice_ < kRepeatSeconds || !UIManager::instance) return;
+    lastSaveNotice_ = now;
+    UIManager::instance->holdNotification(
+        bh::Text::Translate(kStorageFullNotice).value_or(kStorageFullNotice));
 }
 
 GameSession::~GameSession() {

@@ -72,7 +72,22 @@ public:
 
     void Step(float dt = bh::Engine::kFixedDt) { engine_->Step(dt); }
 
+    /// The notice the player reads while the save cannot be written.
+    static constexpr const char* kStorageFullNotice = "Storage full: progress is not being saved";
+    /// True while progress cannot be written (the save's flushes fail, or the page's copy of it does).
+    bool SaveFailing() const { return store_->WritesFailing() || mirrorFailing_; }
+    /// True once progress could not be written at some moment of this session.
+    bool SaveEverFailed() const { return saveEverFailed_; }
+    /// The page's copy of the save to the browser's storage failed (true) or worked again (false).
+    void MirrorFailing(bool failing) { mirrorFailing_ = failing; }
+
 private:
+    /// Keeps the player told, once a frame, for as long as writes fail.
+    void WatchSave();
+
+    bool mirrorFailing_ = false;
+    bool saveEverFailed_ = false;
+    double lastSaveNotice_ = -1.0e9;  // [real seconds] when the notice was last put up
     SessionOptions options_;
     std::unique_ptr<bh::Store> store_;
     std::unique_ptr<bh::RemoteConfigService> remote_;

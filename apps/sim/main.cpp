@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
 
     const long stuckFrames =
         static_cast<long>(kStuckDays * TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);
+    bool toldSaveFailing = false;
     for (int d = 0; d < args.days; ++d) {
         brass::content::DayReport report;
         if (!runner.RunToClosing(stuckFrames, report)) {
@@ -99,9 +100,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s\n", brass::content::DayLine(report).c_str());
+        if (session.SaveEverFailed() && !toldSaveFailing) {
+            std::printf("storage: %s\n", brass::content::GameSession::kStorageFullNotice);
+            toldSaveFailing = true;
+        }
         std::fflush(stdout);
     }
     session.store().Save();
     std::printf("checksum %016llx\n", static_cast<unsigned long long>(session.store().Checksum()));
+    // Progress that could not be written at some moment of the run is a failed run, even when it was
+    // written later.
+    if (session.SaveEverFailed() || session.store().WritesFailing()) {
+        std::printf("storage: writing the save failed during the run\n");
+        return 4;
+    }
     return 0;
 }

@@ -143,6 +143,12 @@ EM_JS(void, SyncSave, (), {
     var run = function() {
         FS.syncfs(false, function(err) {
             if (err) console.warn('save: copying to IndexedDB failed: ' + err);
+            // A failed copy (a storage quota) is told as a failed write and tried again until it works.
+            Module.brasshallSyncFailing = !!err;
+            if (err) {
+                setTimeout(run, 2000);
+                return;
+            }
             if (Module.brasshallSyncAgain) {
                 Module.brasshallSyncAgain = false;
                 run();
@@ -155,6 +161,9 @@ EM_JS(void, SyncSave, (), {
     run();
 });
 // clang-format on
+
+// 1 while the last copy of the save to IndexedDB failed.
+EM_JS(int, SaveCopyFailing, (), { return Module.brasshallSyncFailing ? 1 : 0; });
 
 // The canvas fills the page at the device pixel ratio (capped); the window keeps CSS pixels, in which
 // mouse and touch positions arrive, so a drag turns the view the same on every screen.
@@ -249,6 +258,7 @@ void Frame(void*) {
     CanvasPixels(dw, dh);
     const Vec2 windowSize{float(ww), float(wh)};
     brass::content::GameSession& session = *g.session;
+    session.MirrorFailing(SaveCopyFailing() != 0);
     bh::Scene* scene = session.engine().scenes().activeScene();
     const bool worldOverlay = scene && desk::SceneRenderer::PickCamera(*scene) != bh::Camera::main();
 

@@ -19,6 +19,7 @@
 #include "game/venue/LevelUpManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/Store.h"
+#include "platform/storage/StoredNumber.h"
 
 namespace brass {
 namespace {
@@ -37,16 +38,19 @@ std::vector<int> StoredBillDays() {
         const char* first = key.data() + prefix.size();
         const char* last = key.data() + key.size();
         const auto [end, ec] = std::from_chars(first, last, day);
-        if (ec == std::errc() && end == last) days.push_back(day);
+        // Only the day as the game writes it names a bill: "007" or "+7" is not a second bill of day 7.
+        if (ec == std::errc() && end == last && key == PriceKey(day)) days.push_back(day);
     }
     std::sort(days.begin(), days.end());
     return days;
 }
 }  // namespace
 
-float BillsHandler::price(int day) { return bh::Prefs::GetFloat(PriceKey(day), 0.f); }
+// A stored amount that is negative, not a number or absurd is damage: it reads as none, and the bill is
+// worked out again.
+float BillsHandler::price(int day) { return bh::StoredFloat(PriceKey(day), 0.f, 0.f, kLargestBill); }
 void BillsHandler::price(int day, float amount) { bh::Prefs::SetFloat(PriceKey(day), amount); }
-bool BillsHandler::isPaid(int day) { return bh::Prefs::GetInt(StatusKey(day), 0) != 0; }
+bool BillsHandler::isPaid(int day) { return bh::Prefs::GetInt(StatusKey(day), 0) == 1; }
 void BillsHandler::isPaid(int day, bool paid) {
     if (paid) bh::Prefs::SetInt(StatusKey(day), 1);
 }
@@ -201,7 +205,7 @@ int BillsHandler::PaidCount() {
     const std::string prefix = kStatusKey;
     int paid = 0;
     for (const std::string& key : store->Keys())
-        if (key.compare(0, prefix.size(), prefix) == 0 && store->GetInt(key, 0) != 0) ++paid;
+        if (key.compare(0, prefix.size(), prefix) == 0 && store->GetInt(key, 0) == 1) ++paid;
     return paid;
 }
 

@@ -28,6 +28,7 @@ class BillsHandler : public bh::Component {
 public:
     static constexpr const char* kPriceKey = "BillPrice ";    // + the day in decimal
     static constexpr const char* kStatusKey = "BillStatus ";  // + the day in decimal
+    static constexpr float kLargestBill = 1.0e7f;             // [cash] past this a stored amount is damage
     static constexpr const char* kAdPlacement = "OperationalBill";
     static constexpr float kTutorialBillPrice = 100.f;
     /// A save from before bills: the days that end up unpaid in its list at the first start.

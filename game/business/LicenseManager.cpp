@@ -61,7 +61,9 @@ void LicenseItem::Setup() {
 
 bool LicenseManager::IsLicensePurchased(LicensesPrefs pref) {
     if (pref == LicensesPrefs::none) return false;
-    return bh::StoredFlag(Name(pref));
+    // Owned means stored as 1; any other value is damage, read as not owned and left as it is, so the
+    // licence can still be bought and nothing is written on a read.
+    return bh::Prefs::GetInt(Name(pref), 0) == 1;
 }
 
 bool LicenseManager::NeedsExpansion(LicensesPrefs pref) {

@@ -12,6 +12,7 @@
 #include "platform/services/Calendar.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Store.h"
+#include "platform/storage/StoredNumber.h"
 
 namespace brass {
 namespace {
@@ -21,10 +22,10 @@ constexpr const char* kPlayTimeEvent = "PlayTime";
 /// ISO-8601 in UTC, the form the install date is written in.
 std::string FormatUtc(const bh::LocalDateTime& t) { return bh::FormatIso(t) + "Z"; }
 
-float StoredTotal() {
-    const float v = bh::Prefs::GetFloat(SessionTime::kSessionTimeKey, 0.f);
-    return std::isfinite(v) && v > 0.f ? v : 0.f;
-}
+// Past this a float no longer counts whole seconds: a larger stored total is damage, read (and stored) as 0.
+constexpr float kLargestTotal = 16777216.f;  // [seconds] 2^24, about 194 days of play
+
+float StoredTotal() { return bh::StoredFloat(SessionTime::kSessionTimeKey, 0.f, 0.f, kLargestTotal); }
 
 }  // namespace
 
@@ -59,7 +60,7 @@ void SessionTime::Tick(float frameSeconds) {
     if (!std::isfinite(frameSeconds) || frameSeconds <= 0.f) return;
     timer += std::min(frameSeconds, kMaxFrameSeconds);
     if (timer < kTickSeconds) return;
-    totalSeconds = std::min(StoredTotal() + timer, std::numeric_limits<float>::max());
+    totalSeconds = std::min(StoredTotal() + timer, kLargestTotal);
     bh::Prefs::SetFloat(kSessionTimeKey, totalSeconds);
     const auto whole = static_cast<long long>(totalSeconds);
     // A tick adds at least a second, so some multiples are passed over; nothing catches them up.

@@ -140,10 +140,15 @@ void UIManager::UpdateCashBar() {
 
 void UIManager::showNotification(std::string_view msg) {
     if (!NotificationText) return;
+    SfxManager::PlayEffect(&SfxManager::levelUp);
+    holdNotification(msg);
+}
+
+void UIManager::holdNotification(std::string_view msg) {
+    if (!NotificationText) return;
     NotificationText->text = std::string(msg);
     bh::Transform* banner = NotificationText->transform().parent();
     bh::GameObject& shown = banner ? banner->gameObject() : NotificationText->gameObject();
-    SfxManager::PlayEffect(&SfxManager::levelUp);
     // The banner hides itself a few seconds after the last notice.
     ShowUntilLater(shown, notificationSeconds, /*realTime=*/true);
 }

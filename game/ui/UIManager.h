@@ -47,6 +47,7 @@ public:
     static constexpr const char* kLogoKey = "Logo";
     static constexpr const char* kFrameRateKey = "FrameRate";
     static constexpr int kDefaultFrameRate = 2;
+    static constexpr int kLargestFrameRateStep = 3;  // the last step of the frame-rate setting
     static constexpr const char* kShadowsKey = "Shadows";
     static constexpr const char* kCamSensitivityKey = "CamSensitivity";
     static constexpr float kDefaultCamSensitivity = 15.f;
@@ -227,6 +228,8 @@ public:
     void UpdateDay();
     void UpdateCashBar();
     void showNotification(std::string_view msg);
+    /// The same banner without its sound, for a notice repeated while its cause lasts.
+    void holdNotification(std::string_view msg);
     /// Shows an error line for 2 game seconds; a routine the caller runs on its own component. The line is
     /// hidden by this component's own timer, so it goes whatever happens to the caller.
     bh::Routine ShowError(std::string error);

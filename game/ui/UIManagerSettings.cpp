@@ -95,11 +95,11 @@ void UIManager::SetSettingsPanel(bool status) {
 }
 
 void UIManager::SetUpSetting() {
-    constexpr int kIntMax = std::numeric_limits<int>::max();
-    const int frameRate =
-        bh::StoredInt(kFrameRateKey, kDefaultFrameRate, std::numeric_limits<int>::min(), kIntMax);
-    SetFrameRate(static_cast<float>(frameRate));
-    SetShadows(static_cast<float>(bh::Prefs::GetInt(kShadowsKey, 0)));
+    // A stored setting outside what its slider offers is damage: it reads (and is stored) as the default.
+    const int rateLo = FrameRateSlider ? static_cast<int>(FrameRateSlider->minValue) : 0;
+    const int rateHi = FrameRateSlider ? static_cast<int>(FrameRateSlider->maxValue) : kLargestFrameRateStep;
+    SetFrameRate(static_cast<float>(bh::StoredInt(kFrameRateKey, kDefaultFrameRate, rateLo, rateHi)));
+    SetShadows(static_cast<float>(bh::StoredInt(kShadowsKey, 0, 0, 1)));
     const float lo = CamSensSlider ? CamSensSlider->minValue : 0.f;
     const float hi = CamSensSlider ? CamSensSlider->maxValue : std::numeric_limits<float>::max();
     SetCamSensitivity(bh::StoredFloat(kCamSensitivityKey, kDefaultCamSensitivity, lo, hi));

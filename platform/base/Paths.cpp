@@ -50,17 +50,21 @@ bool Paths::PrepareSaveDir(const std::filesystem::path& dir, std::string& error)
         error = dir.string() + " is not a folder";
         return false;
     }
-    // Writable: a probe file can be made and removed.
+    // Writable: a probe file can be made and removed. It is removed whether the write worked or not (a full
+    // disk must not keep it), and a link planted under its name is never written through.
     const std::filesystem::path probe = dir / ".brasshall-write-probe";
+    bool wrote = false;
     {
-        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << 'x') || !out.flush()) {
-            error = "cannot write into " + dir.string();
-            return false;
-        }
+        std::ofstream out;
+#if !defined(_WIN32)
+        std::filesystem::remove(probe, ec);
+#endif
+        out.open(probe, std::ios::binary | std::ios::trunc);
+        wrote = out && (out << 'x') && out.flush();
     }
     std::filesystem::remove(probe, ec);
-    return true;
+    if (!wrote) error = "cannot write into " + dir.string();
+    return wrote;
 }
 
 void Paths::OverrideSaveDir(std::filesystem::path dir) { Override() = std::move(dir); }

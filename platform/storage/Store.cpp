@@ -74,6 +74,12 @@ bool Exists(const fs::path& p) {
     return fs::exists(p, ec);
 }
 
+/// Anything under that name, a dangling link included.
+bool Present(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
 void RemoveQuietly(const fs::path& p) {
     std::error_code ec;
     fs::remove(p, ec);
@@ -166,9 +172,31 @@ std::string FileTimeText(const fs::path& p) {
 }  // namespace
 
 namespace {
-enum class Verdict { Sound, Damaged, Busy };
+// Unreachable: the device or access failed (a full disk, an I/O error, a log that cannot be opened, no
+// permission), which says nothing about what the file holds.
+enum class Verdict { Sound, Damaged, Busy, Unreachable };
 
 bool CantOpen(int rc) { return (rc & 0xff) == SQLITE_CANTOPEN; }
+
+/// Errors of the device or of access, as opposed to a file whose contents were read and found wrong. A read
+/// that comes up short is the file's own end, so it is damage.
+bool DeviceOrAccessError(int rc) {
+    if (rc == SQLITE_IOERR_SHORT_READ) return false;
+    switch (rc & 0xff) {
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_PROTOCOL:
+        case SQLITE_READONLY:
+        case SQLITE_NOLFS:
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -277,8 +305,12 @@ struct Store::Db {
         Close();
         std::error_code ec;
         const auto status = fs::status(file, ec);
-        if (ec || !fs::is_regular_file(status)) {
-            why = ec ? ec.message() : "not a file";
+        if (ec) {
+            why = ec.message();
+            return Verdict::Unreachable;
+        }
+        if (!fs::is_regular_file(status)) {
+            why = "not a file";
             return Verdict::Damaged;
         }
         if (fs::file_size(file, ec) == 0 || ec) {
@@ -288,8 +320,17 @@ struct Store::Db {
         Verdict v = JudgeOpen(file, /*immutable=*/false, why);
         // A save folder that cannot be written leaves SQLite no room for its WAL index; with no log to
         // replay, the file can be read as it stands.
-        if (v == Verdict::Damaged && CantOpen(lastRc) && !Exists(WithSuffix(file, "-wal")))
+        // The same holds for a device that cannot give SQLite room for its index (a nearly full disk).
+        if ((v == Verdict::Damaged || v == Verdict::Unreachable) &&
+            (CantOpen(lastRc) || DeviceOrAccessError(lastRc)) && !Present(WithSuffix(file, "-wal"))) {
+            const std::string firstWhy = why;
+            const Verdict first = v;
             v = JudgeOpen(file, /*immutable=*/true, why);
+            if (v != Verdict::Sound && first == Verdict::Unreachable) {
+                v = first;
+                why = firstWhy;
+            }
+        }
         if (v != Verdict::Sound) Close();
         return v;
     }
@@ -298,15 +339,20 @@ struct Store::Db {
         Close();
         const bool opened = immutable ? OpenUri(FileUri(file, "immutable=1"), SQLITE_OPEN_READONLY)
                                       : Open(file, SQLITE_OPEN_READONLY);
+        auto classify = [&] {
+            if (IsBusy(lastRc)) return Verdict::Busy;
+            return DeviceOrAccessError(lastRc) ? Verdict::Unreachable : Verdict::Damaged;
+        };
         auto failed = [&] {
             why = Error();
-            return IsBusy(lastRc) ? Verdict::Busy : Verdict::Damaged;
+            return classify();
         };
         if (!opened) return failed();
         std::string detail;
         if (!IntegrityCheck(detail)) {
             why = "integrity_check: " + detail;
-            return IsBusy(lastRc) ? Verdict::Busy : Verdict::Damaged;
+            // Only a check that read the file and found it wrong is damage.
+            return lastRc == SQLITE_ROW ? Verdict::Damaged : classify();
         }
         std::string tables;
         if (!QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'", tables))
@@ -333,7 +379,11 @@ struct Store::Db {
         std::string mode;
         if (!QueryText("PRAGMA journal_mode=WAL", mode)) return false;
         if (mode != "wal") Log::Warning("save store: journal mode is '{}', not WAL", mode);
-        if (!Exec("PRAGMA synchronous=NORMAL") || !Exec(kCreateTable)) return false;
+        // The log is folded into the file every 64 pages (256 KB) and kept to that size, rather than SQLite's
+        // 4 MB: a save of a few pages must fit on a nearly full phone.
+        if (!Exec("PRAGMA synchronous=NORMAL") || !Exec("PRAGMA wal_autocheckpoint=64") ||
+            !Exec("PRAGMA journal_size_limit=262144") || !Exec(kCreateTable))
+            return false;
         std::string version;
         if (!QueryText("PRAGMA user_version", version)) return false;
         if (version == "0" && !Exec(fmt::format("PRAGMA user_version={}", kSchemaVersion).c_str()))
@@ -502,6 +552,18 @@ void Store::OpenOrRecover(const fs::path& file) {
             Log::Error("save store: {} is in use ({}); progress is kept in memory only", file.string(), why);
             return;
         }
+        if (verdict == Verdict::Unreachable) {
+            // The device or access failed, not the file: it is never set aside, and no older backup is put
+            // over it. Next start, with the device well again, it opens as it was.
+            KeepInMemory(file, StoreOpenState::ReadOnly,
+                         "The save file cannot be read right now (the storage is full or unavailable); "
+                         "progress will not be kept this session.");
+            Log::Error(
+                "save store: {} cannot be read ({}); it is left as it is and progress is kept in "
+                "memory only",
+                file.string(), why);
+            return;
+        }
         if (verdict == Verdict::Sound) {
             std::string writeWhy = "opened read-only";
             if (!options_.readOnly) {
@@ -572,8 +634,13 @@ void Store::OpenOrRecover(const fs::path& file) {
 
 bool Store::TakeLock(const fs::path& file) {
     const fs::path lock = WithSuffix(file, ".lock");
-    lockFd_ = options_.readOnly ? -1 : ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) lockFd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    // The lock is the save folder's own file: a link under its name is not followed.
+    lockFd_ = options_.readOnly ? -1 : ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (lockFd_ < 0 && errno == ELOOP) {
+        RemoveQuietly(lock);
+        lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    }
+    if (lockFd_ < 0) lockFd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (lockFd_ < 0) return true;  // a folder that cannot be written: nobody can write this save
     int rc = 0;
     do {
@@ -650,6 +717,8 @@ bool Store::RestoreNewestBackup(const fs::path& file, fs::path& used) {
     for (int i = 1; i <= options_.backups; ++i) {
         const fs::path backup = BackupPath(file, i);
         if (!Exists(backup)) continue;
+        // A backup is the save folder's own copy: one that is a link to elsewhere is not read.
+        if (std::error_code linkEc; fs::is_symlink(fs::symlink_status(backup, linkEc))) continue;
         {
             Db judge;
             std::string why;
@@ -839,6 +908,46 @@ bool Store::Flush() {
     if (!HasPendingWrites()) return true;
     if (db_) {
         Db& d = *db_;
+        bool ok = WriteBatch();
+        // A full device may still hold the save itself: the log SQLite keeps beside it grows to megabytes
+        // between its own checkpoints. Emptied into the file, it gives its room back for one more try.
+        if (!ok && (d.lastRc & 0xff) == SQLITE_FULL) {
+            const int rc = d.lastRc;
+            if (!sqlite3_get_autocommit(d.db)) d.Run(d.rollback);
+            ok = CheckpointLog() && WriteBatch();
+            if (!ok && d.lastRc == SQLITE_OK) d.lastRc = rc;
+        }
+        if (!ok) {
+            const std::string error = d.db ? sqlite3_errmsg(d.db) : "";
+            const std::string code = sqlite3_errstr(d.lastRc);
+            if (!sqlite3_get_autocommit(d.db)) d.Run(d.rollback);
+            if (!failing_)
+                Log::Error("save store: cannot write {} ({}: {}); the values are kept and retried",
+                           file_.string(), code, error);
+            failing_ = true;
+            StartWindow();  // retry after another batch window
+            return false;
+        }
+        if (failing_) Log::Info("save store: writing {} works again", file_.string());
+        failing_ = false;
+    }
+    const bool written = db_ != nullptr;
+    for (const Map::iterator& it : dirty_) {
+        if (it->second.live)
+            it->second.dirty = false;
+        else
+            entries_.erase(it);
+    }
+    dirty_.clear();
+    clearPending_ = false;
+    windowStarted_ = false;
+    if (written && onBatchWritten_) onBatchWritten_();
+    return true;
+}
+
+bool Store::WriteBatch() {
+    Db& d = *db_;
+    {
         bool ok = d.Run(d.begin);
         if (ok && clearPending_) ok = d.Run(d.clear);
         for (std::size_t i = 0; ok && i < dirty_.size(); ++i) {
@@ -876,32 +985,8 @@ bool Store::Flush() {
             sqlite3_clear_bindings(s);
         }
         if (ok) ok = d.Run(d.commit);
-        if (!ok) {
-            const std::string error = d.db ? sqlite3_errmsg(d.db) : "";
-            const std::string code = sqlite3_errstr(d.lastRc);
-            if (!sqlite3_get_autocommit(d.db)) d.Run(d.rollback);
-            if (!failing_)
-                Log::Error("save store: cannot write {} ({}: {}); the values are kept and retried",
-                           file_.string(), code, error);
-            failing_ = true;
-            StartWindow();  // retry after another batch window
-            return false;
-        }
-        if (failing_) Log::Info("save store: writing {} works again", file_.string());
-        failing_ = false;
+        return ok;
     }
-    const bool written = db_ != nullptr;
-    for (const Map::iterator& it : dirty_) {
-        if (it->second.live)
-            it->second.dirty = false;
-        else
-            entries_.erase(it);
-    }
-    dirty_.clear();
-    clearPending_ = false;
-    windowStarted_ = false;
-    if (written && onBatchWritten_) onBatchWritten_();
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

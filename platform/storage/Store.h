@@ -92,6 +92,9 @@ public:
     /// True when the values reach a file; false for an in-memory store and for a file that could not be
     /// opened or created (its values are kept in memory only).
     bool Persistent() const { return db_ != nullptr; }
+    /// True while the last flush failed (a full disk, an I/O error): the values wait in memory and every
+    /// batch window tries again. The player is told for as long as it lasts.
+    bool WritesFailing() const { return failing_; }
     /// True when start-up found the save damaged, or missing beside its backups, and replaced it.
     bool Recovered() const { return recovered_; }
     /// What start-up had to do, worded for the player (a restored backup, a new save after damage, a save
@@ -129,6 +132,8 @@ private:
     void MarkDirty(Map::iterator it);
     void StartWindow();
     bool Flush();
+    /// One transaction with every pending write; false (with the connection's last code) when it failed.
+    bool WriteBatch();
     bool LoadFrom(Db& db);
     void OpenOrRecover(const std::filesystem::path& file);
     bool TakeLock(const std::filesystem::path& file);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +63,7 @@ TEST_F(BillsTest, StartListsTheUnpaidEarlierDaysNewestFirstWithTheirFrozenAmount
         std::vector<int> paid;
         std::vector<int> listed;  // top first
         bool tabLit;
+        std::vector<int> repriced = {};  // days whose stored amount is damage, worked out again
     } cases[] = {
         {"days 2 and 4 paid on day 5", 5, Prices({{1, 60}, {2, 70}, {3, 80}, {4, 90}}), {2, 4}, {3, 1}, true},
         {"everything paid", 3, Prices({{1, 60}, {2, 70}}), {1, 2}, {}, false},
@@ -68,6 +71,23 @@ TEST_F(BillsTest, StartListsTheUnpaidEarlierDaysNewestFirstWithTheirFrozenAmount
         // A save from before bills: its last seven days, the ones before never billed.
         {"a save from before bills", 12, {}, {}, {11, 10, 9, 8, 7, 6, 5}, true},
         {"a bill of today or later is not listed", 3, Prices({{1, 60}, {3, 70}, {9, 1}}), {}, {1}, true},
+        // A negative amount would pay the player; one that is not a number could never be paid.
+        {"damaged amounts are worked out again",
+         5,
+         Prices({{1, -1e9f},
+                 {2, std::numeric_limits<float>::quiet_NaN()},
+                 {3, std::numeric_limits<float>::infinity()},
+                 {4, 1e30f}}),
+         {},
+         {4, 3, 2, 1},
+         true,
+         {1, 2, 3, 4}},
+        {"a day written otherwise is no second bill",
+         9,
+         {{"BillPrice 1", 60.f}, {"BillPrice 007", 70.f}, {"BillPrice +2", 80.f}, {"BillPrice 3 ", 90.f}},
+         {},
+         {1},
+         true},
     };
     for (const Case& c : cases) {
         BootOn(c.day, c.prices, c.paid);
@@ -78,7 +98,9 @@ TEST_F(BillsTest, StartListsTheUnpaidEarlierDaysNewestFirstWithTheirFrozenAmount
         for (int d : c.listed) {
             const auto stored = c.prices.find("BillPrice " + std::to_string(d));
             // A stored amount is shown as it was fixed; a bill first listed now is priced now and stored.
-            const float expected = stored != c.prices.end() ? stored->second : bills().calculateBill();
+            const bool repriced = std::find(c.repriced.begin(), c.repriced.end(), d) != c.repriced.end();
+            const float expected =
+                stored != c.prices.end() && !repriced ? stored->second : bills().calculateBill();
             ASSERT_NE(Entry(d), nullptr) << c.name << " day " << d;
             EXPECT_EQ(Entry(d)->PriceText->text, FormatShortest(expected) + "$") << c.name << " day " << d;
             EXPECT_FLOAT_EQ(session->store().GetFloat("BillPrice " + std::to_string(d), 0.f), expected)

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "autopilot/DayRunner.h"
+#include "game/business/LicenseManager.h"
 #include "game/customers/GymMachine.h"
+#include "game/services/SessionTime.h"
 #include "game/venue/LevelUpManager.h"
 #include "tests/game/GameFixture.h"
 
@@ -27,6 +29,7 @@ struct Key {
     bool isFloat;
     double lo, hi;
     std::function<double()> read;
+    bool keptAsIs = false;  // damage reads as the default but stays in the store as it was
 };
 
 struct Row {
@@ -68,9 +71,17 @@ std::vector<Key> Keys() {
              return m ? double(m->health()) : -1.0;
          }},
         {"ClawMachine_purchased_1", false, 0, 1, {}},
-        {"ShopLicense", false, 0, 1, {}},
-        {"SwimingPoolLicense", false, 0, 1, {}},
-        {"ExpansionLicense", false, 0, 1, {}},
+        // A licence flag other than 1 is not owned (and can still be bought); it is not rewritten.
+        {"ShopLicense", false, 0, 0,
+         [] { return double(LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense)); }, true},
+        {"SwimingPoolLicense", false, 0, 0,
+         [] { return double(LicenseManager::IsLicensePurchased(LicensesPrefs::SwimingPoolLicense)); }, true},
+        {"ExpansionLicense", false, 0, 0,
+         [] { return double(LicenseManager::IsLicensePurchased(LicensesPrefs::ExpansionLicense)); }, true},
+        // Settings outside their sliders, and a play time too large to count seconds in, are damage.
+        {"FrameRate", false, 0, UIManager::kLargestFrameRateStep, {}},
+        {"Shadows", false, 0, 1, {}},
+        {"SessionTime", true, 0, 16777216.0, [] { return double(SessionTime::TotalSeconds()); }},
         {"MartTutorial", false, 0, 1, {}},
         {"DayState", false, GymManager::kDayOpen, GymManager::kDayOver,
          [] { return double(GymManager::instance->DayState()); }},
@@ -92,7 +103,8 @@ std::vector<Row> Rows() {
                   {"NaN", std::numeric_limits<double>::quiet_NaN(), true},
                   {"Inf", std::numeric_limits<double>::infinity(), true},
                   {"MinusInf", -std::numeric_limits<double>::infinity(), true},
-                  {"MinusOneF", -1, true}};
+                  {"MinusOneF", -1, true},
+                  {"Huge", 1e30, true}};
     std::vector<Row> rows;
     for (const Key& k : Keys())
         for (const auto& d : damage)
@@ -112,6 +124,10 @@ protected:
         bh::Store& s = session->store();
         if (!s.HasKey(k.key)) return;
         const double raw = k.isFloat ? double(s.GetFloat(k.key)) : double(s.GetInt(k.key));
+        if (k.keptAsIs) {
+            EXPECT_EQ(raw, row.stored) << row.name << " " << when << ": a damaged value was rewritten";
+            return;
+        }
         EXPECT_TRUE(std::isfinite(raw) && raw >= k.lo && raw <= k.hi)
             << row.name << " " << when << ": the store still holds " << raw;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -67,6 +68,35 @@ TEST(JsonLinesAnalytics, AFileThatCannotBeWrittenIsLoggedOnce) {
     sink.SendEvent("a", {});
     sink.SendEvent("b", {{"k", "v"}});
     EXPECT_EQ(log.Count("analytics"), 1);
+}
+
+// Every line of the log is one whole event: a line torn by an earlier crash or full disk is cut before the
+// next one is added, and a link under the log's name is not written through.
+TEST(JsonLinesAnalytics, ATornLastLineIsCutAndALinkIsNotFollowed) {
+    test::TempDir dir;
+    const auto file = dir / "analytics.jsonl";
+    test::WriteAll(file, "{\"event\":\"whole\",\"params\":{},\"t\":1}\n{\"event\":\"to");
+    {
+        LogCapture log;
+        JsonLinesAnalytics sink(file);
+        sink.SendEvent("next", {});
+    }
+    const auto lines = Lines(test::ReadAll(file));
+    ASSERT_EQ(lines.size(), 2u) << test::ReadAll(file);
+    for (const std::string& line : lines)
+        EXPECT_TRUE(nlohmann::json::parse(line, nullptr, false).is_object()) << line;
+
+    const auto outside = dir / "outside.txt";
+    test::WriteAll(outside, "not the game's\n");
+    const auto linked = dir / "linked.jsonl";
+    std::filesystem::create_symlink(outside, linked);
+    {
+        LogCapture log;
+        JsonLinesAnalytics sink(linked);
+        sink.SendEvent("a", {});
+        EXPECT_EQ(log.Count("analytics"), 1);
+    }
+    EXPECT_EQ(test::ReadAll(outside), "not the game's\n");
 }
 
 TEST(RecordingAnalytics, KeepsEventsInOrder) {

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -301,6 +303,9 @@ void LeaveALogBehind(const fs::path& file) {
 
 struct Harm {
     std::unique_ptr<Store> holder;        // a store kept open while the case opens the save again
+    std::function<void()> heal;           // undoes the harm before the save is opened once more
+    int healedGeneration = -1;            // what the healed save holds (-1: as the case's generation)
+    bool deviceFault = false;             // read-only because the device failed, not the permissions
     std::vector<std::string> asideBytes;  // what each file set aside must hold, byte for byte
     std::string asideWal;                 // what the -wal set aside must hold (empty: none)
 };
@@ -320,7 +325,41 @@ void Damage(const fs::path& file, Harm& harm, const std::string& bytes) {
     harm.asideBytes.push_back(bytes);
 }
 
+/// The save's log replaced by something SQLite cannot open: the device's or the folder's fault, not the
+/// file's.
+void LogThatCannotBeOpened(const fs::path& file, Harm& harm, bool asLink) {
+    LeaveALogBehind(file);
+    const fs::path wal = WithName(file, "-wal");
+    const std::string log = test::ReadAll(wal);
+    fs::remove(wal);
+    if (asLink)
+        fs::create_symlink(file.parent_path() / "gone" / "elsewhere", wal);
+    else
+        fs::create_directory(wal);
+    harm.heal = [wal, log] {
+        fs::remove(wal);
+        test::WriteAll(wal, log);
+    };
+    harm.healedGeneration = 4;  // the log's own write comes back with it
+    harm.deviceFault = true;
+}
+
 const RecoveryCase kRecoveryCases[] = {
+    // A log that cannot be opened says nothing about the save: it is neither set aside nor replaced by an
+    // older backup, and the game plays without it this session.
+    {"ALogThatIsAFolderIsNoDamage", [](const fs::path& f, Harm& h) { LogThatCannotBeOpened(f, h, false); },
+     StoreOpenState::ReadOnly, 0, 2},
+    {"ALogThatIsADanglingLinkIsNoDamage",
+     [](const fs::path& f, Harm& h) { LogThatCannotBeOpened(f, h, true); }, StoreOpenState::ReadOnly, 0, 2},
+    // A backup that links out of the save folder is not read.
+    {"ALinkedBackupIsNotRestored",
+     [](const fs::path& f, Harm& h) {
+         const fs::path outside = f.parent_path() / "outside.db";
+         fs::rename(Backup(f, 1), outside);
+         fs::create_symlink(outside, Backup(f, 1));
+         Damage(f, h, Garbage(4100));
+     },
+     StoreOpenState::RestoredFromBackup, 1, -1},
     {"EmptySaveBesideGoodBackups", [](const fs::path& f, Harm& h) { Damage(f, h, ""); },
      StoreOpenState::RestoredFromBackup, 2, 2},
     {"DamagedSaveAndAnEmptyNewestBackup",
@@ -404,7 +443,7 @@ TEST_P(StoreRecoveryCase, TheSaveSurvives) {
     Harm harm;
     c.harm(file, harm);
     if (::testing::Test::HasFatalFailure()) return;
-    const bool unwritable = c.state == StoreOpenState::ReadOnly && !c.options.readOnly;
+    const bool unwritable = c.state == StoreOpenState::ReadOnly && !c.options.readOnly && !harm.deviceFault;
     if (unwritable) {
         const int fd = ::open(file.c_str(), O_WRONLY);
         const bool stillWritable = fd >= 0;
@@ -453,10 +492,12 @@ TEST_P(StoreRecoveryCase, TheSaveSurvives) {
     }
     if (unwritable) ::chmod(dir.path().c_str(), 0755);
     harm.holder.reset();
+    if (harm.heal) harm.heal();
     auto again = Store::OpenFile(file);
     EXPECT_EQ(StoreOpenStateName(again->OpenState()),
               std::string(StoreOpenStateName(StoreOpenState::Opened)));
-    EXPECT_EQ(again->GetInt("generation"), kept ? 10 : c.generation);
+    EXPECT_EQ(again->GetInt("generation"),
+              kept ? 10 : (harm.healedGeneration >= 0 ? harm.healedGeneration : c.generation));
 }
 
 INSTANTIATE_TEST_SUITE_P(Harms, StoreRecoveryCase, ::testing::ValuesIn(kRecoveryCases),
@@ -494,6 +535,106 @@ TEST(StoreRecovery, TwoCopiesStartingAtOnceOnADamagedSaveLoseNothing) {
         EXPECT_EQ(found, 1) << "the damaged file was lost or set aside twice";
         auto s = Store::OpenFile(file);
         EXPECT_EQ(s->GetInt("generation"), 1);
+    }
+}
+
+// A small file system of its own, so a test can fill the disk without touching the machine's.
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& where) : path_(where / "disk") {
+        fs::create_directory(path_);
+        if (::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m") != 0)
+            why_ = std::string("cannot mount a small file system here: ") + std::strerror(errno);
+        else
+            mounted_ = true;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+    /// Fills the disk until a write fails, then gives back `leave` bytes.
+    void Fill(std::size_t leave) {
+        const fs::path filler = path_ / "filler";
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        struct stat st {};
+        ::fstat(fd, &st);
+        const off_t keep =
+            st.st_size > static_cast<off_t>(leave) ? st.st_size - static_cast<off_t>(leave) : 0;
+        ASSERT_EQ(::ftruncate(fd, keep), 0);
+        ::close(fd);
+    }
+    void Free() { fs::remove(path_ / "filler"); }
+
+private:
+    fs::path path_;
+    std::string why_;
+    bool mounted_ = false;
+};
+
+// A full disk is the device's trouble, never the save's: at start-up the save is neither set aside nor
+// replaced by a backup, and what is written while the disk is full reaches the file once there is room.
+TEST(StoreFullDisk, AFullDiskCostsNothingOnceThereIsRoomAgain) {
+    test::TempDir dir;
+    SmallDisk disk(dir.path());
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    const fs::path file = disk / "brasshall.db";
+    RunSessions(file, 3);
+
+    for (std::size_t leave : {std::size_t{0}, std::size_t{8192}, std::size_t{24576}}) {
+        SCOPED_TRACE("bytes left: " + std::to_string(leave));
+        disk.Fill(leave);
+        if (::testing::Test::HasFatalFailure()) return;
+        {
+            Log::SetEnabled(false);
+            auto s = Store::OpenFile(file);
+            Log::SetEnabled(true);
+            EXPECT_FALSE(s->Recovered()) << StoreOpenStateName(s->OpenState());
+            EXPECT_NE(s->OpenState(), StoreOpenState::Unavailable);
+            EXPECT_TRUE(AsideFiles(disk / "").empty()) << "a sound save was set aside on a full disk";
+        }
+        disk.Free();
+        auto s = Store::OpenFile(file);
+        EXPECT_EQ(StoreOpenStateName(s->OpenState()),
+                  std::string(StoreOpenStateName(StoreOpenState::Opened)));
+        EXPECT_EQ(s->GetInt("generation"), 3);
+    }
+
+    // The disk fills during play: the writes wait in memory, retried, and all reach the file.
+    {
+        auto s = Store::OpenFile(file);
+        disk.Fill(0);
+        if (::testing::Test::HasFatalFailure()) return;
+        Log::SetEnabled(false);
+        for (int i = 0; i < 200; ++i) s->SetString("played." + std::to_string(i), std::string(100, 'p'));
+        s->SetInt("generation", 4);
+        s->Save();
+        Log::SetEnabled(true);
+        EXPECT_TRUE(s->WritesFailing());
+        disk.Free();
+        s->Save();
+        EXPECT_FALSE(s->WritesFailing());
+    }
+    auto s = Store::OpenFile(file);
+    EXPECT_EQ(s->GetInt("generation"), 4);
+    EXPECT_EQ(s->GetString("played.199"), std::string(100, 'p'));
+
+    // A long session on a small disk: SQLite's log outgrows the room the save itself needs, and is emptied
+    // into the file rather than let the writes fail.
+    for (int batch = 0; batch < 600; ++batch) {
+        s->SetInt("batch", batch);
+        s->SetString("note", std::string(static_cast<std::size_t>(1000 + batch % 7), 'n'));
+        s->Save();
+        ASSERT_FALSE(s->WritesFailing()) << "batch " << batch;
     }
 }
 
