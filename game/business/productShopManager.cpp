@@ -15,8 +15,13 @@
 
 namespace brass {
 namespace {
-// A stored package holding more than this is damage, not a pack.
+// A stored package holding more than this is damage, not a pack (when no entry of the product screen says
+// what its pack holds).
 constexpr int kMostUnitsStored = 1000;
+// More stored packages than this is damage: the rest are left out, logged once.
+constexpr std::size_t kMostPackagesStored = 64;
+// [m] packages restored at one point are laid out this far apart, so they do not overlap.
+constexpr float kRestoredPackageSpacing = 0.6f;
 // [m] a stored position further out than this from the spawn point is damage: the package comes back there.
 constexpr float kFarthestStored = 200.f;
 }  // namespace
@@ -127,11 +132,22 @@ void productShopManager::RestorePackages() {
     if (stored.packages.empty()) return;
     const bh::Vec3 spawn = PackageSpawn ? PackageSpawn->position() : bh::Vec3(0.f);
     const ItemsManager* catalogue = ItemsManager::instance;
+    // A package holds at most its product's pack.
+    auto packUnits = [this](StoreItem item) {
+        for (const ShopProductItem* entry : items)
+            if (entry && entry->ItemType == item) return entry->Quantity;
+        return kMostUnitsStored;
+    };
+    if (stored.packages.size() > kMostPackagesStored)
+        bh::Log::Warning("the save holds {} packages; more than {} is damage, the rest are left out",
+                         stored.packages.size(), kMostPackagesStored);
+    std::vector<bh::Vec3> placed;
     for (const PackageRecord& r : stored.packages) {
+        if (placed.size() >= kMostPackagesStored) break;
         const auto item = static_cast<StoreItem>(r.item);
         // A record the game could not have written is left out.
         if (!catalogue || !catalogue->GetItemData(item) || item == StoreItem::none || r.quantity <= 0 ||
-            r.quantity > kMostUnitsStored) {
+            r.quantity > packUnits(item)) {
             bh::Log::Warning("a stored package ({} of product {}) is damaged; left out", r.quantity, r.item);
             continue;
         }
@@ -139,6 +155,19 @@ void productShopManager::RestorePackages() {
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z) ||
             glm::length(at - spawn) > kFarthestStored)
             at = spawn;
+        // Packages stored at one point (or sent back to the spawn) are set out side by side on a small grid.
+        for (int step = 0; step < static_cast<int>(kMostPackagesStored); ++step) {
+            const bool taken = std::any_of(placed.begin(), placed.end(), [&](const bh::Vec3& p) {
+                return glm::length(p - at) < kRestoredPackageSpacing * 0.5f;
+            });
+            if (!taken) break;
+            at.x += kRestoredPackageSpacing;
+            if ((step + 1) % 4 == 0) {
+                at.x -= 4.f * kRestoredPackageSpacing;
+                at.z += kRestoredPackageSpacing;
+            }
+        }
+        placed.push_back(at);
         MakePackageAt(item, r.quantity, at);
     }
     // Whatever was left out is gone from the record too.

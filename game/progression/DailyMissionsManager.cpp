@@ -72,6 +72,12 @@ void DailyMissionsManager::Load() {
     if (!bh::Prefs::HasKey(kTasksKey)) return;
     const std::string text = bh::Prefs::GetString(kTasksKey);
     dailyTasks = ReadDailyTasks(text);
+    // Play never holds more than a day's draw: more is damage, and left out.
+    if (tasksPerDay >= 0 && dailyTasks.size() > static_cast<std::size_t>(tasksPerDay)) {
+        bh::Log::Warning("the stored daily tasks hold {} tasks, more than a day's {}; the rest are left out",
+                         dailyTasks.size(), tasksPerDay);
+        dailyTasks.resize(static_cast<std::size_t>(tasksPerDay));
+    }
     // What could not be kept of a damaged document is written back cleaned (or drawn anew when nothing was).
     if (dailyTasks.empty()) {
         bh::Log::Warning("the stored daily tasks could not be read; a new set is drawn");

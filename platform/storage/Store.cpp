@@ -895,7 +895,15 @@ void Store::Tick(double realSeconds) {
     if (!std::isfinite(realSeconds)) return;
     clock_ = realSeconds;
     haveClock_ = true;
-    if (!HasPendingWrites()) return;
+    if (!HasPendingWrites()) {
+        saveAsked_ = false;
+        return;
+    }
+    if (saveAsked_) {
+        saveAsked_ = false;
+        Flush();
+        return;
+    }
     if (!windowStarted_ ||
         realSeconds < windowStart_) {  // first Tick since the write, or the clock went back
         windowStart_ = realSeconds;
@@ -1092,7 +1100,7 @@ void Prefs::DeleteAll() {
     if (Store* s = WritableStore("*")) s->DeleteAll();
 }
 void Prefs::Save() {
-    if (Store* s = Store::Current()) s->Save();
+    if (Store* s = Store::Current()) s->SaveAtFrameEnd();
 }
 
 }  // namespace bh

@@ -75,6 +75,9 @@ public:
 
     /// Flushes now (explicit save, scene change, quit). Failures are logged; the values stay pending.
     void Save();
+    /// Asks for a flush at the next Tick, the end of the frame, whatever the batch window: game code asks
+    /// this way, so a flush never falls inside an action (a sale's cash written without its unit taken).
+    void SaveAtFrameEnd() { saveAsked_ = true; }
     /// Called once per frame with the real (unscaled) clock, in seconds. Flushes once the batch window has
     /// passed since the first unflushed write, which is dated by the latest Tick (or the next one, before
     /// any).
@@ -151,6 +154,7 @@ private:
     bool haveClock_ = false;
     double windowStart_ = 0.0;  // the clock at the first unflushed write
     bool windowStarted_ = false;
+    bool saveAsked_ = false;  // SaveAtFrameEnd was called since the last Tick
     bool failing_ = false;  // the last flush failed (logged once until a flush succeeds)
     StoreOptions options_;
     std::filesystem::path file_;
@@ -175,6 +179,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    /// Game code's explicit save: written at the end of the frame, between actions.
     static void Save();
 };
 

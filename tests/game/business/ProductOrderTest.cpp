@@ -157,6 +157,7 @@ TEST_F(ProductOrderTest, DamagedPackageRecordsAreLeftOut) {
         R"({"packages":[{"item":0,"quantity":5,"x":0,"y":1,"z":0}]})",
         R"({"packages":[{"item":99,"quantity":5,"x":0,"y":1,"z":0}]})",
         R"({"packages":[{"item":1,"quantity":-3,"x":0,"y":1,"z":0}]})",
+        R"({"packages":[{"item":1,"quantity":13,"x":0,"y":1,"z":0}]})",  // more than a pack holds
     };
     for (const char* r : records) {
         session.reset();
@@ -172,6 +173,23 @@ TEST_F(ProductOrderTest, DamagedPackageRecordsAreLeftOut) {
                           productShopManager::instance->PackageSpawn->position()),
               1e-3f)
         << "a package stored far outside the venue comes back at the spawn point";
+
+    // Thousands of stored packages are damage: no more than play could leave lie in the hall, and those
+    // stored at one point are set out apart rather than piled into one another.
+    std::string many = R"({"packages":[)";
+    for (int i = 0; i < 3000; ++i)
+        many += std::string(i ? "," : "") + R"({"item":2,"quantity":4,"x":0,"y":1,"z":0})";
+    many += "]}";
+    session.reset();
+    BootHere([&](bh::Store& s) { s.SetString(Package::kPackagesKey, many); });
+    const std::vector<Package*> restored = Packages();
+    EXPECT_GT(restored.size(), 1u);
+    EXPECT_LE(restored.size(), 64u);
+    for (std::size_t a = 0; a < restored.size(); ++a)
+        for (std::size_t b = a + 1; b < restored.size(); ++b)
+            EXPECT_GT(glm::length(restored[a]->transform().position() - restored[b]->transform().position()),
+                      0.25f)
+                << "packages " << a << " and " << b << " overlap";
 }
 
 }  // namespace

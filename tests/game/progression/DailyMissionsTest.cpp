@@ -280,11 +280,16 @@ TEST_F(DailyMissionsTest, ADamagedTasksDocumentNeverStopsTheGame) {
          1},
         {"wrong member types",
          "{\"tasks\":[{\"TaskType\":2,\"Goal\":6,\"IsClaimed\":\"yes\",\"Progress\":1.5}]}", 1},
+        // More tasks than a day draws is damage: a day's worth are kept, and the start does not hang.
+        {"a hundred thousand tasks", "", 3},
     };
+    std::string flood = "{\"tasks\":[";
+    for (int i = 0; i < 100000; ++i) flood += std::string(i ? "," : "") + "{\"TaskType\":2,\"Goal\":6}";
+    flood += "]}";
     for (const auto& c : cases) {
         BootHere([&](bh::Store& s) {
             s.SetString(DailyMissionsManager::kLastResetKey, kToday);
-            s.SetString(DailyMissionsManager::kTasksKey, c.doc);
+            s.SetString(DailyMissionsManager::kTasksKey, c.doc.empty() ? flood : c.doc);
         });
         const std::vector<DailyTask>& tasks = missions().dailyTasks;
         EXPECT_EQ(tasks.size(), c.kept == 0 ? 3u : c.kept) << c.name;

@@ -171,6 +171,18 @@ TEST(Store, TickFlushesOnceTheBatchWindowHasPassedSinceTheFirstWrite) {
     s->Save();
     EXPECT_TRUE(committed("c"));
 
+    // Game code's save waits for the frame's end, so an action is never written in halves: the sale's cash
+    // and the rack's unit reach the file together.
+    Store::SetCurrent(s.get());
+    s->Tick(120.0);
+    Prefs::SetFloat("cash", 50.f);
+    Prefs::Save();
+    EXPECT_FALSE(committed("cash"));
+    Prefs::SetInt("units", 11);
+    s->Tick(120.01);  // the frame's end, well inside the batch window
+    EXPECT_TRUE(committed("cash"));
+    EXPECT_TRUE(committed("units"));
+
     s->SetInt("c", 3);  // the same value again is no write at all
     EXPECT_FALSE(s->HasPendingWrites());
     s->SetFloat("zero", 0.f);
