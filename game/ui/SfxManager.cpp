@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/storage/Store.h"
+#include "platform/storage/StoredNumber.h"
 
 namespace brass {
 namespace {
 
-/// A volume from the save: within [0, 1]; a value that is not a number reads as `def`.
+/// A volume from the save: within [0, 1]; a value that is not a number is damage, logged and stored as `def`.
 float StoredVolume(const char* key, float def) {
-    const float v = bh::Prefs::GetFloat(key, def);
-    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : def;
+    constexpr float kMax = std::numeric_limits<float>::max();
+    return std::clamp(bh::StoredFloat(key, def, -kMax, kMax), 0.f, 1.f);
 }
 
 }  // namespace

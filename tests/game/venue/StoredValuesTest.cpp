@@ -13,6 +13,7 @@
 #include "game/business/LicenseManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/services/SessionTime.h"
+#include "game/ui/SfxManager.h"
 #include "game/venue/LevelUpManager.h"
 #include "tests/game/GameFixture.h"
 
@@ -82,6 +83,11 @@ std::vector<Key> Keys() {
         {"FrameRate", false, 0, UIManager::kLargestFrameRateStep, {}},
         {"Shadows", false, 0, 1, {}},
         {"SessionTime", true, 0, 16777216.0, [] { return double(SessionTime::TotalSeconds()); }},
+        // A volume that is not a number is rewritten; one outside 0..1 plays at the nearest end.
+        {SfxManager::kMusicVolumeKey, true, -kFloatMax, kFloatMax,
+         [] { return double(SfxManager::MusicVolume()); }},
+        {SfxManager::kSoundVolumeKey, true, -kFloatMax, kFloatMax,
+         [] { return double(SfxManager::SoundVolume()); }},
         {"MartTutorial", false, 0, 1, {}},
         {"DayState", false, GymManager::kDayOpen, GymManager::kDayOver,
          [] { return double(GymManager::instance->DayState()); }},
