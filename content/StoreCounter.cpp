@@ -77,6 +77,8 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
     screen.renderMode = bh::Canvas::RenderMode::WorldSpace;
     screen.worldCamera = camera.GetComponent<bh::Camera>();
     screen.referenceResolution = kScreenSize;
+    // Shown flat over a short window it keeps its whole height, so the offers at its foot stay on screen.
+    screen.matchWidthOrHeight = 1.f;
     screen.transform().SetParent(&things.transform(), false);
     screen.transform().position(screenPos);
     const Vec3 toCamera = camera.transform().position() - screenPos;
@@ -114,7 +116,8 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
     // On top: the waiting screen over the buttons while nobody queues, and the touch shield.
     bh::GameObject& waiting =
         bh::MakePanel(sc, "WaitingScreen", bh::Color{0.05f, 0.07f, 0.12f, 0.95f}).gameObject();
-    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE STORE", {0.f, -60.f}, {1400.f, 140.f}, 80);
+    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE STORE", {0.f, -60.f}, {1400.f, 140.f}, 80)
+        .SetTerm("NO CUSTOMER AT THE STORE");
     store.WaitingScreen = &waiting;
     store.TouchProtection = &bh::MakePanel(sc, "TouchProtection", bh::Color::Clear()).gameObject();
 
