@@ -640,6 +640,15 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
                                         << ") does not fit its box; drawn at " << fit << " of its size";
             }
             CheckLayers(state, nodes, where.str());
+            // Through a counter's camera the counter stays in view: nothing opaque of its screen covers half
+            // the window.
+            for (const HudNode& n : nodes) {
+                const auto* image = n.object->GetComponent<bh::Image>();
+                if (!n.world || !image || !image->enabled() || image->color.a < 0.5f || !Drawn(n)) continue;
+                const Vec2 covered = n.rect.Intersect({Vec2(0.f), window}).Size();
+                EXPECT_LE(covered.x * covered.y, 0.5f * window.x * window.y)
+                    << where.str() << ": " << n.object->name << " hides the counter";
+            }
             if (state.absent)
                 for (const HudNode& n : nodes)
                     if (const auto* text = n.object->GetComponent<bh::Text>();
