@@ -229,9 +229,14 @@ bool DayRunner::PlayLicenceTutorial() {
         if (t->LicenseButton) hands_->Tap(&t->LicenseButton->gameObject());
         return true;
     }
+    // The licence the lesson's pointer stands on, as a person follows it.
     LicenseManager* licences = LicenseManager::instance;
-    if (licences && !licences->items.empty() && licences->items.front() && licences->items.front()->Button)
-        hands_->Tap(&licences->items.front()->Button->gameObject());
+    if (!licences || !t->LicenseItemFinger) return true;
+    for (LicenseItem* item : licences->items)
+        if (item && item->Button && t->LicenseItemFinger->transform().parent() == &item->transform()) {
+            hands_->Tap(&item->Button->gameObject());
+            break;
+        }
     return true;
 }
 

@@ -20,6 +20,10 @@ using bh::Vec3;
 using nlohmann::json;
 
 constexpr Vec2 kScreenSize{1920.f, 1080.f};  // the counter screen, in its own pixels
+// While nobody waits: a shade that keeps the buttons from taps, the counter still seen through it, and the
+// band its words lie on.
+const bh::Color kWaitingShade{0.05f, 0.07f, 0.12f, 0.35f};
+const bh::Color kWaitingBand{0.05f, 0.07f, 0.12f, 0.9f};
 constexpr Vec2 kMembershipButton{420.f, 160.f};
 const bh::Color kLockColour{0.1f, 0.1f, 0.1f, 0.85f};
 
@@ -62,6 +66,8 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     screen.renderMode = bh::Canvas::RenderMode::WorldSpace;
     screen.worldCamera = manager.CounterCamera->GetComponent<bh::Camera>();
     screen.referenceResolution = kScreenSize;
+    // Shown flat over a short window it keeps its whole height, so the offers at its foot stay on screen.
+    screen.matchWidthOrHeight = 1.f;
     screen.transform().SetParent(&rig.transform(), false);
     screen.transform().position(screenPos);
     screen.transform().localScale(Vec3(0.001f));
@@ -109,10 +115,17 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
         if (UIManager::instance) UIManager::instance->skipTimeAD();
     });
 
+    for (bh::Button* offer : {manager.SkipWaitBtn, manager.SkipTimeBtn})
+        if (auto* label = offer->gameObject().GetComponentInChildren<bh::Text>(true))
+            label->SetTerm(label->text);
+
     // On top: the waiting screen over the buttons while nobody queues, and the touch shield.
-    bh::GameObject& waiting =
-        bh::MakePanel(sc, "WaitingScreen", bh::Color{0.05f, 0.07f, 0.12f, 0.95f}).gameObject();
-    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE COUNTER", {0.f, -60.f}, {1400.f, 140.f}, 80);
+    bh::GameObject& waiting = bh::MakePanel(sc, "WaitingScreen", kWaitingShade).gameObject();
+    // The counter stays in view under it, dimmed; its words lie on a band of their own.
+    bh::MakeImage(waiting, "WaitingBand", "", {0.f, 60.f}, {1500.f, 180.f}, kWaitingBand).raycastTarget =
+        false;
+    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE COUNTER", {0.f, 60.f}, {1400.f, 140.f}, 80)
+        .SetTerm("NO CUSTOMER AT THE COUNTER");
     manager.WaitingScreen = &waiting;
     // The status line and the offers stay visible above the waiting screen.
     manager.NextCustomerTimer->transform().SetAsLastSibling();

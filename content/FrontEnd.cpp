@@ -58,7 +58,9 @@ bh::Image& LoadingBar(bh::GameObject& parent, float y) {
 bh::Button& MenuButton(bh::GameObject& parent, const char* name, const char* label, Vec2 pos) {
     bh::Button& b = bh::MakeButton(parent, name, label, pos, {520.f, kTouch});
     b.GetComponent<bh::Image>()->color = kButton;
-    b.transform().Find("Label")->gameObject().GetComponent<bh::Text>()->fontSize = 56;
+    auto* text = b.transform().Find("Label")->gameObject().GetComponent<bh::Text>();
+    text->fontSize = 56;
+    text->SetTerm(label);
     return b;
 }
 
@@ -79,7 +81,9 @@ void BuildSplash(bh::Scene& s) {
             bh::Button& link = bh::MakeButton(canvas, "PrivacyLink", "Privacy", {0.f, -420.f}, {360.f, 90.f},
                                               [sp, privacy] { sp->OpenURL(privacy); });
             link.GetComponent<bh::Image>()->color = kTrack;
-            link.transform().Find("Label")->gameObject().GetComponent<bh::Text>()->color = bh::Color::White();
+            auto* label = link.transform().Find("Label")->gameObject().GetComponent<bh::Text>();
+            label->color = bh::Color::White();
+            label->SetTerm("Privacy");
         }
     }
     if (g_silenceLog) s.CreateObject("LowMemory").AddComponent<LowMemory>();
@@ -94,7 +98,8 @@ void BuildMainMenu(bh::Scene& s) {
     menu.PlayBtn = &MenuButton(canvas, kPlayButtonName, "PLAY", {0.f, -20.f});
     menu.ExitBtn = &MenuButton(canvas, kExitButtonName, "QUIT", {0.f, -200.f});
     bh::GameObject& loading = bh::MakePanel(canvas, "Loading", kBackdrop).gameObject();
-    bh::MakeText(loading, "LoadingText", "LOADING...", {0.f, 100.f}, {900.f, 140.f}, 90);
+    bh::MakeText(loading, "LoadingText", "LOADING...", {0.f, 100.f}, {900.f, 140.f}, 90)
+        .SetTerm("LOADING...");
     menu.loadingFill = &LoadingBar(loading, -100.f);
     menu.Loading = &loading;
     loading.SetActive(false);

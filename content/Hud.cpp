@@ -309,7 +309,9 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
              .gameObject();
     ui.ZoomButton->SetActive(false);
     ui.UnZoomButton->SetActive(false);
-    ui.ErrorText = &TextBox(mc, "ErrorText", kTop, {0.f, -330.f}, {1000.f, 80.f}, "", 52);
+    // The notices lie below the middle of the screen: every panel's title is in its upper half, and a notice
+    // over a title hides what the panel is.
+    ui.ErrorText = &TextBox(mc, "ErrorText", kCentre, {0.f, -200.f}, {1000.f, 80.f}, "", 52);
     ui.ErrorText->color = bh::Color{1.f, 0.35f, 0.3f, 1.f};
     ui.ErrorText->gameObject().SetActive(false);
     bh::GameObject& purchase = Box(mc, "PurchasePanel", kCentre, {0.f, 0.f}, {1000.f, 700.f});
@@ -340,14 +342,24 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         for (std::size_t i = 0; i < 3 && i < hud["emojis"].size(); ++i)
             if (hud["emojis"][i].is_string()) ui.emojis[i] = hud["emojis"][i].get<std::string>();
     ui.Emoji->sprite = ui.emojis[1];
+    // The meter and the face belong to the hall's HUD: under the panels and screens that come up over play.
+    if (ui.ErrorText)
+        for (bh::Transform* t : {&ui.SatisfySlider->transform(), &ui.Emoji->transform()})
+            t->SetSiblingIndex(ui.ErrorText->transform().GetSiblingIndex());
 
     // Notices and markers.
-    bh::GameObject& noCash = Box(mc, "NotEnoughCashError", kCentre, {0.f, 200.f}, {900.f, 120.f});
+    bh::GameObject& noCash = Box(mc, "NotEnoughCashError", kCentre, {0.f, -60.f}, {900.f, 120.f});
     noCash.AddComponent<bh::Image>().color = bh::Color{0.6f, 0.1f, 0.1f, 0.9f};
     Translated(Label(Inset(noCash.transform(), "NotEnoughCashText"), "NOT ENOUGH CASH!", 60));
     noCash.SetActive(false);
     ui.NotEnoughCashError = &noCash;
     bh::GameObject& bill = ClosablePanel(mc, &player, "UnPaidBill", "A BILL IS WAITING IN THE TABLET", {});
+    // The notice is its whole message: in the middle, clear of its close control in every language.
+    if (bh::Transform* line = bill.transform().Find("UnPaidBillTitle"))
+        if (auto* r = line->gameObject().GetComponent<bh::RectTransform>()) {
+            r->anchorMin = r->anchorMax = r->pivot = kCentre;
+            r->anchoredPosition = {0.f, 0.f};
+        }
     bh::GameObject* billRef = &bill;
     bill.transform().Find("CloseUnPaidBill")->gameObject().GetComponent<bh::Button>()->AddListener([billRef] {
         billRef->SetActive(false);
@@ -417,6 +429,9 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     bh::Button& cups = ButtonBox(pc, "AchievementsButton", kTopRight, {-520.f, -200.f},
                                  {kActionButton, kActionButton}, "CUPS");
     cups.AddListener([m] { m->openAchievements(true); });
+    // Their words are longer in some languages than the button is wide.
+    for (bh::Button* b : {&tasks, &cups})
+        if (auto* label = b->gameObject().GetComponentInChildren<bh::Text>(true)) label->fontSize = 38;
     root.AddComponent<CounterViewHud>().PutAwayAtCounters(
         {ui.ChristmasButton, &tasks.gameObject(), &cups.gameObject(),
          ui.SprintButton ? &ui.SprintButton->gameObject() : nullptr,

@@ -15,6 +15,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 
@@ -79,9 +80,15 @@ bh::Image& ProgressBar(bh::GameObject& row, Vec2 anchor, Vec2 pos, Vec2 size, bh
     return fill;
 }
 
-/// A list that lays its rows out one under the other.
+/// A list that lays its rows out one under the other, scrolling inside its panel when they are more than
+/// its box holds.
 bh::Transform& RowList(bh::GameObject& panel, const char* name, Vec2 row, float gap) {
-    bh::GameObject& list = Anchored(panel, name, kTop, {0.f, -150.f}, kListSize);
+    bh::GameObject& view = Anchored(panel, std::string(name) + "Scroll", kTop, {0.f, -150.f}, kListSize);
+    auto& scroll = view.AddComponent<bh::ScrollRect>();
+    scroll.horizontal = false;
+    bh::GameObject& list = bh::MakeUiObject(view, name, Vec2(0.f, 1.f), Vec2(1.f), Vec2(0.f), Vec2(0.f));
+    list.GetComponent<bh::RectTransform>()->pivot = kTop;
+    scroll.content = list.GetComponent<bh::RectTransform>();
     auto& layout = list.AddComponent<bh::GridLayoutGroup>();
     layout.cellSize = row;
     layout.spacing = {0.f, gap};

@@ -7,6 +7,7 @@
 #include "content/Builders.h"
 #include "content/ContentData.h"
 #include "content/PanelParts.h"
+#include "content/SoundDesk.h"
 #include "content/Tablet.h"
 #include "game/business/TabletHandler.h"
 #include "game/ui/UIManager.h"
@@ -50,7 +51,7 @@ bh::Slider& SliderRow(bh::GameObject& panel, std::string name, std::string_view 
                       const json& range) {
     Caption(Anchored(panel, name + "Label", kTopLeft, {60.f, y}, {520.f, 100.f}), label, 48).alignment =
         bh::Text::Align::Left;
-    bh::GameObject& track = Anchored(panel, name, kTopLeft, {620.f, y - 30.f}, {600.f, 40.f});
+    bh::GameObject& track = Anchored(panel, name, kTopLeft, {600.f, y - 30.f}, {540.f, 40.f});
     track.AddComponent<bh::Image>().color = kTrack;
     auto& slider = track.AddComponent<bh::Slider>();
     slider.minValue = Num(range, "min", 0.f);
@@ -114,15 +115,22 @@ void BuildPause(bh::GameObject& canvas, UIManager& ui, const json& data) {
     // The settings screen lies over the pause screen and closes back to it.
     bh::GameObject& settings = PanelBox(pause, "SettingsPanel", kCentre, {0.f, 0.f}, kWide, "SETTINGS");
     ui.SettingsPanel = &settings;
-    ui.FrameRateSlider = &SliderRow(settings, "FrameRateSlider", "FRAME RATE", -200.f, At(data, "frameRate"));
-    ui.ShadowsSlider = &SliderRow(settings, "ShadowsSlider", "SHADOWS", -340.f, At(data, "shadows"));
-    ui.CamSensSlider =
-        &SliderRow(settings, "CamSensSlider", "LOOK SENSITIVITY", -480.f, At(data, "camSensitivity"));
+    constexpr float kFirstRow = -140.f, kRowGap = 100.f;
+    ui.FrameRateSlider =
+        &SliderRow(settings, "FrameRateSlider", "FRAME RATE", kFirstRow, At(data, "frameRate"));
+    ui.ShadowsSlider =
+        &SliderRow(settings, "ShadowsSlider", "SHADOWS", kFirstRow - kRowGap, At(data, "shadows"));
+    ui.CamSensSlider = &SliderRow(settings, "CamSensSlider", "LOOK SENSITIVITY", kFirstRow - 2.f * kRowGap,
+                                  At(data, "camSensitivity"));
+    // The volumes sit with the other settings; the sound desk binds them (kMusicSliderName,
+    // kSoundSliderName).
+    SliderRow(settings, kMusicSliderName, "MUSIC", kFirstRow - 3.f * kRowGap, json::object());
+    SliderRow(settings, kSoundSliderName, "EFFECTS", kFirstRow - 4.f * kRowGap, json::object());
     ui.FrameRateSlider->wholeNumbers = ui.ShadowsSlider->wholeNumbers = true;
     ui.FrameRateSlider->AddListener([m](float v) { m->SetFrameRate(v); });
     ui.ShadowsSlider->AddListener([m](float v) { m->SetShadows(v); });
     ui.CamSensSlider->AddListener([m](float v) { m->SetCamSensitivity(v); });
-    ui.versionText = &Plain(Anchored(settings, "versionText", kBottom, {0.f, 40.f}, {600.f, 60.f}), "", 36);
+    ui.versionText = &Plain(Anchored(settings, "versionText", kBottom, {0.f, 8.f}, {600.f, 44.f}), "", 32);
     ui.versionName = Str(data, "version", "0");
     Key(settings, "CloseSettings", kTopRight, {-20.f, -20.f}, {kTouch, kTouch}, {}, "X").AddListener([m] {
         m->SetSettingsPanel(false);

@@ -12,6 +12,7 @@
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -44,18 +45,18 @@ bh::Button& Anchored(bh::GameObject& parent, std::string name, std::string label
     auto& r = *b.GetComponent<bh::RectTransform>();
     r.anchorMin = r.anchorMax = r.pivot = anchor;
     b.GetComponent<bh::Image>()->color = kButton;
-    b.transform().Find("Label")->gameObject().GetComponent<bh::Text>()->fontSize = fontSize;
+    auto* text = b.transform().Find("Label")->gameObject().GetComponent<bh::Text>();
+    text->fontSize = fontSize;
+    // A word goes through the translation table; a symbol ("X") stays as it is.
+    if (text->text.size() > 2) text->SetTerm(text->text);
     return b;
 }
 
-bh::Slider& VolumeSlider(bh::GameObject& panel, const char* name, const char* label, float y) {
-    bh::MakeText(panel, std::string(name) + "Label", label, {-330.f, y}, {300.f, 80.f}, 48);
-    bh::GameObject& o = bh::MakeUiObject(panel, name, Vec2(0.5f), Vec2(0.5f), {150.f, y}, {560.f, 60.f});
-    o.AddComponent<bh::Image>().color = kTrack;
-    auto& slider = o.AddComponent<bh::Slider>();
-    slider.minValue = 0.f;
-    slider.maxValue = 1.f;
-    return slider;
+/// A volume slider of the settings screen, by name; none when the HUD has no settings screen.
+bh::Slider* SettingsSlider(const UIManager& ui, const char* name) {
+    bh::Transform* row = ui.SettingsPanel ? ui.SettingsPanel->transform().Find(name) : nullptr;
+    if (!row) bh::Log::Error("the settings screen has no \"{}\"", name);
+    return row ? row->gameObject().GetComponent<bh::Slider>() : nullptr;
 }
 
 }  // namespace
@@ -82,20 +83,22 @@ void BuildSoundDesk(bh::Scene& s, UIManager& ui, const GymManager& venue) {
     // The sound panel, over the hall, opened from the HUD.
     auto& radio = desk.AddComponent<Radio>();
     bh::GameObject& panel =
-        bh::MakeUiObject(*ui.MainCanvas, "SoundPanel", Vec2(0.5f), Vec2(0.5f), {0.f, 0.f}, {1300.f, 820.f});
+        bh::MakeUiObject(*ui.MainCanvas, "SoundPanel", Vec2(0.5f), Vec2(0.5f), {0.f, 0.f}, {1300.f, 560.f});
     panel.AddComponent<bh::Image>().color = kPanel;
-    bh::MakeText(panel, "SoundPanelTitle", "SOUND", {0.f, 330.f}, {1100.f, 100.f}, 64);
-    sfx.MusicSlider = &VolumeSlider(panel, "MusicSlider", "Music", 180.f);
-    sfx.SoundSlider = &VolumeSlider(panel, "SoundSlider", "Effects", 60.f);
-    bh::MakeText(panel, "RadioLabel", "Radio", {-330.f, -110.f}, {300.f, 80.f}, 48);
+    bh::MakeText(panel, "SoundPanelTitle", "SOUND", {0.f, 200.f}, {1000.f, 100.f}, 64).SetTerm("SOUND");
+    sfx.MusicSlider = SettingsSlider(ui, kMusicSliderName);
+    sfx.SoundSlider = SettingsSlider(ui, kSoundSliderName);
+    bh::MakeText(panel, "RadioLabel", "Radio", {-330.f, 20.f}, {300.f, 80.f}, 48).SetTerm("Radio");
     for (int i = 0; i < Radio::kStations; ++i) {
         bh::Image& station = bh::MakeImage(panel, "RadioStation" + std::to_string(i), "",
-                                           {-60.f + 130.f * static_cast<float>(i), -110.f}, {100.f, 100.f});
+                                           {-60.f + 130.f * static_cast<float>(i), 20.f}, {100.f, 100.f});
         bh::MakeText(station.gameObject(), "Number", std::to_string(i + 1), {0.f, 0.f}, {100.f, 100.f}, 48)
             .color = bh::Color::Black();
         radio.musicOptions[static_cast<std::size_t>(i)] = &station;
     }
-    radio.mute = &bh::MakeText(panel, "RadioMute", "OFF", {330.f, -110.f}, {120.f, 100.f}, 48).gameObject();
+    bh::Text& off = bh::MakeText(panel, "RadioMute", "OFF", {330.f, 20.f}, {120.f, 100.f}, 48);
+    off.SetTerm("OFF");
+    radio.mute = &off.gameObject();
     radio.mute->GetComponent<bh::Text>()->color = bh::Color{1.f, 0.35f, 0.3f, 1.f};
     radio.RadioButton =
         &Anchored(panel, "RadioButton", "NEXT STATION", Vec2(0.5f, 0.f), {0.f, 60.f}, {480.f, kTouch}, 44);

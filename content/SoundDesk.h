@@ -1,7 +1,7 @@
 #pragma once
 // The gameplay scene's sound desk and what the player reaches it through: the effects, music and ambience
-// sources with the game's clips, the single game-sound player, the sound panel (radio and volume sliders)
-// opened from the HUD, and the stars of the rate-us panel.
+// sources with the game's clips, the single game-sound player, the sound panel (the radio) opened from the
+// HUD, the volume sliders of the settings screen, and the stars of the rate-us panel.
 #include "platform/scene/Scene.h"
 
 namespace brass {
@@ -16,6 +16,9 @@ inline constexpr const char* kEffectsSourceName = "SfxEffects";
 inline constexpr const char* kMusicSourceName = "SfxMusic";
 inline constexpr const char* kAmbienceSourceName = "SfxAmbience";
 inline constexpr const char* kSoundButtonName = "SoundButton";
+// The volume sliders, rows of the settings screen (content/Settings.cpp) that the sound desk binds.
+inline constexpr const char* kMusicSliderName = "MusicSlider";
+inline constexpr const char* kSoundSliderName = "SoundSlider";
 inline constexpr const char* kRateStarName = "RateStar";  // followed by the 0-based star
 
 /// Builds the sound desk (SfxManager, Radio, GamesAudio) and the sound panel on the HUD.

@@ -27,6 +27,10 @@ using bh::Vec3;
 using nlohmann::json;
 
 constexpr Vec2 kScreenSize{1920.f, 1080.f};  // the counter screen, in its own pixels
+// While nobody waits: a shade that keeps the buttons from taps, the counter still seen through it, and the
+// band its words lie on.
+const bh::Color kWaitingShade{0.05f, 0.07f, 0.12f, 0.35f};
+const bh::Color kWaitingBand{0.05f, 0.07f, 0.12f, 0.9f};
 constexpr Vec2 kProductButton{440.f, 180.f};
 constexpr int kProductColumns = 3;
 
@@ -77,6 +81,8 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
     screen.renderMode = bh::Canvas::RenderMode::WorldSpace;
     screen.worldCamera = camera.GetComponent<bh::Camera>();
     screen.referenceResolution = kScreenSize;
+    // Shown flat over a short window it keeps its whole height, so the offers at its foot stay on screen.
+    screen.matchWidthOrHeight = 1.f;
     screen.transform().SetParent(&things.transform(), false);
     screen.transform().position(screenPos);
     const Vec3 toCamera = camera.transform().position() - screenPos;
@@ -112,9 +118,12 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
     }
 
     // On top: the waiting screen over the buttons while nobody queues, and the touch shield.
-    bh::GameObject& waiting =
-        bh::MakePanel(sc, "WaitingScreen", bh::Color{0.05f, 0.07f, 0.12f, 0.95f}).gameObject();
-    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE STORE", {0.f, -60.f}, {1400.f, 140.f}, 80);
+    bh::GameObject& waiting = bh::MakePanel(sc, "WaitingScreen", kWaitingShade).gameObject();
+    // The counter stays in view under it, dimmed; its words lie on a band of their own.
+    bh::MakeImage(waiting, "WaitingBand", "", {0.f, -60.f}, {1500.f, 180.f}, kWaitingBand).raycastTarget =
+        false;
+    bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE STORE", {0.f, -60.f}, {1400.f, 140.f}, 80)
+        .SetTerm("NO CUSTOMER AT THE STORE");
     store.WaitingScreen = &waiting;
     store.TouchProtection = &bh::MakePanel(sc, "TouchProtection", bh::Color::Clear()).gameObject();
 

@@ -124,7 +124,7 @@ bh::Prefab StoreEntry() {
             item.pricebtn = &price;
             bh::GameObject& bought = Anchored(root, "purchased", kBottom, {0.f, 12.f}, {200.f, 60.f});
             Picture(bought, kBoughtTag);
-            Words(Inside(bought, "BoughtText", 0.f, 0.f, 0.f, 0.f), "BOUGHT", 32);
+            Words(Inside(bought, "BoughtText", 0.f, 0.f, 0.f, 0.f), "BOUGHT", 32).SetTerm("BOUGHT");
             bought.SetActive(false);
             item.purchased = &bought;
             bh::GameObject& lock = Inside(root, "LevelLock", 0.f, 0.f, 0.f, 0.f);
@@ -174,7 +174,7 @@ LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     item.BuyButton = &price;
     bh::GameObject& owned = Anchored(root, "PurchasedButton", kBottom, {0.f, 12.f}, {200.f, 60.f});
     Picture(owned, kBoughtTag);
-    Words(Inside(owned, "OwnedText", 0.f, 0.f, 0.f, 0.f), "OWNED", 32);
+    Words(Inside(owned, "OwnedText", 0.f, 0.f, 0.f, 0.f), "OWNED", 32).SetTerm("OWNED");
     owned.SetActive(false);
     item.PurchasedButton = &owned;
     bh::GameObject& lock = Inside(root, "Lock", 0.f, 0.f, 0.f, 0.f);
@@ -294,7 +294,7 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
         tabRect.anchorMin = tabRect.anchorMax = tabRect.pivot = kTopLeft;
         tab.GetComponent<bh::Image>()->color = kTab;
         bh::Text& tabLabel = *tab.transform().Find("Label")->gameObject().GetComponent<bh::Text>();
-        tabLabel.fontSize = 32;
+        tabLabel.fontSize = 28;  // the longest tab word (German "RECHNUNGEN") at its full size
         tabLabel.SetTerm(info.title);
         Picture(Anchored(tab.gameObject(), "Edge", kBottom, Vec2(0.f), {kTabSize.x, 8.f}), kTabEdge);
         bh::GameObject& marker =

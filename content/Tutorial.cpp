@@ -7,6 +7,7 @@
 #include "content/ContentData.h"
 #include "content/Tablet.h"
 #include "game/business/TabletHandler.h"
+#include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
@@ -260,12 +261,27 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     t.WrenchButtonFinger = Finger(player, "WrenchButtonFinger", kBottomRight, {-505.f, 480.f});
     t.TabFinger = Finger(player, "TabFinger", kTopRight, {-65.f, -190.f});
     t.DoorFinger = Finger(player, "DoorFinger", kBottomRight, {-145.f, 270.f});
-    t.membershipFinger = Finger(main, "membershipFinger", kBottom, {0.f, 260.f});
+    // A pointer into a panel is the panel's own: it draws over it and hides with it. The tablet and the
+    // purchase panel lie in the middle of the screen, so the pointers keep their places from the middle.
+    bh::GameObject* tabletPanel = tablet.Tablet ? tablet.Tablet : main;
+    bh::GameObject* purchasePanel = ui.PurchasePanel ? ui.PurchasePanel : main;
+    // The membership pointer lies on the counter's screen, over the membership the customer asks for.
+    bh::GameObject* counterScreen = main;
+    if (auto* counter = s.FindObjectOfType<CashCounterManager>(true); counter && counter->membershipButton[0])
+        if (bh::Transform* screen = counter->membershipButton[0]->transform().parent())
+            counterScreen = &screen->gameObject();
+    t.membershipFinger = Finger(counterScreen, "membershipFinger", kCentre, {0.f, 0.f});
     t.closeCounterFinger = Finger(main, "closeCounterFinger", kTopRight, {-145.f, -190.f});
-    t.itemFinger = Finger(main, "itemFinger", kCentre, {-560.f, 180.f});
-    t.PurchaseFinger = Finger(main, "PurchaseFinger", kCentre, {-220.f, -170.f});
-    t.LicenseFinger = Finger(main, "LicenseFinger", kCentre, {-460.f, 300.f});
-    t.LicenseItemFinger = Finger(main, "LicenseItemFinger", kCentre, {-560.f, 180.f});
+    t.itemFinger = Finger(tabletPanel, "itemFinger", kCentre, {-560.f, 180.f});
+    t.PurchaseFinger = Finger(purchasePanel, "PurchaseFinger", kCentre, {-220.f, -170.f});
+    t.LicenseFinger = Finger(tabletPanel, "LicenseFinger", kCentre, {-460.f, 300.f});
+    t.LicenseItemFinger = Finger(tabletPanel, "LicenseItemFinger", kCentre, {-560.f, 180.f});
+    // The banner, the lessons and the pointers of the hall lie under every panel that comes up over play
+    // (the tablet, the purchase panel, the day's and the level's screens, the pause), which draw after it.
+    if (tablet.Tablet && &tablet.Tablet->transform().parent()->gameObject() == main)
+        for (bh::GameObject* o : {t.objective, t.ObjectiveTutorial, t.CamTutorial, t.MoveTutorial,
+                                  t.SkipBtn ? &t.SkipBtn->gameObject() : nullptr, t.closeCounterFinger})
+            if (o) o->transform().SetSiblingIndex(tablet.Tablet->transform().GetSiblingIndex());
 
     t.Joystick = ui.joystick ? &ui.joystick->gameObject() : nullptr;
     t.SprintButton = ui.SprintButton ? &ui.SprintButton->gameObject() : nullptr;

@@ -289,6 +289,8 @@ void CashCounterManager::Update() {
     if (NextCustomerTimer) {
         const char* term = open ? kWaitingTerm : kClosedTerm;
         if (NextCustomerTimer->term != term) NextCustomerTimer->SetTerm(term);
+        // Nobody is waited for while a customer stands at the counter.
+        Show(&NextCustomerTimer->gameObject(), !open || QueueSize() == 0);
     }
 }
 

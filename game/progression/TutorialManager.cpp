@@ -119,6 +119,32 @@ void TutorialManager::ContinueLive() {
     if (instance) instance->Continue();
 }
 
+void TutorialManager::PointAt(bh::GameObject& finger, bh::GameObject& target) {
+    // On the target itself, over its top edge: it scrolls with it and hides with it.
+    finger.transform().SetParent(&target.transform(), false);
+    if (auto* pointer = finger.GetComponent<bh::RectTransform>()) {
+        pointer->anchorMin = pointer->anchorMax = bh::Vec2(0.5f, 1.f);
+        pointer->pivot = bh::Vec2(0.5f, 1.f);
+        pointer->anchoredPosition = bh::Vec2(0.f);
+    }
+}
+
+void TutorialManager::PointAtWish(bh::GameObject& finger) {
+    CashCounterManager* counter = CashCounterManager::Instance;
+    if (!counter) return;
+    const auto wish = static_cast<std::size_t>(std::clamp(counter->sub, 0, 2));
+    bh::Button* wanted = counter->membershipButton[wish];
+    auto* pointer = finger.GetComponent<bh::RectTransform>();
+    auto* button = wanted ? wanted->GetComponent<bh::RectTransform>() : nullptr;
+    // Only a pointer on the button's own screen can stand over it.
+    if (!pointer || !button || finger.transform().parent() != wanted->transform().parent()) return;
+    pointer->anchorMin = button->anchorMin;
+    pointer->anchorMax = button->anchorMax;
+    pointer->pivot = button->pivot;
+    const float above = (button->sizeDelta.y + pointer->sizeDelta.y) * 0.5f;
+    pointer->anchoredPosition = button->anchoredPosition + bh::Vec2(0.f, above);
+}
+
 int TutorialManager::CurrentLicenceStep() { return instance ? instance->LicenceStep : -1; }
 
 void TutorialManager::Awake() {
@@ -528,6 +554,7 @@ void TutorialManager::RunStep(int at) {
             Show(CounterPointer, false);
             Show(interactFinger, false);
             if (membershipFinger) {
+                PointAtWish(*membershipFinger);
                 membershipFinger->SetActive(true);
                 membershipFinger->transform().localScale(bh::Vec3(0.f));
                 fingerGrow_.Kill();
@@ -652,8 +679,11 @@ void TutorialManager::LicenseTutorial() {
             if (licences) {
                 for (LicenseItem* item : licences->items)
                     if (item) Tappable(item->Button, false);
-                LicenseItem* first = licences->items.empty() ? nullptr : licences->items.front();
-                licenceItemButton_ = first ? first->Button : nullptr;
+                // The licence the banner asks for, the only one the lesson lets the player tap.
+                LicenseItem* asked = licences->GetLicenseItemData(LicensesPrefs::MachinesLvl2License);
+                if (!asked && !licences->items.empty()) asked = licences->items.front();
+                licenceItemButton_ = asked ? asked->Button : nullptr;
+                if (asked && LicenseItemFinger) PointAt(*LicenseItemFinger, asked->gameObject());
                 if (licenceItemButton_) {
                     Tappable(licenceItemButton_, true);
                     licenceListener_ = licenceItemButton_->AddListener([this] { LicenseTutorial(); });

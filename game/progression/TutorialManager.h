@@ -149,6 +149,10 @@ public:
     static void ContinueLive();
     /// The licence tutorial's current step; -1 without a tutorial manager.
     static int CurrentLicenceStep();
+    /// Stands `finger` over the counter's button of the membership the front customer asks for.
+    static void PointAtWish(bh::GameObject& finger);
+    /// Puts `finger` on `target`, at the middle of its top edge.
+    static void PointAt(bh::GameObject& finger, bh::GameObject& target);
 
     /// Carries out the current step and moves on; does nothing unless the tutorial runs.
     void Continue();

@@ -22,6 +22,7 @@
 #include "platform/storage/StoredNumber.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <limits>
@@ -131,7 +132,9 @@ void UIManager::Update() {
 }
 
 void UIManager::UpdateDay() {
-    if (dayText) dayText->text = fmt::format("Day {} :", Day());
+    // "Day 3 :" in English; the word goes through the translation table.
+    if (dayText)
+        dayText->text = fmt::format("{} {} :", bh::Text::Translate(kDayWord).value_or(kDayWord), Day());
 }
 
 void UIManager::UpdateCashBar() {

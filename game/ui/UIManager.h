@@ -225,6 +225,8 @@ public:
     float EarningPerLevel() const;
     void EarningPerLevel(float v);
 
+    // The word before the day's number on the day label, a translation term.
+    static constexpr const char* kDayWord = "Day";
     void UpdateDay();
     void UpdateCashBar();
     void showNotification(std::string_view msg);
@@ -310,6 +312,9 @@ public:
     void UpdateLanguageToggle(int i);
     /// Chooses the language at position `i` of the translation table, keeps it and shows every text in it.
     void SelectLanguage(int i);
+    /// Writes again the texts made of a translated word and a number (the day, the level), after a change
+    /// of language.
+    void RewriteWordedTexts();
     /// Hands `link` to the device's browser; only http and https links open.
     void OpenURL(std::string_view link);
 

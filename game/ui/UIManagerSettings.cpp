@@ -10,6 +10,7 @@
 #include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
+#include "game/venue/LevelUpManager.h"
 #include "platform/base/Log.h"
 #include "platform/input/FirstPersonController.h"
 #include "platform/scene/Engine.h"
@@ -285,6 +286,7 @@ void UIManager::SelectLanguage(int i) {
     table->SetLanguage(code);
     bh::Prefs::SetString(kLanguageKey, code);
     bh::Translations::Retranslate(gameObject().scene());
+    RewriteWordedTexts();
     UpdateLanguageToggle(i);
 }
 
@@ -296,7 +298,14 @@ void UIManager::ApplyStoredLanguage() {
     if (!stored.empty() && !table->SetLanguage(stored))
         bh::Log::Warning("the stored language \"{}\" is not in the translation table", stored);
     bh::Translations::Retranslate(gameObject().scene());
+    RewriteWordedTexts();
     UpdateLanguageToggle(table->IndexOf(table->language()));
+}
+
+void UIManager::RewriteWordedTexts() {
+    // Texts made of a translated word and a number are written again in the new language.
+    UpdateDay();
+    if (LevelUpManager::instance) LevelUpManager::instance->updateUI();
 }
 
 void UIManager::OpenURL(std::string_view link) { bh::OpenWebLink(link); }

@@ -17,6 +17,7 @@
 #include "platform/storage/Store.h"
 #include "platform/storage/StoredNumber.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
 
 namespace brass {
 
@@ -123,7 +124,10 @@ void LevelUpManager::updateUI() {
         bh::Tweens::FillAmount(
             *LevelBar, need > 0 ? static_cast<float>(Xp()) / static_cast<float>(need) : 0.f, kBarSeconds);
     if (XpText) XpText->text = fmt::format("{} / {}", Xp(), need);
-    if (LevelText) LevelText->text = fmt::format("Level {}", Level() + 1);  // fits: Level() <= kMaxLevel
+    // "Level 3" in English, the word through the translation table; fits: Level() <= kMaxLevel.
+    if (LevelText)
+        LevelText->text =
+            fmt::format("{} {}", bh::Text::Translate(kLevelWord).value_or(kLevelWord), Level() + 1);
 }
 
 }  // namespace brass

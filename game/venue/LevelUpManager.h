@@ -38,6 +38,8 @@ public:
     static constexpr int kMaxRaisesPerWrite = 100;
     // The highest stored level: the shown level, one more, still fits an int.
     static constexpr int kMaxLevel = std::numeric_limits<int>::max() - 1;
+    // The word before the level's number, a translation term.
+    static constexpr const char* kLevelWord = "Level";
 
     LevelXpData Data;
     bh::Image* LevelBar = nullptr;

@@ -15,10 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "content/FrontEnd.h"
 #include "content/GameSession.h"
 #include "frontend/hud/Hud.h"
 #include "frontend/hud/HudLayout.h"
 #include "game/business/BillsHandler.h"
+#include "game/business/LicenseManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
@@ -33,6 +35,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Translations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -50,7 +53,8 @@ constexpr float kMinFit = 0.9f;
 // Widgets may touch; they overlap when they share more than this many pixels each way.
 constexpr float kTouchPixels = 1.f;
 
-const Vec2 kWindows[] = {{1280.f, 720.f}, {1920.f, 1080.f}, {2400.f, 1080.f}};
+// The desktop's window, the larger screens, and a phone turned on its side in the browser.
+const Vec2 kWindows[] = {{1280.f, 720.f}, {1920.f, 1080.f}, {2400.f, 1080.f}, {915.f, 412.f}};
 const float kScales[] = {0.75f, 1.f, 1.5f};
 
 struct ScreenState {
@@ -59,7 +63,29 @@ struct ScreenState {
     bool worldOverlay = false;  // seen through the counter's camera, its world canvas flat over the view
     bool storeLicence = false;  // the store counter bought before the venue loads
     bool newPlayer = false;     // a new player's save: the tutorial runs
+    // The panel that asks for an answer on this screen: it draws over everything of the HUD but the notices,
+    // and everything of it lies inside it (its lists scroll).
+    const char* panel = nullptr;
+    const char* language = nullptr;  // the player's language; null: English
+    bool menu = false;               // the main menu, reached through the splash screen
+    const char* absent = nullptr;    // a text that would mislead on this screen
 };
+
+// What may lie over a panel: the notices and the cash bar's motion.
+bool IsNotice(const bh::GameObject& o) {
+    for (const bh::Transform* t = &o.transform(); t; t = t->parent()) {
+        const std::string& n = t->gameObject().name;
+        if (n == "ErrorText" || n == "NotEnoughCashError" || n == "NotificationBanner" ||
+            n == "CashTransectionText" || n.rfind("Coin", 0) == 0 || n.rfind("Sparkle", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// English words that must not be left on screen once the player chose German (words of the HUD made up of a
+// word and a number, and labels that once had no translation).
+const char* const kEnglishOnly[] = {"Day ",    "Level ", "SOUND",       "PLAY",  "QUIT",
+                                    "LOADING", "BOUGHT", "NO CUSTOMER", "OWNED", "NEXT CUSTOMER"};
 
 void StepSeconds(content::GameSession& s, float seconds) { s.engine().StepSeconds(seconds); }
 bool Tap(bh::GameObject* o) {
@@ -70,6 +96,7 @@ bool Tap(bh::GameObject* o) {
 // The tablet's screens, in content/data/tablet.json's order (stations, licences, staff, marketing, bills,
 // venue, products).
 constexpr int kTabletScreens = 7;
+constexpr int kLicencesScreen = 1;
 constexpr int kBillsScreen = 4;
 
 void OpenTabletOn(content::GameSession& s, int screen) {
@@ -83,6 +110,14 @@ void OpenTabletOn(content::GameSession& s, int screen) {
 void PauseAndWait(content::GameSession& s) {
     UIManager::instance->PauseGame();
     StepSeconds(s, 0.5f);
+}
+
+// Past the language panel and the first lessons, to the step with the sale board's banner.
+void ToTheTutorialBanner(content::GameSession& s) {
+    UIManager::instance->SetLanguagePanel(false);  // the player's choice of language
+    TutorialManager& t = *TutorialManager::instance;
+    for (int guard = 0; t.step < 3 && guard < 10; ++guard) t.Continue();
+    StepSeconds(s, 2.f);
 }
 
 std::vector<ScreenState> States() {
@@ -112,7 +147,7 @@ std::vector<ScreenState> States() {
              StepSeconds(s, 1.f);
              UIManager::instance->interactButton->SetActive(true);
          },
-         true},
+         true, false, false, nullptr, nullptr, false, "Waiting for customers"},
         {"purchase panel",
          [](content::GameSession& s) {
              for (GymMachine* m : GymManager::instance->Machines)
@@ -121,35 +156,42 @@ std::vector<ScreenState> States() {
                      break;
                  }
              s.engine().StepFrames(2);
-         }},
+         },
+         false, false, false, "PurchasePanel"},
         {"day end",
          [](content::GameSession& s) {
              TimeManager::instance->TimeOfDay(17.7f);
              StepSeconds(s, 1.6f);
-             Tap(UIManager::instance->EndDayBtn);
-             s.engine().StepFrames(2);
-         }},
+             // The closing's events are off here: the day's summary comes as END DAY brings it.
+             UIManager::instance->StartRoutine(UIManager::instance->ShowDayEndScreen(0.f));
+             StepSeconds(s, 0.5f);
+         },
+         false, false, false, "DayEndPanel"},
         {"level up",
          [](content::GameSession& s) {
              auto& levels = *LevelUpManager::instance;
              levels.Xp(levels.Threshold(0) / 2);
              StepSeconds(s, 3.1f);
-         }},
+         },
+         false, false, false, "levelUpPanel"},
         {"daily tasks",
          [](content::GameSession& s) {
              UIManager::instance->openDailyMissions(true);
              s.engine().StepFrames(2);
-         }},
+         },
+         false, false, false, "DailyMissionPanel"},
         {"achievements",
          [](content::GameSession& s) {
              UIManager::instance->openAchievements(true);
              s.engine().StepFrames(2);
-         }},
+         },
+         false, false, false, "AchievementsPanel"},
         {"holiday panel",
          [](content::GameSession& s) {
              UIManager::instance->SetChristmasPanel(true);
              s.engine().StepFrames(2);
-         }},
+         },
+         false, false, false, "ChristmasPanel"},
         {"store counter view",
          [](content::GameSession& s) {
              GymShopManager::Instance->StartRegister();
@@ -182,14 +224,16 @@ std::vector<ScreenState> States() {
                      ? &UIManager::instance->UnPaidBill->transform().Find("CloseUnPaidBill")->gameObject()
                      : nullptr);
              OpenTabletOn(s, kBillsScreen);
-         }},
-        {"pause", [](content::GameSession& s) { PauseAndWait(s); }},
+         },
+         false, false, false, "Tablet"},
+        {"pause", [](content::GameSession& s) { PauseAndWait(s); }, false, false, false, "PausePanel"},
         {"settings over the pause",
          [](content::GameSession& s) {
              PauseAndWait(s);
              UIManager::instance->SetSettingsPanel(true);
              s.engine().StepFrames(2);
-         }},
+         },
+         false, false, false, "SettingsPanel"},
         {"language panel",
          [](content::GameSession& s) {
              UIManager::instance->SetLanguagePanel(true);
@@ -209,19 +253,112 @@ std::vector<ScreenState> States() {
          [](content::GameSession& s) {
              if (Radio::instance) Radio::instance->SetSoundPanel(true);
              s.engine().StepFrames(2);
-         }},
-        {"tutorial banner",
-         [](content::GameSession& s) {
-             // Past the language panel and the first lessons, to the step with the sale board's banner.
-             UIManager::instance->SetLanguagePanel(false);  // the player's choice of language
-             TutorialManager& t = *TutorialManager::instance;
-             for (int guard = 0; t.step < 3 && guard < 10; ++guard) t.Continue();
-             StepSeconds(s, 2.f);
          },
-         false, false, true},
+         false, false, false, "SoundPanel"},
+        {"tutorial banner", [](content::GameSession& s) { ToTheTutorialBanner(s); }, false, false, true},
+        {"day end over the tutorial banner",
+         [](content::GameSession& s) {
+             ToTheTutorialBanner(s);
+             UIManager::instance->StartRoutine(UIManager::instance->ShowDayEndScreen(0.f));
+             StepSeconds(s, 0.5f);
+         },
+         false, false, true, "DayEndPanel"},
+        {"purchase panel over the tutorial banner",
+         [](content::GameSession& s) {
+             ToTheTutorialBanner(s);
+             UIManager::instance->OpenPurchasePanel(
+                 "Bill 1", 100.f, [] {}, nullptr);
+             s.engine().StepFrames(2);
+         },
+         false, false, true, "PurchasePanel"},
+        {"licence needed over the licences",
+         [](content::GameSession& s) {
+             OpenTabletOn(s, kLicencesScreen);
+             UIManager::instance->StartRoutine(
+                 UIManager::instance->ShowError(LicenseManager::kExpansionNeeded));
+             s.engine().StepFrames(2);
+         },
+         false, false, false, "Tablet"},
+        {"short cash over the station store",
+         [](content::GameSession& s) {
+             GymManager::instance->Cash(0.f);
+             OpenTabletOn(s, 0);
+             for (GymMachine* m : GymManager::instance->Machines)
+                 if (!m->isPurchased) {
+                     UIManager::instance->OpenPurchasePanel(*m);
+                     break;
+                 }
+             s.engine().StepFrames(1);
+             Tap(UIManager::instance->PurchaseBtn ? &UIManager::instance->PurchaseBtn->gameObject()
+                                                  : nullptr);
+             s.engine().StepFrames(2);
+         },
+         false, false, false, "Tablet"},
+        // The player chose German: no English word is left on these screens, and every text still fits.
+        {"hall in German", [](content::GameSession&) {}, false, false, false, nullptr, "de"},
+        {"sound panel in German",
+         [](content::GameSession& s) {
+             if (Radio::instance) Radio::instance->SetSoundPanel(true);
+             s.engine().StepFrames(2);
+         },
+         false, false, false, "SoundPanel", "de"},
+        {"settings in German",
+         [](content::GameSession& s) {
+             PauseAndWait(s);
+             UIManager::instance->SetSettingsPanel(true);
+             s.engine().StepFrames(2);
+         },
+         false, false, false, "SettingsPanel", "de"},
+        {"store counter view in German",
+         [](content::GameSession& s) {
+             GymShopManager::Instance->StartRegister();
+             s.engine().StepFrames(2);
+         },
+         true, true, false, nullptr, "de"},
+        {"counter view in German",
+         [](content::GameSession& s) {
+             CashCounterManager::Instance->StartRegister();
+             s.engine().StepFrames(2);
+         },
+         true, false, false, nullptr, "de"},
+        {"bill notice in German",
+         [](content::GameSession& s) {
+             BillsHandler::instance->GenerateBill(1);
+             s.engine().StepFrames(2);
+         },
+         false, false, false, "UnPaidBill", "de"},
+        {"station store in German with a station bought",
+         [](content::GameSession& s) {
+             for (GymMachine* m : GymManager::instance->Machines)
+                 if (!m->isPurchased) {
+                     GymManager::instance->Cash(m->PurchasePrice);
+                     UIManager::instance->OpenPurchasePanel(*m);
+                     UIManager::instance->BuyRack();
+                     break;
+                 }
+             OpenTabletOn(s, 0);
+         },
+         false, false, false, "Tablet", "de"},
+        {"licences in German", [](content::GameSession& s) { OpenTabletOn(s, kLicencesScreen); }, false,
+         false, false, "Tablet", "de"},
+        {"level up in German",
+         [](content::GameSession& s) {
+             auto& levels = *LevelUpManager::instance;
+             levels.Xp(levels.Threshold(0) / 2);
+             StepSeconds(s, 3.1f);
+         },
+         false, false, false, "levelUpPanel", "de"},
+        {"main menu in German", [](content::GameSession&) {}, false, false, false, nullptr, "de", true},
+        {"loading in German",
+         [](content::GameSession& s) {
+             Tap(s.engine().scenes().activeScene()->FindAny(content::kPlayButtonName));
+             s.engine().StepFrames(1);
+         },
+         false, false, false, nullptr, "de", true},
     };
     for (int i = 0; i < kTabletScreens; ++i)
-        out.push_back({nullptr, [i](content::GameSession& s) { OpenTabletOn(s, i); }});
+        out.push_back(
+            {nullptr, [i](content::GameSession& s) { OpenTabletOn(s, i); }, false, false, false, "Tablet"});
     return out;
 }
 
@@ -301,6 +438,85 @@ bool TextShown(const std::vector<HudNode>& nodes, const HudNode& n) {
     return true;
 }
 
+bool Drawn(const HudNode& n) {
+    return !n.rect.Intersect(n.clip).Empty() && bh::CanvasGroup::EffectiveAlpha(*n.object) > 0.f;
+}
+
+// The panel of the screen is on top: nothing but a notice drawn after it lies over it, everything of it lies
+// inside it (a list too long for it scrolls), and no notice lies over a title.
+void CheckLayers(const ScreenState& state, const std::vector<HudNode>& nodes, const std::string& where) {
+    std::vector<const HudNode*> titles, notices;
+    for (const HudNode& n : nodes) {
+        if (!Drawn(n)) continue;
+        const auto* text = n.object->GetComponent<bh::Text>();
+        const std::string& name = n.object->name;
+        if (text && text->enabled() && !text->text.empty() && name.size() >= 5 &&
+            name.compare(name.size() - 5, 5, "Title") == 0 && TextShown(nodes, n))
+            titles.push_back(&n);
+        if (IsNotice(*n.object) && (n.object->GetComponent<bh::Image>() || text)) notices.push_back(&n);
+    }
+    for (const HudNode* notice : notices)
+        for (const HudNode* title : titles) {
+            const ScreenRect inked = Inked(*title->object->GetComponent<bh::Text>(), *title);
+            const ScreenRect over =
+                notice->object->GetComponent<bh::Text>()
+                    ? Inked(*notice->object->GetComponent<bh::Text>(), *notice).Intersect(inked)
+                    : notice->rect.Intersect(inked);
+            EXPECT_FALSE(over.Size().x > kTouchPixels && over.Size().y > kTouchPixels)
+                << where << ": the notice " << notice->object->name << " lies over the title \""
+                << title->object->GetComponent<bh::Text>()->text << "\" (" << title->object->name << ")";
+        }
+    if (!state.panel) return;
+    const HudNode* panel = nullptr;
+    for (const HudNode& n : nodes)
+        if (n.object->name == state.panel && Drawn(n)) panel = &n;
+    ASSERT_NE(panel, nullptr) << where << ": the panel " << state.panel << " is not shown";
+    const ScreenRect box = panel->rect.Intersect(panel->clip);
+    bool after = false;
+    for (const HudNode& n : nodes) {
+        if (&n == panel) {
+            after = true;
+            continue;
+        }
+        if (!Drawn(n)) continue;
+        const bool own = IsAncestor(*panel->object, *n.object);
+        const ScreenRect r = n.rect.Intersect(n.clip);
+        if (own) {
+            EXPECT_TRUE(r.min.x >= box.min.x - kTouchPixels && r.min.y >= box.min.y - kTouchPixels &&
+                        r.max.x <= box.max.x + kTouchPixels && r.max.y <= box.max.y + kTouchPixels)
+                << where << ": " << n.object->name << " of " << state.panel << " reaches out of it ("
+                << r.min.x << "," << r.min.y << " - " << r.max.x << "," << r.max.y << ")";
+            continue;
+        }
+        if (!after || IsNotice(*n.object) || IsAncestor(*n.object, *panel->object)) continue;
+        const bool drawsSomething = n.object->GetComponent<bh::Image>() ||
+                                    n.object->GetComponent<bh::Text>() || Interactive(*n.object);
+        if (!drawsSomething) continue;
+        const Vec2 shared = r.Intersect(box).Size();
+        EXPECT_FALSE(shared.x > kTouchPixels && shared.y > kTouchPixels)
+            << where << ": " << n.object->name << " is drawn over " << state.panel;
+    }
+}
+
+// Once the player chose German, no English word is left on screen.
+void CheckWords(const ScreenState&, const std::vector<HudNode>& nodes, const std::string& where) {
+    const bh::Translations* table = bh::Translations::Current();
+    ASSERT_NE(table, nullptr);
+    for (const HudNode& n : nodes) {
+        const auto* text = n.object->GetComponent<bh::Text>();
+        if (!text || !text->enabled() || text->text.empty() || !Drawn(n) || !TextShown(nodes, n)) continue;
+        for (const char* english : kEnglishOnly)
+            EXPECT_EQ(text->text.find(english), std::string::npos)
+                << where << ": \"" << text->text << "\" (" << n.object->name << ") is left in English";
+        for (const std::string& term : table->Terms()) {
+            const auto en = table->Text(term, "en");
+            const auto de = table->Text(term, "de");
+            EXPECT_FALSE(en && de && *en != *de && text->text == *en)
+                << where << ": \"" << text->text << "\" (" << n.object->name << ") is left in English";
+        }
+    }
+}
+
 class HudScreenStates : public ::testing::TestWithParam<std::size_t> {
 protected:
     static void SetUpTestSuite() {
@@ -327,22 +543,32 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
     const ScreenState& state = states[index];
     const std::string name = StateName(state, index);
     bh::Log::SetMinLevel(bh::LogLevel::Error);
-    content::GameSession session{content::SessionOptions{}};
+    content::SessionOptions options;
+    options.frontEnd = state.menu;
+    content::GameSession session{options};
     if (!state.newPlayer) {
         session.store().SetInt("MartTutorial", 1);
         session.store().SetFloat("Time", 12.f);
     }
     if (state.storeLicence) session.store().SetInt("ShopLicense", 1);
+    if (state.language) session.store().SetString("Language", state.language);
     ASSERT_TRUE(session.Start());
-    ASSERT_EQ(TabletHandler::Instance->Screens.size(), static_cast<std::size_t>(kTabletScreens))
-        << "a tablet screen was added or removed: the table's tablet rows follow it";
-    // Past the start's loading overlay, which covers every screen while it lasts.
-    session.engine().StepSeconds(1.f);
-    ASSERT_FALSE(UIManager::instance->Loading && UIManager::instance->Loading->activeSelf())
-        << "the loading overlay still covers the HUD";
-    GymManager::instance->stopCustomers = true;
-    TimeManager::instance->IsEventsOn = false;
-    TimeManager::instance->TimeOfDay(12.f);
+    if (state.menu) {
+        // The language chosen in an earlier game, on the menu it opens on.
+        if (state.language) bh::Translations::Current()->SetLanguage(state.language);
+        ASSERT_TRUE(session.engine().scenes().LoadSceneNow(content::kMainMenuScene));
+        session.engine().StepFrames(2);
+    } else {
+        ASSERT_EQ(TabletHandler::Instance->Screens.size(), static_cast<std::size_t>(kTabletScreens))
+            << "a tablet screen was added or removed: the table's tablet rows follow it";
+        // Past the start's loading overlay, which covers every screen while it lasts.
+        session.engine().StepSeconds(1.f);
+        ASSERT_FALSE(UIManager::instance->Loading && UIManager::instance->Loading->activeSelf())
+            << "the loading overlay still covers the HUD";
+        GymManager::instance->stopCustomers = true;
+        TimeManager::instance->IsEventsOn = false;
+        TimeManager::instance->TimeOfDay(12.f);
+    }
     state.enter(session);
     const bh::Scene& scene = *session.engine().scenes().activeScene();
 
@@ -361,7 +587,13 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
                                 n->rect.min.x, n->rect.min.y, n->rect.max.x, n->rect.max.y);
             // Nothing a player must tap hangs off the window.
             for (const HudNode* n : live) {
-                const ScreenRect r = n->rect.Intersect(n->clip);
+                // Inside a scroll view what lies past its box is scrolled to; anywhere else it is lost.
+                // (Above the designed UI scale the panels are larger than a window and are only clipped to
+                // it.)
+                const bool scrolled = n->clip.min.x > 0.f || n->clip.min.y > 0.f ||
+                                      n->clip.max.x < window.x || n->clip.max.y < window.y;
+                const bool whole = !scrolled && (n->world || uiScale <= 1.f);
+                const ScreenRect r = whole ? n->rect : n->rect.Intersect(n->clip);
                 EXPECT_TRUE(r.min.x >= -kTouchPixels && r.min.y >= -kTouchPixels &&
                             r.max.x <= window.x + kTouchPixels && r.max.y <= window.y + kTouchPixels)
                     << where.str() << ": " << n->object->name << " runs off the window (" << r.min.x << ","
@@ -380,10 +612,11 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
                         << where.str() << ": " << a.name << " and " << b.name << " overlap by " << shared.x
                         << " x " << shared.y << " px";
                 }
-            // A text of its own (a status line, a title) keeps clear of the widgets the player taps.
+            // A text of its own (a status line, a title) keeps clear of the widgets the player taps; a notice
+            // lies over whatever is there for its moment.
             for (const HudNode& n : nodes) {
                 const auto* text = n.object->GetComponent<bh::Text>();
-                if (!text || !text->enabled() || text->text.empty()) continue;
+                if (!text || !text->enabled() || text->text.empty() || IsNotice(*n.object)) continue;
                 if (n.rect.Intersect(n.clip).Empty() || bh::CanvasGroup::EffectiveAlpha(*n.object) <= 0.f)
                     continue;
                 const ScreenRect inked = Inked(*text, n);
@@ -406,6 +639,22 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
                 EXPECT_GE(fit, kMinFit) << where.str() << ": \"" << text->text << "\" (" << n.object->name
                                         << ") does not fit its box; drawn at " << fit << " of its size";
             }
+            CheckLayers(state, nodes, where.str());
+            // Through a counter's camera the counter stays in view: nothing opaque of its screen covers half
+            // the window.
+            for (const HudNode& n : nodes) {
+                const auto* image = n.object->GetComponent<bh::Image>();
+                if (!n.world || !image || !image->enabled() || image->color.a < 0.5f || !Drawn(n)) continue;
+                const Vec2 covered = n.rect.Intersect({Vec2(0.f), window}).Size();
+                EXPECT_LE(covered.x * covered.y, 0.5f * window.x * window.y)
+                    << where.str() << ": " << n.object->name << " hides the counter";
+            }
+            if (state.absent)
+                for (const HudNode& n : nodes)
+                    if (const auto* text = n.object->GetComponent<bh::Text>();
+                        text && text->enabled() && text->text == state.absent && Drawn(n))
+                        ADD_FAILURE() << where.str() << ": \"" << text->text << "\" is shown";
+            if (state.language) CheckWords(state, nodes, where.str());
         }
 }
 

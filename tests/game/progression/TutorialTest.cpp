@@ -3,13 +3,18 @@
 #include <vector>
 
 #include "autopilot/DayRunner.h"
+#include "content/Tablet.h"
 #include "game/GameFixture.h"
+#include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
+#include "game/business/TabletHandler.h"
+#include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/progression/TutorialManager.h"
 #include "game/venue/LevelUpManager.h"
 #include "platform/input/FirstPersonController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace brass::testing {
 namespace {
@@ -278,6 +283,66 @@ TEST_F(TutorialTest, ATurnEndsAndLiftsTheViewLock) {
     EXPECT_FALSE(tut().CamBlock->activeSelf());
     const bh::Vec3 f = body.forward();
     EXPECT_GT(f.x, 0.99f) << "the body faces the newer target";
+}
+
+TEST_F(TutorialTest, TheLicenceLessonsPriceTellsAPlayerShortOfCashWhy) {
+    Boot();
+    ContinueTo(22);
+    tut().Continue();
+    LevelUpManager::instance->AddXp(LevelUpManager::instance->Threshold(0));
+    StepSeconds(4.f);
+    ASSERT_TRUE(Tap(&ui().CloseLevelButton->gameObject()));
+    ui().RateUsPanel->SetActive(false);
+    StepSeconds(2.f);
+    ASSERT_EQ(tut().LicenceStep, 1) << "the licence lesson asks for the tablet";
+    gm().Cash(200.f);
+    ASSERT_TRUE(Tap(ui().TabletButton));
+    StepSeconds(TabletHandler::Instance->openSeconds + 0.1f);
+    ASSERT_TRUE(Tap(&tut().LicenseButton->gameObject()));
+    StepSeconds(2.f);  // the banner's slide
+    // The price the banner asks for (Machines Lvl 2, 600$), with 200$ in hand.
+    ASSERT_EQ(tut().Objective(), "Purchase Machines lvl 2 License");
+    LicenseItem* asked = LicenseManager::instance->GetLicenseItemData(LicensesPrefs::MachinesLvl2License);
+    ASSERT_NE(asked, nullptr);
+    ASSERT_GT(asked->Price, 200.f) << "the lesson's licence costs more than the player has";
+    EXPECT_TRUE(tut().LicenseItemFinger->activeInHierarchy() &&
+                tut().LicenseItemFinger->transform().parent() == &asked->transform())
+        << "the pointer stands on the licence the banner asks for";
+    // Its pointer hides with the tablet, and comes back with it.
+    TabletHandler::Instance->CloseTablet();
+    StepSeconds(TabletHandler::Instance->closeSeconds + 0.1f);
+    EXPECT_FALSE(tut().LicenseItemFinger->activeInHierarchy()) << "no pointer floats over the hall";
+    TabletHandler::Instance->OpenTablet();
+    StepSeconds(TabletHandler::Instance->openSeconds + 0.1f);
+    TabletHandler::Instance->ShowScreen(content::TabletScreenFor("licences"));
+    EXPECT_TRUE(tut().LicenseItemFinger->activeInHierarchy());
+    ASSERT_TRUE(Tap(&asked->gameObject())) << "the lesson's licence can be tapped";
+    StepSeconds(0.1f);
+    // Either the purchase panel asks, and its BUY tells why not, or the tap told at once.
+    if (ui().PurchasePanel->activeSelf()) {
+        ASSERT_TRUE(Tap(&ui().PurchaseBtn->gameObject()));
+        StepSeconds(0.1f);
+    }
+    EXPECT_TRUE(ui().NotEnoughCashError->activeInHierarchy()) << "the short-cash notice says why";
+    EXPECT_EQ(gm().Cash(), 200.f);
+}
+
+TEST_F(TutorialTest, TheMembershipPointerStandsOverTheMembershipAsked) {
+    Boot();
+    ContinueTo(16);
+    tut().Continue();
+    StepSeconds(2.f);
+    CashCounterManager& counter = *CashCounterManager::Instance;
+    bh::GameObject* finger = tut().membershipFinger;
+    ASSERT_NE(finger, nullptr);
+    const bh::Button* asked = counter.membershipButton[static_cast<std::size_t>(counter.sub)];
+    ASSERT_EQ(finger->transform().parent(), asked->transform().parent())
+        << "the pointer lies on the counter's screen, and goes with it";
+    const auto* p = finger->GetComponent<bh::RectTransform>();
+    const auto* b = asked->GetComponent<bh::RectTransform>();
+    EXPECT_FLOAT_EQ(p->anchoredPosition.x, b->anchoredPosition.x)
+        << "over the membership the customer asks for";
+    EXPECT_GT(p->anchoredPosition.y, b->anchoredPosition.y);
 }
 
 }  // namespace

@@ -89,8 +89,17 @@ TEST_F(SoundDeskTest, VolumesAtStartFollowTheStoredValuesWithinZeroToOne) {
 
 TEST_F(SoundDeskTest, TheSlidersSetTheVolumesAndASilencedMusicStaysSilentAfterARestart) {
     Boot();
-    EXPECT_FALSE(sfx().MusicSlider->Drag(0.5f)) << "the sliders sit on the sound panel, closed at first";
-    ASSERT_TRUE(Tap(&radio().SoundButton->gameObject()));
+    EXPECT_FALSE(sfx().MusicSlider->Drag(0.5f)) << "the sliders sit on the settings screen, closed at first";
+    // Through the HUD: the pause, then its settings screen.
+    ASSERT_TRUE(Tap(ui().pauseButton));
+    StepSeconds(0.5f);
+    bh::Transform* settings = ui().PausePanel->transform().Find("PauseMenu/SettingsButton");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(Tap(&settings->gameObject()));
+    ASSERT_TRUE(ui().SettingsPanel->activeInHierarchy());
+    EXPECT_TRUE(ui().SettingsPanel->transform().Find(content::kMusicSliderName) &&
+                ui().SettingsPanel->transform().Find(content::kSoundSliderName))
+        << "both volume sliders are rows of the settings screen";
     ASSERT_TRUE(sfx().MusicSlider->Drag(0.5f));
     EXPECT_FLOAT_EQ(sfx().GymMusicSource->volume, 0.5f);
     EXPECT_FLOAT_EQ(sfx().AmbienceSource->volume, 0.7f);
