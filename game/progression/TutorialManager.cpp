@@ -122,15 +122,18 @@ void CoverPrice(float price) {
 }
 
 /// Nothing the licence lesson would close or cover is in use: no counter view, tablet, purchase panel,
-/// cinematic or paused screen.
+/// rating request, cinematic or paused screen.
 bool Calm() {
     if (bh::Time::timeScale() <= 0.f) return false;
     if (CashCounterManager* c = CashCounterManager::Instance; c && c->IsOpen()) return false;
     if (GymShopManager* c = GymShopManager::Instance; c && c->IsOpen()) return false;
     if (TabletHandler* t = TabletHandler::Instance; t && (t->IsOpen() || t->IsSliding())) return false;
     if (GymManager* gm = GymManager::instance; gm && gm->InCinematic()) return false;
-    UIManager* ui = UIManager::instance;
-    return !(ui && ui->PurchasePanel && ui->PurchasePanel->activeInHierarchy());
+    const UIManager* ui = UIManager::instance;
+    if (!ui) return true;
+    for (const bh::GameObject* panel : {ui->PurchasePanel, ui->RateUsPanel})
+        if (panel && panel->activeInHierarchy()) return false;
+    return true;
 }
 
 }  // namespace

@@ -236,6 +236,9 @@ TEST_F(TutorialTest, TheLicenceLessonAsksForTheLicenceItNamesAndTheTapEndsIt) {
         EXPECT_EQ(tut().LicenceStep, 0) << c.name;
         gm().Cash(asked->Price + 100.f);
         Frames(1);
+        EXPECT_EQ(tut().LicenceStep, 0) << c.name << ": the rating request is still up";
+        ui().RateUsPanel->SetActive(false);
+        Frames(1);
         ASSERT_EQ(tut().LicenceStep, 1) << c.name << ": the lesson starts once the cash pays for the licence";
         ASSERT_TRUE(Tap(ui().TabletButton)) << c.name;
         StepSeconds(tablet.openSeconds + 0.1f);
