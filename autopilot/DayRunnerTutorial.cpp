@@ -229,14 +229,10 @@ bool DayRunner::PlayLicenceTutorial() {
         if (t->LicenseButton) hands_->Tap(&t->LicenseButton->gameObject());
         return true;
     }
-    // The licence the lesson's pointer stands on, as a person follows it.
+    // The item the lesson's hand lies on.
     LicenseManager* licences = LicenseManager::instance;
-    if (!licences || !t->LicenseItemFinger) return true;
-    for (LicenseItem* item : licences->items)
-        if (item && item->Button && t->LicenseItemFinger->transform().parent() == &item->transform()) {
-            hands_->Tap(&item->Button->gameObject());
-            break;
-        }
+    LicenseItem* asked = licences ? licences->GetLicenseItemData(TutorialManager::kLessonLicence) : nullptr;
+    if (asked && asked->Button) hands_->Tap(&asked->Button->gameObject());
     return true;
 }
 

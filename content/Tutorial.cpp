@@ -6,6 +6,7 @@
 #include "content/Builders.h"
 #include "content/ContentData.h"
 #include "content/Tablet.h"
+#include "game/business/LicenseManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
@@ -275,13 +276,21 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     t.itemFinger = Finger(tabletPanel, "itemFinger", kCentre, {-560.f, 180.f});
     t.PurchaseFinger = Finger(purchasePanel, "PurchaseFinger", kCentre, {-220.f, -170.f});
     t.LicenseFinger = Finger(tabletPanel, "LicenseFinger", kCentre, {-460.f, 300.f});
-    t.LicenseItemFinger = Finger(tabletPanel, "LicenseItemFinger", kCentre, {-560.f, 180.f});
     // The banner, the lessons and the pointers of the hall lie under every panel that comes up over play
     // (the tablet, the purchase panel, the day's and the level's screens, the pause), which draw after it.
     if (tablet.Tablet && &tablet.Tablet->transform().parent()->gameObject() == main)
         for (bh::GameObject* o : {t.objective, t.ObjectiveTutorial, t.CamTutorial, t.MoveTutorial,
                                   t.SkipBtn ? &t.SkipBtn->gameObject() : nullptr, t.closeCounterFinger})
             if (o) o->transform().SetSiblingIndex(tablet.Tablet->transform().GetSiblingIndex());
+    // The licence lesson's hand lies on the item it asks for, wherever the list has it and however it
+    // scrolls.
+    bh::GameObject* askedLicence = nullptr;
+    for (LicenseItem* item : s.FindObjectsOfType<LicenseItem>(true))
+        if (item->PurchasePref == TutorialManager::kLessonLicence) askedLicence = &item->gameObject();
+    if (askedLicence)
+        t.LicenseItemFinger = Finger(askedLicence, "LicenseItemFinger", kCentre, Vec2(0.f));
+    else
+        bh::Log::Error("the licence list has no item for the licence lesson");
 
     t.Joystick = ui.joystick ? &ui.joystick->gameObject() : nullptr;
     t.SprintButton = ui.SprintButton ? &ui.SprintButton->gameObject() : nullptr;
