@@ -218,6 +218,8 @@ void GymManager::DayEnded() {
     // too), and the venue is no longer open for business, so nobody starts work at night.
     if (WorkersManager::instance) WorkersManager::instance->StopWorkers();
     isGymReallyOpen = false;
+    // The next day's first arrival opens it for business again, also after a day that ended with nobody in.
+    StartedcalledOnce = false;
     bh::Prefs::SetInt(kDayStateKey, kDayClosed);
     ShowClosedDay(/*resumed=*/false);
     StartRoutine(AfterDayEnd(kClearCustomersDelay));
