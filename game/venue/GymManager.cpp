@@ -124,7 +124,14 @@ void GymManager::Start() {
         const float t = TimeManager::instance->TimeOfDay();
         clouds->SetActive(t >= kCloudsFrom || t <= kCloudsUntil);
     }
-    StartArrivalPass();
+    // A save resumed in opening hours, its day still running, finds the venue open as the opening left it:
+    // the doors open and the arrival loop running (its first arrival brings the hired workers in).
+    const float now = TimeManager::instance ? TimeManager::instance->TimeOfDay() : 0.f;
+    if (!IsTutorial && DayState() == kDayOpen && now >= static_cast<float>(ShopOpenTime) &&
+        now < static_cast<float>(ShopCloseTime))
+        ShopStatus(true);
+    else
+        StartArrivalPass();
 }
 
 int GymManager::CustomerCount() {
