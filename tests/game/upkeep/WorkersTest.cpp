@@ -53,15 +53,13 @@ protected:
     bh::GameObject& DirtAt(bh::Vec3 at) {
         bh::GameObject& o =
             session->engine().scene().Instantiate(mess().dirtPrefabs.front(), at, bh::QuatIdentity());
-        mess().dirts.emplace_back(o);
-        mess().AddGarbage(GarbageHandler::kItemWorth);
+        mess().ListPiece(mess().dirts, o);
         return o;
     }
     bh::GameObject& GarbageAt(bh::Vec3 at) {
         bh::GameObject& o =
             session->engine().scene().Instantiate(mess().garbagePrefabs.front(), at, bh::QuatIdentity());
-        mess().garbages.emplace_back(o);
-        mess().AddGarbage(GarbageHandler::kItemWorth);
+        mess().ListPiece(mess().garbages, o);
         return o;
     }
     /// The player takes a piece away with a tool: off its list, destroyed, booked.
