@@ -318,9 +318,9 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                     SDL_StopTextInput();
             }
             // The aim mark last, over every HUD element, while the player looks around the hall.
-            if (scene && camera && !overlayNow && !desk::PanelOpen())
+            if (scene && camera && !overlayNow && desk::AimMarkShown())
                 desk::DrawAimMark(*ImGui::GetBackgroundDrawList(), windowSize,
-                                  brass::CameraRaycast::instance && brass::CameraRaycast::instance->Aimed());
+                                  brass::CameraRaycast::instance->Aimed());
             DrawHelp(controls.showHelp);
             ImGui::Render();
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

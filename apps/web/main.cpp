@@ -319,9 +319,9 @@ void Frame(void*) {
         desk::DrawHud(*ImGui::GetBackgroundDrawList(), font, *scene, windowSize, overlayNow,
                       g.controls.pointer(), &g.controls.hud);
     // The aim mark last, over every HUD element, while the player looks around the hall.
-    if (scene && camera && !overlayNow && !desk::PanelOpen())
+    if (scene && camera && !overlayNow && desk::AimMarkShown())
         desk::DrawAimMark(*ImGui::GetBackgroundDrawList(), windowSize,
-                          brass::CameraRaycast::instance && brass::CameraRaycast::instance->Aimed());
+                          brass::CameraRaycast::instance->Aimed());
     if (g.controls.paused) {
         const ImVec2 display = ImGui::GetIO().DisplaySize;
         ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always,

@@ -78,7 +78,7 @@ TEST(AimMark, NoHudElementCoversItWhileThePlayerLooksAround) {
             for (int guard = 0; t.step < st.tutorialStep && guard < 40; ++guard) t.Continue();
             session.engine().StepSeconds(2.f);
         }
-        if (PanelOpen()) continue;  // the walk is not live: the mark is not drawn
+        if (!AimMarkShown()) continue;  // the walk is not live: the mark is not drawn
         ++checked;
         const bh::Scene& scene = *session.engine().scenes().activeScene();
         for (Vec2 window : {Vec2{1280.f, 720.f}, Vec2{915.f, 412.f}, Vec2{1920.f, 1080.f}})
