@@ -79,8 +79,8 @@ bh::GameObject* Finger(bh::GameObject* canvas, std::string name, Vec2 anchor, Ve
 
 /// A lesson panel in the middle of the screen with its text, hidden at first.
 bh::GameObject& Lesson(bh::GameObject& canvas, std::string name, std::string text) {
-    // Above the middle of the view, clear of the aim mark at every UI scale.
-    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, 195.f}, {1200.f, 250.f});
+    // Just under the middle of the view, clear of the aim mark and of the buttons along the top.
+    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, -105.f}, {1200.f, 150.f});
     panel.AddComponent<bh::Image>().color = kPanel;
     Words(panel, name + "Text", std::move(text), 56);
     panel.SetActive(false);
@@ -232,7 +232,7 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
         return t;
     }
     const json& bannerData = At(data, "banner");
-    bh::GameObject& banner = Box(*main, "Objective", kTop, V2(At(bannerData, "position"), {0.f, -100.f}),
+    bh::GameObject& banner = Box(*main, "Objective", kTop, V2(At(bannerData, "position"), {0.f, -350.f}),
                                  V2(At(bannerData, "size"), {1000.f, 110.f}));
     banner.AddComponent<bh::Image>().color = kPanel;
     t.objText = &Words(banner, "objText", "", Num(bannerData, "fontSize", 52));
@@ -240,7 +240,7 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     tick.color = bh::Color{0.35f, 0.9f, 0.4f, 1.f};
     tick.gameObject().SetActive(false);
     t.objTick = &tick.gameObject();
-    bh::GameObject& arrow = Box(banner, "objArrow", kBottom, {0.f, -70.f}, {80.f, 60.f});
+    bh::GameObject& arrow = Box(banner, "objArrow", kBottom, {0.f, -55.f}, {80.f, 45.f});
     Words(arrow, "Arrow", "^", 56);
     arrow.SetActive(false);
     t.objArrow = &arrow;
@@ -251,7 +251,7 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     t.ObjectiveTutorial = &Lesson(*main, "ObjectiveTutorial", Str(lessons, "ObjectiveTutorial"));
     t.CamTutorial = &Lesson(*main, "CamTutorial", Str(lessons, "CamTutorial"));
     t.MoveTutorial = &Lesson(*main, "MoveTutorial", Str(lessons, "MoveTutorial"));
-    t.SkipBtn = &Press(*main, "SkipBtn", "NEXT", kCentre, {0.f, -220.f}, {360.f, 140.f});
+    t.SkipBtn = &Press(*main, "SkipBtn", "NEXT", kCentre, {0.f, -290.f}, {360.f, 140.f});
     t.SkipBtn->gameObject().SetActive(false);
 
     // The language and rename panels are the HUD's own; closing either completes its step.
