@@ -1,5 +1,6 @@
 #include "content/BrasshallScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,7 @@
 #include "platform/navigation/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LightingPreset.h"
@@ -73,6 +75,46 @@ bh::Transform& Marker(bh::Scene& s, const char* name, const json& place) {
     o.transform().eulerAngles({0.f, Num(place, "yaw", 0.f), 0.f});
     return o.transform();
 }
+
+/// The player's body as a standing capsule: what stands in the hall (no trigger, no loose thing physics
+/// moves) stops it, and a move into something slides along it.
+struct PlayerBody {
+    float radius = 0.25f;  ///< [m] inside the navmesh's agent radius, so walls are left to the navmesh
+    float height = 1.8f;   ///< [m]
+    float step = 0.3f;     ///< [m] what is lower than this is stepped over (the floor, a threshold)
+    static constexpr float kSkin = 0.02f;  ///< [m] kept between the body and what stops it
+    static constexpr int kSlides = 3;
+
+    /// Where a move from `from` to `to` ends: `to` when nothing stands in the way.
+    Vec3 Move(Vec3 from, Vec3 to) const {
+        Vec3 at = from;
+        Vec3 move{to.x - from.x, 0.f, to.z - from.z};
+        for (int i = 0; i < kSlides; ++i) {
+            const float len = glm::length(move);
+            if (len < 1e-5f) break;
+            const Vec3 dir = move / len;
+            const Vec3 low = at + Vec3(0.f, step + radius, 0.f);
+            const Vec3 high = at + Vec3(0.f, std::max(height - radius, step + radius), 0.f);
+            bh::RaycastHit hit;
+            if (!bh::Physics::CapsuleCast(low, high, radius, dir, len + kSkin, bh::LayerMask::Everything(),
+                                          hit, bh::QueryHits::Standing)) {
+                at += move;
+                if (i == 0) return to;
+                break;
+            }
+            const float travel = std::max(0.f, hit.distance - kSkin);
+            at += dir * std::min(travel, len);
+            const Vec3 rest = move - dir * std::min(travel, len);
+            Vec3 n{hit.normal.x, 0.f, hit.normal.z};
+            if (glm::length(n) < 1e-4f) break;
+            n = glm::normalize(n);
+            // Only the part of the move into the surface is taken away.
+            move = rest - n * std::min(0.f, glm::dot(rest, n));
+            if (glm::dot(move, dir) < 0.f) break;
+        }
+        return {at.x, to.y, at.z};
+    }
+};
 
 /// A customer as a simple figure: legs, a shirted body, a head, and the face it pulls over its head when
 /// angered.
@@ -219,12 +261,17 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
     bh::GameObject& normal = s.CreateObject("NormalTrees", h);
     bh::GameObject& xmas = s.CreateObject("ChristmasTrees", h);
     for (float x : {-3.5f, 3.5f}) {
-        Solid(s, "Tree", &normal.transform(), {x, 0.9f, south + 0.8f}, {0.8f, 1.8f, 0.8f}, leaves,
-              bh::MeshRenderer::Mesh::Sphere)
-            .GetComponent<bh::MeshRenderer>()
-            ->model = "prop/plant";
-        Solid(s, "Tree", &xmas.transform(), {x, 1.f, south + 0.8f}, {0.9f, 2.f, 0.9f}, festive,
-              bh::MeshRenderer::Mesh::Cylinder);
+        // A plant stands in the way: the player cannot walk through it, and walkers go round it.
+        bh::GameObject& plant = Solid(s, "Tree", &normal.transform(), {x, 0.9f, south + 0.8f},
+                                      {0.8f, 1.8f, 0.8f}, leaves, bh::MeshRenderer::Mesh::Sphere);
+        plant.GetComponent<bh::MeshRenderer>()->model = "prop/plant";
+        plant.AddComponent<bh::BoxCollider>();
+        bh::GameObject& fir = Solid(s, "Tree", &xmas.transform(), {x, 1.f, south + 0.8f}, {0.9f, 2.f, 0.9f},
+                                    festive, bh::MeshRenderer::Mesh::Cylinder);
+        fir.AddComponent<bh::BoxCollider>();
+        bh::GameObject& footprint = s.CreateObject("TreeFootprint", h);
+        footprint.transform().localPosition({x, 1.f, south + 0.8f});
+        footprint.AddComponent<bh::NavMeshSource>().size = {0.9f, 2.f, 0.9f};
     }
     xmas.SetActive(false);
     gm.NormalTrees = &normal;
@@ -343,12 +390,25 @@ void BuildBrasshall(bh::Scene& s) {
     walker.lookSensitivityX = Num(controls, "lookSensitivityX", 0.15f);
     walker.lookSensitivityY = Num(controls, "lookSensitivityY", 0.15f);
     walker.cameraPivot = &eye.transform();
-    // The player walks on the navmesh and slides along walls and machines.
-    walker.constrainMove = [](Vec3 from, Vec3 to, Vec3& out) {
-        return bh::Navigation::MoveAlongSurface(from, to, out);
+    // The player walks on the navmesh, slides along walls and machines, and is stopped by whatever stands in
+    // the hall (a closed door, the for-sale board, a plant), sliding along it.
+    PlayerBody bodyShape;
+    bodyShape.radius = Num(controls, "bodyRadius", bodyShape.radius);
+    bodyShape.height = Num(controls, "bodyHeight", bodyShape.height);
+    bodyShape.step = Num(At(data, "navigation"), "agentMaxClimb", bodyShape.step);
+    walker.constrainMove = [bodyShape](Vec3 from, Vec3 to, Vec3& out) {
+        Vec3 onMesh;
+        if (!bh::Navigation::MoveAlongSurface(from, to, onMesh)) return false;
+        const Vec3 free = bodyShape.Move(from, onMesh);
+        if (free == onMesh) {
+            out = onMesh;
+            return true;
+        }
+        return bh::Navigation::MoveAlongSurface(from, free, out);
     };
     auto& ray = body.gameObject().AddComponent<CameraRaycast>();
     ray.rayDistance = Num(interaction, "rayDistance", 2.f);
+    ray.castRadius = Num(interaction, "castRadius", ray.castRadius);
     ray.mainCamera = &camera;
     ray.interactableLayer = bh::LayerMask::Of({interactable});
     gm.PlayerObject = &body.gameObject();

@@ -1,5 +1,7 @@
 #include "content/Tutorial.h"
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -79,7 +81,8 @@ bh::GameObject* Finger(bh::GameObject* canvas, std::string name, Vec2 anchor, Ve
 
 /// A lesson panel in the middle of the screen with its text, hidden at first.
 bh::GameObject& Lesson(bh::GameObject& canvas, std::string name, std::string text) {
-    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, 60.f}, {1200.f, 360.f});
+    // Just under the middle of the view, clear of the aim mark and of the buttons along the top.
+    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, -105.f}, {1200.f, 150.f});
     panel.AddComponent<bh::Image>().color = kPanel;
     Words(panel, name + "Text", std::move(text), 56);
     panel.SetActive(false);
@@ -168,6 +171,19 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
         Solid(s, "GymForSale", nullptr, V3(At(board, "position")), V3(At(board, "size"), {1.4f, 0.9f, 0.1f}),
               Paint("GymForSale", Html(At(board, "color"), bh::Color::Red())));
     Seen(sale, "Untagged");
+    // It stands on two posts, and its box reaches the floor: the player walks round it, not through it.
+    if (auto* box = sale.GetComponent<bh::BoxCollider>()) {
+        const Vec3 size = sale.transform().localScale();
+        const float below = sale.transform().position().y - size.y * 0.5f;
+        if (below > 0.f && size.y > 0.f) {
+            box->size = {1.f, 1.f + below / size.y, 1.f};
+            box->center = {0.f, -below / size.y * 0.5f, 0.f};
+            auto wood = Paint("SalePost", bh::Color{0.35f, 0.25f, 0.15f, 1.f});
+            for (float side : {-0.4f, 0.4f})
+                Solid(s, "Post", &sale.transform(), {side, -0.5f - below / size.y * 0.5f, 0.f},
+                      {0.06f / std::max(size.x, 1e-3f), below / size.y, 0.6f}, wood);
+        }
+    }
     sale.SetActive(false);
     t.ForSaleBoard = &sale;
     const json& pointers = At(data, "pointers");
@@ -218,7 +234,7 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
         return t;
     }
     const json& bannerData = At(data, "banner");
-    bh::GameObject& banner = Box(*main, "Objective", kTop, V2(At(bannerData, "position"), {0.f, -440.f}),
+    bh::GameObject& banner = Box(*main, "Objective", kTop, V2(At(bannerData, "position"), {0.f, -350.f}),
                                  V2(At(bannerData, "size"), {1000.f, 110.f}));
     banner.AddComponent<bh::Image>().color = kPanel;
     t.objText = &Words(banner, "objText", "", Num(bannerData, "fontSize", 52));
@@ -226,7 +242,7 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     tick.color = bh::Color{0.35f, 0.9f, 0.4f, 1.f};
     tick.gameObject().SetActive(false);
     t.objTick = &tick.gameObject();
-    bh::GameObject& arrow = Box(banner, "objArrow", kBottom, {0.f, -70.f}, {80.f, 60.f});
+    bh::GameObject& arrow = Box(banner, "objArrow", kBottom, {0.f, -55.f}, {80.f, 45.f});
     Words(arrow, "Arrow", "^", 56);
     arrow.SetActive(false);
     t.objArrow = &arrow;
@@ -237,7 +253,7 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     t.ObjectiveTutorial = &Lesson(*main, "ObjectiveTutorial", Str(lessons, "ObjectiveTutorial"));
     t.CamTutorial = &Lesson(*main, "CamTutorial", Str(lessons, "CamTutorial"));
     t.MoveTutorial = &Lesson(*main, "MoveTutorial", Str(lessons, "MoveTutorial"));
-    t.SkipBtn = &Press(*main, "SkipBtn", "NEXT", kCentre, {0.f, -220.f}, {360.f, 140.f});
+    t.SkipBtn = &Press(*main, "SkipBtn", "NEXT", kCentre, {0.f, -290.f}, {360.f, 140.f});
     t.SkipBtn->gameObject().SetActive(false);
 
     // The language and rename panels are the HUD's own; closing either completes its step.

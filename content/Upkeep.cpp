@@ -1,10 +1,12 @@
 #include "content/Upkeep.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/Builders.h"
 #include "content/ContentData.h"
 #include "content/Sounds.h"
+#include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/SprayHandler.h"
@@ -122,14 +124,49 @@ bh::Prefab EffectTemplate(const json& d) {
                       }};
 }
 
-/// A tool's trigger volume in front of the player, carrying the tool's component.
+/// How far past the view's reach a tool's volume goes, so a target the view just reaches lies inside it.
+constexpr float kReachMargin = 0.1f;
+
+/// What the view reaches: the aim's length and thickness and the eye's height over the floor.
+struct Reach {
+    float distance = 0.f;  ///< [m] 0: the volumes keep the sizes of the data
+    float radius = 0.f;    ///< [m]
+    float eyeHeight = 0.f;
+};
+
+Reach ReachOf(const bh::Transform& body, const bh::Transform& eye) {
+    Reach r;
+    if (const auto* ray = body.gameObject().GetComponent<CameraRaycast>()) {
+        r.distance = ray->rayDistance;
+        r.radius = ray->castRadius;
+    }
+    r.eyeHeight = eye.localPosition().y;
+    return r;
+}
+
+/// A tool's trigger volume in front of the player, carrying the tool's component. Whatever the view shows
+/// the tool for is within the view's reach straight ahead, so the volume reaches at least that far; with
+/// `anyHeight` it also spans every height the view reaches, from the floor up.
 template <class Tool>
-Tool& Volume(bh::Scene& s, const char* name, bh::Transform& body, const json& d) {
+Tool& Volume(bh::Scene& s, const char* name, bh::Transform& body, const json& d, const Reach& reach,
+             bool anyHeight) {
     bh::GameObject& o = s.CreateObject(name, &body);
     auto& box = o.AddComponent<bh::BoxCollider>();
     box.isTrigger = true;
-    box.center = V3(At(d, "center"), Vec3(0.f, 0.5f, 1.f));
-    box.size = V3(At(d, "size"), Vec3(1.f));
+    Vec3 lo = V3(At(d, "center"), Vec3(0.f, 0.5f, 1.f)) - V3(At(d, "size"), Vec3(1.f)) * 0.5f;
+    Vec3 hi = lo + V3(At(d, "size"), Vec3(1.f));
+    if (reach.distance > 0.f) {
+        const float far = reach.distance + reach.radius + kReachMargin;
+        hi.z = std::max(hi.z, far);
+        hi.x = std::max(hi.x, reach.radius + kReachMargin);
+        lo.x = std::min(lo.x, -(reach.radius + kReachMargin));
+        if (anyHeight) {
+            lo.y = std::min(lo.y, 0.f);
+            hi.y = std::max(hi.y, reach.eyeHeight + far);
+        }
+    }
+    box.center = (lo + hi) * 0.5f;
+    box.size = hi - lo;
     return o.AddComponent<Tool>();
 }
 
@@ -158,8 +195,10 @@ bh::GameObject& Effect(bh::Scene& s, const char* name, bh::Transform& parent, co
 
 void BuildTools(bh::Scene& s, const json& tools, UIManager& ui, bh::Transform& body, bh::Transform& eye) {
     using M = bh::MeshRenderer::Mesh;
+    const Reach reach = ReachOf(body, eye);
     const json& b = At(tools, "broom");
-    auto& broom = Volume<broomHandler>(s, "BroomVolume", body, At(b, "volume"));
+    // Dirt lies on the floor: the broom's volume keeps its height and reaches as far as the view.
+    auto& broom = Volume<broomHandler>(s, "BroomVolume", body, At(b, "volume"), reach, false);
     broom.sweepPerTick = Num(b, "sweepPerTick", broom.sweepPerTick);
     bh::GameObject& broomModel = Held(s, "Broom", eye, At(b, "model"));
     Part(s, broomModel, "Handle", {0.f, 0.f, 0.f}, {0.04f, 0.45f, 0.04f},
@@ -174,7 +213,8 @@ void BuildTools(bh::Scene& s, const json& tools, UIManager& ui, bh::Transform& b
     broom.Particles = &Effect(s, "BroomDust", body, At(b, "dust"));
 
     const json& p = At(tools, "spray");
-    auto& spray = Volume<SprayHandler>(s, "SprayVolume", body, At(p, "volume"));
+    // A smell floats anywhere the view can meet it.
+    auto& spray = Volume<SprayHandler>(s, "SprayVolume", body, At(p, "volume"), reach, true);
     spray.sprayPerTick = Num(p, "sprayPerTick", spray.sprayPerTick);
     bh::GameObject& can = Held(s, "Spray", eye, At(p, "model"));
     Part(s, can, "Can", {0.f, 0.03f, 0.f}, {0.07f, 0.15f, 0.07f},
@@ -189,7 +229,8 @@ void BuildTools(bh::Scene& s, const json& tools, UIManager& ui, bh::Transform& b
     spray.spraySound = &hiss;
 
     const json& w = At(tools, "wrench");
-    auto& wrench = Volume<WrenchHandler>(s, "WrenchVolume", body, At(w, "volume"));
+    // The wrench's button shows only for a broken station inside its volume, so its volume keeps its size.
+    auto& wrench = Volume<WrenchHandler>(s, "WrenchVolume", body, At(w, "volume"), Reach{}, false);
     wrench.repairSeconds = Num(w, "repairSeconds", wrench.repairSeconds);
     bh::GameObject& spanner = Held(s, "Wrench", eye, At(w, "model"));
     const bh::Color steel = Html(At(At(w, "model"), "color"), bh::Color::Gray());

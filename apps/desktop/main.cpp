@@ -31,6 +31,7 @@
 #include "frontend/render/GlWindow.h"
 #include "frontend/render/SceneRenderer.h"
 #include "game/customers/GymMachine.h"
+#include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
@@ -317,6 +318,10 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 else
                     SDL_StopTextInput();
             }
+            // The aim mark last, over every HUD element, while the player looks around the hall.
+            if (scene && camera && !overlayNow && desk::AimMarkShown())
+                desk::DrawAimMark(*ImGui::GetBackgroundDrawList(), windowSize,
+                                  brass::CameraRaycast::instance->Aimed());
             DrawHelp(controls.showHelp);
             ImGui::Render();
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

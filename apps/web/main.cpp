@@ -32,6 +32,7 @@
 #include "frontend/render/GlWindow.h"
 #include "frontend/render/SceneRenderer.h"
 #include "game/core/Formats.h"
+#include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
@@ -331,6 +332,10 @@ void Frame(void*) {
     if (scene)
         desk::DrawHud(*ImGui::GetBackgroundDrawList(), font, *scene, windowSize, overlayNow,
                       g.controls.pointer(), &g.controls.hud);
+    // The aim mark last, over every HUD element, while the player looks around the hall.
+    if (scene && camera && !overlayNow && desk::AimMarkShown())
+        desk::DrawAimMark(*ImGui::GetBackgroundDrawList(), windowSize,
+                          brass::CameraRaycast::instance->Aimed());
     if (g.controls.paused) {
         const ImVec2 display = ImGui::GetIO().DisplaySize;
         ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Always,

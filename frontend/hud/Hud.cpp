@@ -660,6 +660,32 @@ std::vector<WorldLabel> WorldLabels(const bh::Scene& scene, const bh::Camera& ca
     return out;
 }
 
+AimMark AimMarkFor(Vec2 windowSize, bool aimed) {
+    // Sized by the window's short side, so it reads the same on a phone and a monitor.
+    constexpr float kDotShare = 0.005f, kRingShare = 0.018f, kMinDot = 2.5f, kMinRing = 8.f;
+    const float side = std::max(0.f, std::min(windowSize.x, windowSize.y));
+    AimMark m;
+    // The view's aim goes through the pixel (width / 2, height / 2), both halves whole.
+    m.centre = {std::floor(windowSize.x * 0.5f), std::floor(windowSize.y * 0.5f)};
+    m.dot = std::max(kMinDot, side * kDotShare);
+    m.ring = aimed ? std::max(kMinRing, side * kRingShare) : 0.f;
+    return m;
+}
+
+void DrawAimMark(ImDrawList& list, Vec2 windowSize, bool aimed) {
+    const AimMark m = AimMarkFor(windowSize, aimed);
+    const ImVec2 c(m.centre.x, m.centre.y);
+    const ImU32 rim = IM_COL32(0, 0, 0, 170);
+    const ImU32 light = aimed ? IM_COL32(255, 214, 64, 255) : IM_COL32(255, 255, 255, 230);
+    list.AddCircleFilled(c, m.dot + 1.5f, rim, 16);
+    list.AddCircleFilled(c, m.dot, light, 16);
+    if (m.ring > 0.f) {
+        const float thick = std::max(2.f, m.dot * 0.6f);
+        list.AddCircle(c, m.ring, rim, 32, thick + 2.f);
+        list.AddCircle(c, m.ring, light, 32, thick);
+    }
+}
+
 void DrawWorldLabels(ImDrawList& list, ImFont* font, const bh::Scene& scene, const bh::Camera& camera,
                      Vec2 windowSize) {
     if (!font) font = ImGui::GetFont();

@@ -46,6 +46,17 @@ float TextScaleOf(const HudNode& n);
 /// fit `box`: 1 when it fits as designed, less when it must shrink.
 float TextFit(ImFont* font, const bh::Text& style, std::string_view text, const ScreenRect& box, float scale);
 
+/// The aim mark at the centre of the view: where the view's aim rests, a small dot with a dark rim, and a
+/// ring round it while the aim rests on something that can be acted on. Its radius in window pixels.
+struct AimMark {
+    Vec2 centre{0.f};
+    float dot = 0.f;
+    float ring = 0.f;  ///< 0 while nothing can be acted on
+};
+AimMark AimMarkFor(Vec2 windowSize, bool aimed);
+/// Draws the aim mark; call it after everything else of the frame, so no HUD element covers it.
+void DrawAimMark(ImDrawList& list, Vec2 windowSize, bool aimed);
+
 /// The button a tap at `windowPoint` lands on: the topmost visible hit target there, when it is an
 /// interactable button; null otherwise.
 bh::Button* ButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay, Vec2 windowPoint);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/input/FirstPersonController.h"
@@ -128,6 +129,11 @@ bool PanelOpen() {
           ui->LanguagePanel, ui->ChangePanel, ui->CustomizationPanel})
         if (Shown(panel)) return true;
     return false;
+}
+
+bool AimMarkShown() {
+    const CameraRaycast* aim = CameraRaycast::instance;
+    return aim && aim->isActiveAndEnabled() && !PanelOpen();
 }
 
 bool Controls::Held(SDL_Scancode code) const {

@@ -53,6 +53,8 @@ void FeedWalk(Vec2 v, bool wasWalking);
 /// reward, mission, achievement, pause, language, name or customisation panel, or the player's HUD or
 /// controller is hidden (a counter view).
 bool PanelOpen();
+/// The player looks around the hall (the view's aim is live, no panel is over the walk): the aim mark shows.
+bool AimMarkShown();
 
 class Controls {
 public:

@@ -1,6 +1,7 @@
 #include "game/player/CameraRaycast.h"
 
 #include <functional>
+#include <utility>
 
 #include "game/business/TabletHandler.h"
 #include "game/core/Show.h"
@@ -76,10 +77,14 @@ void CameraRaycast::Update() {
     }
     const bh::Camera::Ray ray = mainCamera->ViewportPointToRay({0.5f, 0.5f});
     bh::RaycastHit hit;
-    if (!bh::Physics::Raycast(ray, rayDistance, interactableLayer, hit) || !hit.gameObject()) {
+    const bool met = castRadius > 0.f
+                         ? bh::Physics::SphereCast(ray, castRadius, rayDistance, interactableLayer, hit)
+                         : bh::Physics::Raycast(ray, rayDistance, interactableLayer, hit);
+    if (!met || !hit.gameObject()) {
         HideButtons();
         if (!CarriesPackage() && EquipedTool() != ToolsType::Hands) SelectTool(ToolsType::Hands);
         lastHighlightedObject.reset();
+        aimed_ = false;
         return;
     }
     bh::GameObject& target = *hit.gameObject();
@@ -87,7 +92,10 @@ void CameraRaycast::Update() {
     if (lastHighlightedObject.get() == &target) return;
     lastHighlightedObject = bh::Ref<bh::GameObject>(target);
     // A target that offers nothing must not leave the last target's buttons bound to what is no longer seen.
-    if (!Decide(target)) HideButtons();
+    toolOffered_ = false;
+    const bool offers = Decide(target);
+    if (!offers) HideButtons();
+    aimed_ = offers || toolOffered_;
 }
 
 bool CameraRaycast::Decide(bh::GameObject& target) {
@@ -162,9 +170,14 @@ bool CameraRaycast::Decide(bh::GameObject& target) {
     }
     if (!holding && !package) {
         // Looking at mess or a station puts the matching tool in hand; no button.
-        if (target.CompareTag("smell")) return SelectTool(ToolsType::Spray), false;
-        if (target.CompareTag("machine")) return SelectTool(ToolsType::Wrench), false;
-        if (target.CompareTag("dirt")) return SelectTool(ToolsType::Broom), false;
+        for (const auto& [tag, tool] :
+             {std::pair{"smell", ToolsType::Spray}, std::pair{"machine", ToolsType::Wrench},
+              std::pair{"dirt", ToolsType::Broom}})
+            if (target.CompareTag(tag)) {
+                SelectTool(tool);
+                toolOffered_ = true;
+                return false;
+            }
     }
     if (target.CompareTag("door") && !holding) {
         if (Tutorial()) {

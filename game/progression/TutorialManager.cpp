@@ -492,7 +492,16 @@ void TutorialManager::RunStep(int at) {
             Show(Broom, false);
             Show(Wrench, false);
             if (GarbageHandler* mess = GarbageHandler::Instance) mess->AddGarbage(startGarbage);
-            if (gm) gm->Cash(startCash);
+            // The tutorial begins the first day over: the starting grant is no earning, and what an earlier,
+            // unfinished run of it booked is gone with its cash.
+            if (gm) gm->Cash(startCash, GymManager::Booking::OutsideBusiness);
+            if (ui) {
+                ui->CustomersPerDay(0);
+                ui->EarningPerDay(0.f);
+                ui->SpentPerDay(0.f);
+                ui->CustomersPerLevel(0);
+                ui->EarningPerLevel(0.f);
+            }
             if (LevelUpManager* levels = LevelUpManager::instance) levels->Xp(0);
             Show(Joystick, false);
             break;
@@ -524,7 +533,8 @@ void TutorialManager::RunStep(int at) {
             turnTo(SaleBoardPointer, 0.1f);
             break;
         case 3:
-            if (gm) gm->Cash(gm->Cash() - venuePrice);
+            // Buying the venue with the starting grant is no spending of the day's business.
+            if (gm) gm->Cash(gm->Cash() - venuePrice, GymManager::Booking::OutsideBusiness);
             Show(ForSaleBoard, false);
             Show(SaleBoardPointer, false);
             Show(DoorFinger, false);

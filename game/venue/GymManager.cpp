@@ -49,7 +49,9 @@ float GymManager::Cash() const {
     return std::isfinite(stored) ? stored : 0.f;
 }
 
-void GymManager::Cash(float value) {
+void GymManager::Cash(float value) { Cash(value, Booking::Business); }
+
+void GymManager::Cash(float value, Booking booking) {
     if (!std::isfinite(value)) {
         bh::Log::Error("refused a cash amount that is not a number ({})", value);
         return;
@@ -63,14 +65,14 @@ void GymManager::Cash(float value) {
             line->color = bh::Color{1.f, 0.f, 0.f, 1.f};
             line->text = "-" + FormatShortest(spent);
         }
-        if (ui) ui->SpentPerDay(bh::SaturatedAdd(ui->SpentPerDay(), spent));
+        if (ui && booking == Booking::Business) ui->SpentPerDay(bh::SaturatedAdd(ui->SpentPerDay(), spent));
     } else {
         const float earned = value - before;
         if (line) {
             line->color = bh::Color{0.f, 1.f, 0.f, 1.f};
             line->text = "+" + FormatShortest(earned);
         }
-        if (ui) {
+        if (ui && booking == Booking::Business) {
             ui->EarningPerDay(bh::SaturatedAdd(ui->EarningPerDay(), earned));
             ui->EarningPerLevel(bh::SaturatedAdd(ui->EarningPerLevel(), earned));
         }

@@ -75,6 +75,10 @@ public:
     float Cash() const;
     /// Every income and spending goes through here: stores the amount and reports the signed change.
     void Cash(float value);
+    /// How a change of cash counts: as the day's business, or as neither earning nor spending (the
+    /// tutorial's starting grant and the venue it buys with it).
+    enum class Booking { Business, OutsideBusiness };
+    void Cash(float value, Booking booking);
     float CustomerMultiplier() const;
     void CustomerMultiplier(float value);
 

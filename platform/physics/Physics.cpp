@@ -24,6 +24,24 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask 
     return false;
 }
 
+bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+                         RaycastHit& hit, QueryHits hits) {
+    return CapsuleCast(origin, origin, radius, direction, maxDistance, mask, hit, hits);
+}
+
+bool Physics::SphereCast(const Camera::Ray& ray, float radius, float maxDistance, LayerMask mask,
+                         RaycastHit& hit, QueryHits hits) {
+    return SphereCast(ray.origin, radius, ray.direction, maxDistance, mask, hit, hits);
+}
+
+bool Physics::CapsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, float maxDistance,
+                          LayerMask mask, RaycastHit& hit, QueryHits hits) {
+    if (auto w = detail::PhysicsWorld::Current())
+        return w->Cast(point1, point2, radius, direction, maxDistance, mask, hits, hit);
+    hit = RaycastHit{};
+    return false;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(Vec3 centre, float radius, LayerMask mask) {
     if (auto w = detail::PhysicsWorld::Current()) return w->OverlapSphere(centre, radius, mask);
     return {};

@@ -15,6 +15,10 @@ class Engine;
 class GameObject;
 class Transform;
 
+/// What a cast meets: everything on the mask's layers, or only what stands (no trigger volumes, no body
+/// that physics moves).
+enum class QueryHits { All, Standing };
+
 struct RaycastHit {
     Collider* collider = nullptr;
     Vec3 point{0.f};       ///< [world] where the ray meets the surface
@@ -35,6 +39,18 @@ public:
     /// when nothing is hit (or the direction is zero, or there is no engine).
     static bool Raycast(const Camera::Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit);
     static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit);
+
+    /// The first collider a sphere of `radius` meets when moved from `origin` along `direction` up to
+    /// `maxDistance`: `hit.distance` is how far its centre went, `hit.point` where it touches. A collider
+    /// the sphere already overlaps where it starts is not met. False, with `hit` cleared, when nothing is met
+    /// (or the direction or radius is zero, or there is no engine).
+    static bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+                           RaycastHit& hit, QueryHits hits = QueryHits::All);
+    static bool SphereCast(const Camera::Ray& ray, float radius, float maxDistance, LayerMask mask,
+                           RaycastHit& hit, QueryHits hits = QueryHits::All);
+    /// The same for a capsule of `radius` around the segment from `point1` to `point2`.
+    static bool CapsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, float maxDistance,
+                            LayerMask mask, RaycastHit& hit, QueryHits hits = QueryHits::All);
 
     /// Every collider that overlaps the sphere, in creation order.
     static std::vector<Collider*> OverlapSphere(Vec3 centre, float radius,

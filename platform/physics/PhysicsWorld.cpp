@@ -225,6 +225,24 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, std::uint32_t m, bool standing)
+        : ClosestConvexResultCallback(from, to), mask(m), standingOnly(standing) {}
+    std::uint32_t mask;
+    bool standingOnly;
+    int child = -1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!LayerMask{mask}.Contains(obj->getUserIndex()) || Destroying(*obj)) return false;
+        // Standing things: no trigger volume, and no body that physics moves.
+        return !standingOnly || (obj->hasContactResponse() && obj->isStaticOrKinematicObject());
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
 std::unordered_map<const Engine*, std::weak_ptr<PhysicsWorld>>& Registry() {
     // Never destroyed, so a world that dies during static destruction can still take itself out.
     static auto* worlds = new std::unordered_map<const Engine*, std::weak_ptr<PhysicsWorld>>();
@@ -804,6 +822,48 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     impl_->world->rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.m_collisionObject) return false;
     Collider* c = ColliderOf(*cb.m_collisionObject, cb.child < 0 ? 0 : cb.child);
+    if (!c) return false;
+    hit.collider = c;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    const btVector3 n = cb.m_hitNormalWorld;
+    hit.normal = n.length2() > 0.f ? FromBt(n.normalized()) : -dir;
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    return true;
+}
+
+bool PhysicsWorld::Cast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, float maxDistance,
+                        LayerMask mask, QueryHits hits, RaycastHit& hit) {
+    hit = RaycastHit{};
+    const float len = glm::length(direction);
+    if (!(len > 0.f) || !(maxDistance > 0.f) || !(radius > 0.f) || mask.value == 0 || !std::isfinite(len) ||
+        !std::isfinite(radius))
+        return false;
+    maxDistance = std::min(maxDistance, Physics::kMaxRayDistance);
+    const Vec3 dir = direction / len;
+    impl_->Sync();
+    // A capsule's axis is its local Y; a sphere is a capsule of no height.
+    const Vec3 axis = point2 - point1;
+    const float height = glm::length(axis);
+    const Vec3 middle = (point1 + point2) * 0.5f;
+    btQuaternion turn = btQuaternion::getIdentity();
+    if (height > kMinExtent) {
+        const Vec3 up = axis / height;
+        const Vec3 cross = glm::cross(kUp, up);
+        const float dot = glm::dot(kUp, up);
+        if (glm::length(cross) > 1e-6f)
+            turn = btQuaternion(ToBt(glm::normalize(cross)), std::acos(std::clamp(dot, -1.f, 1.f)));
+        else if (dot < 0.f)
+            turn = btQuaternion(btVector3(1.f, 0.f, 0.f), SIMD_PI);
+    }
+    btSphereShape sphere(radius);
+    btCapsuleShape capsule(radius, height);
+    const btConvexShape* shape = height > kMinExtent ? static_cast<btConvexShape*>(&capsule) : &sphere;
+    const btTransform from(turn, ToBt(middle));
+    const btTransform to(turn, ToBt(middle + dir * maxDistance));
+    SweepCallback cb(from.getOrigin(), to.getOrigin(), mask.value, hits == QueryHits::Standing);
+    impl_->world->convexSweepTest(shape, from, to, cb);
+    if (!cb.hasHit() || !cb.m_hitCollisionObject) return false;
+    Collider* c = ColliderOf(*cb.m_hitCollisionObject, cb.child < 0 ? 0 : cb.child);
     if (!c) return false;
     hit.collider = c;
     hit.point = FromBt(cb.m_hitPointWorld);

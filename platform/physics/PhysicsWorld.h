@@ -12,6 +12,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics.h"
 
 namespace bh {
 
@@ -48,6 +49,9 @@ public:
 
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit);
     std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask);
+    /// A capsule between the centres `point1` and `point2` (a sphere when they meet) swept along `direction`.
+    bool Cast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+              QueryHits hits, RaycastHit& hit);
 
     Vec3 gravity() const;
     void gravity(Vec3 g);

@@ -339,6 +339,36 @@ TEST_F(TutorialTest, AFirstLevelUpDuringTheTutorialWaitsForItsEnd) {
     EXPECT_EQ(tut().Objective(), "Open Tablet");
 }
 
+TEST_F(TutorialTest, TheStartingGrantAndTheVenueItBuysAreNoneOfTheDaysBusiness) {
+    Boot();
+    ASSERT_FLOAT_EQ(gm().Cash(), tut().startCash);
+    EXPECT_FLOAT_EQ(ui().EarningPerDay(), 0.f) << "the starting grant was booked as the day's earnings";
+    EXPECT_FLOAT_EQ(ui().EarningPerLevel(), 0.f) << "the starting grant was booked as the level's earnings";
+    ContinueTo(4);
+    ASSERT_FLOAT_EQ(gm().Cash(), tut().startCash - tut().venuePrice);
+    EXPECT_FLOAT_EQ(ui().SpentPerDay(), 0.f) << "buying the venue was booked as the day's spending";
+    // The step grants are the day's earnings, as any reward is.
+    ContinueTo(10);
+    EXPECT_FLOAT_EQ(ui().EarningPerDay(), tut().stepGrant);
+
+    // A game quit inside the tutorial starts the day over: what the unfinished run booked goes with its cash.
+    session.reset();
+    Boot([](bh::Store& s) {
+        s.SetInt(TutorialManager::kTutorialRunningKey, 1);
+        s.SetFloat("GymCash", 10250.f);
+        s.SetFloat(UIManager::kEarningPerDayKey, 20400.f);
+        s.SetFloat(UIManager::kSpentPerDayKey, 20150.f);
+        s.SetInt(UIManager::kCustomersPerDayKey, 1);
+        s.SetFloat(UIManager::kEarningPerLevelKey, 20400.f);
+    });
+    ASSERT_TRUE(gm().IsTutorial);
+    EXPECT_FLOAT_EQ(gm().Cash(), 10000.f);
+    EXPECT_FLOAT_EQ(ui().EarningPerDay(), 0.f);
+    EXPECT_FLOAT_EQ(ui().SpentPerDay(), 0.f);
+    EXPECT_EQ(ui().CustomersPerDay(), 0);
+    EXPECT_FLOAT_EQ(ui().EarningPerLevel(), 0.f);
+}
+
 TEST_F(TutorialTest, TheLastStepNeverStrandsAPlayerShortOfCash) {
     Boot();
     StepSeconds(3.f);  // the store's entries exist

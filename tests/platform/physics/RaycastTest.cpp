@@ -232,3 +232,41 @@ TEST(PhysicsLayers, NamesAndMasks) {
 
 }  // namespace
 }  // namespace bh::physicstest
+
+namespace bh::physicstest {
+namespace {
+
+using Casts = PhysicsTest;
+
+TEST_F(Casts, AThinSphereMeetsWhatARayPassesByAndACapsuleMeetsOnlyWhatStands) {
+    const LayerMask all = LayerMask::Everything();
+    // A small box 0.1 m across, its middle 0.08 m beside the line of the cast.
+    BoxCollider& can = Box("can", {0.08f, 0.f, 2.f}, Vec3(0.1f));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vec3(0.f), kForward, 3.f, all, hit)) << "the ray passes it by";
+    ASSERT_TRUE(Physics::SphereCast(Vec3(0.f), 0.05f, kForward, 3.f, all, hit));
+    EXPECT_EQ(hit.collider, &can);
+    EXPECT_NEAR(hit.distance, 1.95f - std::sqrt(0.05f * 0.05f - 0.03f * 0.03f), 0.02f);
+    EXPECT_FALSE(Physics::SphereCast(Vec3(0.f), 0.02f, kForward, 3.f, all, hit)) << "a thinner one misses";
+    EXPECT_FALSE(Physics::SphereCast(Vec3(0.f), 0.05f, kForward, 1.5f, all, hit)) << "beyond its reach";
+    EXPECT_FALSE(Physics::SphereCast(Vec3(0.f), 0.f, kForward, 3.f, all, hit));
+
+    // A standing capsule swept sideways: a trigger and a loose body are met only when asked for all.
+    Sphere("zone", {5.f, 1.f, 0.f}, 0.3f).isTrigger = true;
+    BoxCollider& loose = Box("loose", {5.f, 1.f, 3.f}, Vec3(0.3f));
+    loose.gameObject().AddComponent<Rigidbody>().useGravity = false;
+    BoxCollider& wall = Box("wall", {5.f, 1.f, 6.f}, {2.f, 2.f, 0.2f});
+    const Vec3 low{5.f, 0.5f, -2.f}, high{5.f, 1.5f, -2.f};
+    ASSERT_TRUE(Physics::CapsuleCast(low, high, 0.25f, kForward, 20.f, all, hit));
+    EXPECT_EQ(hit.gameObject()->name, "zone");
+    ASSERT_TRUE(Physics::CapsuleCast(low, high, 0.25f, kForward, 20.f, all, hit, QueryHits::Standing));
+    EXPECT_EQ(hit.collider, &wall);
+    EXPECT_NEAR(hit.distance, 6.f - 0.1f - 0.25f + 2.f, 0.02f);
+    ExpectVecNear(hit.normal, {0.f, 0.f, -1.f}, 0.01f);
+    // Already overlapping at the start: not met, so the capsule can leave.
+    EXPECT_FALSE(Physics::CapsuleCast({5.f, 0.5f, 6.f}, {5.f, 1.5f, 6.f}, 0.25f, -kForward, 1.f,
+                                      LayerMask::Of({0}), hit, QueryHits::Standing));
+}
+
+}  // namespace
+}  // namespace bh::physicstest
