@@ -276,7 +276,9 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     // right corner keep their room at every UI scale, and the counter's speech bubble the room under them.
     ui.dayText = &TextBox(mc, "dayText", kTop, {-190.f, -20.f}, {200.f, 70.f}, "Day 1 :", 44);
     ui.clockText = &TextBox(mc, "clockText", kTop, {40.f, -20.f}, {240.f, 70.f}, "09:00 AM", 44);
-    ui.customerTimingText = &TextBox(mc, "customerTimingText", kTop, {0.f, -130.f}, {800.f, 60.f}, "", 40);
+    // The opening-hours hint (its leading tabs push it right) keeps clear of the sprint button on the left
+    // and of the buttons at the top right, which reach towards the middle at a large UI scale.
+    ui.customerTimingText = &TextBox(mc, "customerTimingText", kTop, {-150.f, -130.f}, {800.f, 60.f}, "", 36);
 
     bh::GameObject& banner = Box(mc, "NotificationBanner", kTop, {0.f, -210.f}, {1000.f, 110.f});
     banner.AddComponent<bh::Image>().color = kPanel;

@@ -41,8 +41,7 @@ bh::GameObject& Billboard(bh::Scene& s, int b, const json& d, Vec3 board, float 
     bh::GameObject& ad = s.CreateObject("Ad", r);
     ad.transform().localPosition({0.f, centre, -board.z * 0.5f - 0.02f});
     bh::GameObject& logo = s.CreateObject("Logo", &ad.transform());
-    // Stood upright: a sprite whose top points up would lie on the ground.
-    logo.transform().localEulerAngles({-90.f, 0.f, 0.f});
+    // Upright on the advertisement, facing the same way.
     logo.transform().localScale({board.y * 0.8f, board.y * 0.8f, 1.f});
     auto& sprite = logo.AddComponent<bh::SpriteRenderer>();
     sprite.color = bh::Color::White();

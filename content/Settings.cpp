@@ -176,7 +176,7 @@ void BuildRename(bh::Scene& s, bh::GameObject& canvas, UIManager& ui, const json
     ui.gymNameText = &Plain(name, UIManager::kDefaultGymName, 64);
     bh::GameObject& logo = s.CreateObject("SignLogo", &board.transform());
     logo.transform().localPosition({-size.x * 0.5f + size.y * 0.5f, 0.f, -size.z * 0.5f - 0.02f});
-    logo.transform().localEulerAngles({-90.f, 0.f, 0.f});
+    // Upright on the sign's face, beside the name.
     logo.transform().localScale({size.y * 0.8f, size.y * 0.8f, 1.f});
     ui.gymLogoSign = &logo.AddComponent<bh::SpriteRenderer>();
     ui.gymLogoSign->sortingOrder = 1;

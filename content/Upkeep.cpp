@@ -91,10 +91,12 @@ bh::Prefab DirtTemplate(const json& d, Vec3 collider) {
                           c.isTrigger = true;
                           c.size = collider;
                           c.center = {0.f, collider.y * 0.5f, 0.f};
-                          // The stain lies on the floor; its alpha is the dirt left.
+                          // The stain lies on the floor (a sprite turned a quarter about X, its face up);
+                          // its alpha is the dirt left.
                           bh::GameObject& stain = root.scene().CreateObject("Stain", &root.transform());
                           stain.transform().localPosition({0.f, 0.01f, 0.f});
-                          stain.transform().localScale({size, size, 1.f});
+                          stain.transform().localEulerAngles({90.f, 0.f, 0.f});
+                          stain.transform().localScale({size, 1.f, size});
                           auto& r = stain.AddComponent<bh::SpriteRenderer>();
                           r.sprite = sprite;
                           r.color = colour;

@@ -218,9 +218,10 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             SDL_GL_GetDrawableSize(window, &dw, &dh);
             const Vec2 windowSize{float(ww), float(wh)};
             bh::Scene* scene = session.engine().scenes().activeScene();
-            // Through a camera other than the player's eyes (the counter's) the world canvases it faces
-            // show flat over the view and take taps.
-            const bool worldOverlay = scene && desk::SceneRenderer::PickCamera(*scene) != bh::Camera::main();
+            // Through a counter's camera the world canvas it faces shows flat over the view and takes taps;
+            // any other camera (the sign's, the walls') shows the world as the player's eyes do.
+            const bool worldOverlay =
+                scene && desk::ShowsWorldCanvasFlat(*scene, desk::SceneRenderer::PickCamera(*scene));
 
             for (const desk::KeyPress& press : opt.presses)
                 if (press.frame == frame) PushKeyPress(SDL_GetKeyFromName(press.key.c_str()));
@@ -229,7 +230,7 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 ImGui_ImplSDL2_ProcessEvent(&e);
                 controls.Handle(e, scene, windowSize, worldOverlay);
                 if (pad.Handle(e, scene)) controls.paused = !controls.paused;
-                touch.Handle(e, scene, windowSize, worldOverlay);
+                touch.Handle(e, scene, windowSize, worldOverlay, &controls.hud);
                 if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
                     // Fullscreen on the desktop's own resolution, or back to the window.
                     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -272,7 +273,7 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             scene = session.engine().scenes().activeScene();
 
             bh::Camera* camera = scene ? desk::SceneRenderer::PickCamera(*scene) : nullptr;
-            const bool overlayNow = camera && camera != bh::Camera::main();
+            const bool overlayNow = scene && desk::ShowsWorldCanvasFlat(*scene, camera);
             // Sounds are placed around the ears of whichever camera the player sees through.
             if (camera) mixer.SetListener(camera->transform().position(), camera->transform().right());
             if (runner && !controls.paused) {

@@ -9,6 +9,8 @@
 #include <emscripten/html5.h>
 #include <imgui.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/InputField.h"
 
 namespace {
 
@@ -121,6 +124,8 @@ struct WebGame {
     std::string startState;  // laid out when the hall first loaded; empty before
     bool quitAsked = false;  // the menu's quit: a page cannot end, so the game pauses and saves
     bool overlay = false;    // the last frame showed a counter's screen flat
+    // The field the page's own text input types into (the phone's keyboard is the page's), while it does.
+    bh::Ref<bh::InputField> pageField;
 };
 
 WebGame* g_game = nullptr;
@@ -265,14 +270,15 @@ void Frame(void*) {
     brass::content::GameSession& session = *g.session;
     session.MirrorFailing(SaveCopyFailing() != 0);
     bh::Scene* scene = session.engine().scenes().activeScene();
-    const bool worldOverlay = scene && desk::SceneRenderer::PickCamera(*scene) != bh::Camera::main();
+    const bool worldOverlay =
+        scene && desk::ShowsWorldCanvasFlat(*scene, desk::SceneRenderer::PickCamera(*scene));
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
         g.controls.Handle(e, scene, windowSize, worldOverlay);
         if (g.pad.Handle(e, scene)) g.controls.paused = !g.controls.paused;
-        if (!g.controls.paused) g.touch.Handle(e, scene, windowSize, worldOverlay);
+        if (!g.controls.paused) g.touch.Handle(e, scene, windowSize, worldOverlay, &g.controls.hud);
     }
     // There is no quitting a page: Esc's pause, its Quit and the menu's only stop the game and save.
     if (g.controls.quit || g.quitAsked) {
@@ -303,7 +309,7 @@ void Frame(void*) {
     }
     scene = session.engine().scenes().activeScene();
     bh::Camera* camera = scene ? desk::SceneRenderer::PickCamera(*scene) : nullptr;
-    const bool overlayNow = camera && camera != bh::Camera::main();
+    const bool overlayNow = scene && desk::ShowsWorldCanvasFlat(*scene, camera);
     if (camera) g.mixer->SetListener(camera->transform().position(), camera->transform().right());
     if (g.runner && !g.controls.paused && g.daysPlayed < g.options.autoplayDays) {
         g.hands->BeginFrame(scene, windowSize, overlayNow);
@@ -353,6 +359,13 @@ void Frame(void*) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     ++g.frames;
     g.overlay = overlayNow;
+    // The game ended the edit (a tap elsewhere, the panel closed): the page's input lets the keyboard go.
+    if (g.pageField && g.controls.hud.focusedField() != g.pageField.get()) {
+        g.pageField.reset();
+        EM_ASM({
+            if (Module.endTyping) Module.endTyping();
+        });
+    }
     if (g.frames == 1) {
         EM_ASM({
             Module.brasshallFirstFrameMs = performance.now();
@@ -373,10 +386,67 @@ EMSCRIPTEN_KEEPALIVE const char* brasshall_state() {
     // Worked out when asked (between frames), not every frame: it lays the HUD out once more.
     const bh::Scene* scene = g.session->engine().scenes().activeScene();
     const bh::GameObject* play = scene ? scene->Find(brass::content::kPlayButtonName) : nullptr;
-    out = fmt::format(R"({{"scene":"{}","play":{},"now":{},"start":{}}})", scene ? scene->name() : "",
-                      Rect(play, g, g.overlay), StateJson(g, g.overlay),
+    const brass::UIManager* ui = brass::UIManager::instance;
+    const bh::InputField* typing = g.controls.hud.focusedField();
+    // The venue's name as stored, and the text of the field being typed in (none: null).
+    out = fmt::format(R"({{"scene":"{}","play":{},"name":{},"typing":{},"now":{},"start":{}}})",
+                      scene ? scene->name() : "", Rect(play, g, g.overlay),
+                      ui ? nlohmann::json(ui->GymName()).dump() : "null",
+                      typing ? nlohmann::json(typing->text()).dump() : "null", StateJson(g, g.overlay),
                       g.startState.empty() ? "null" : g.startState);
     return out.c_str();
+}
+
+// The HUD object named `name` where it lies on the page now ([left, top, right, bottom] in CSS pixels), or
+// null when it is not shown: for the test to tap what a player taps.
+EMSCRIPTEN_KEEPALIVE const char* brasshall_rect(const char* name) {
+    static std::string out;
+    if (!g_game || !g_game->session || !name) return "null";
+    const bh::Scene* scene = g_game->session->engine().scenes().activeScene();
+    out = Rect(scene ? scene->Find(name) : nullptr, *g_game, g_game->overlay);
+    return out.c_str();
+}
+
+// A tap is ending at (x, y), CSS pixels: whether it lands on one of the game's text fields. The page then
+// focuses its own text input inside the tap (the only moment a phone brings its keyboard up) and types
+// through it into that field.
+EMSCRIPTEN_KEEPALIVE int brasshall_field_at(float x, float y) {
+    if (!g_game || !g_game->session) return 0;
+    WebGame& g = *g_game;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(g.window.window(), &ww, &wh);
+    g.controls.hud.SetView(g.session->engine().scenes().activeScene(), {float(ww), float(wh)}, g.overlay);
+    bh::InputField* field = g.controls.hud.FieldAt({x, y});
+    if (!field || !field->IsInteractable()) return 0;
+    g.pageField = field;
+    return 1;
+}
+
+// The text of the field the page types into, to start its input with.
+EMSCRIPTEN_KEEPALIVE const char* brasshall_field_text() {
+    static std::string out;
+    out = g_game && g_game->pageField ? g_game->pageField->text() : std::string();
+    return out.c_str();
+}
+
+// The page's input holds `text` now: it is the field's text (the page's input edits it whole, with the
+// phone's own selection, corrections and backspace).
+EMSCRIPTEN_KEEPALIVE void brasshall_type(const char* text) {
+    if (!g_game || !text) return;
+    if (bh::InputField* field = g_game->pageField.get(); field && field->IsInteractable()) field->text(text);
+}
+
+// The page's input was left (Done, Enter, a tap outside the page): the field's edit ends.
+EMSCRIPTEN_KEEPALIVE void brasshall_end_typing() {
+    if (!g_game) return;
+    WebGame& g = *g_game;
+    bh::InputField* field = g.pageField.get();
+    g.pageField.reset();
+    if (!field) return;
+    if (g.controls.hud.focusedField() == field)
+        g.controls.hud.EndEdit();
+    else
+        field->Submit();
 }
 
 // The page is being hidden or left: write what is pending and copy the save to IndexedDB.

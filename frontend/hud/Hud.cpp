@@ -415,7 +415,8 @@ private:
 
         const auto* style = o.GetComponent<bh::Text>();
         const float size = static_cast<float>(style ? style->fontSize : 36) * n.scale;
-        const bh::Color ink = style ? ReadableOn(style->color, o) : bh::Color::White();
+        // The text and caret stand out from the field's own box, whatever colour the box is.
+        const bh::Color ink = ReadableOn(style ? style->color : bh::Color::White(), o);
         const std::string text = f.text();
         const float pad = kFieldPadding * n.scale;
         const ScreenRect inner{n.rect.min + Vec2(pad, 0.f), n.rect.max - Vec2(pad, 0.f)};
@@ -425,11 +426,16 @@ private:
         const float x = inner.min.x - std::max(0.f, w - inner.Size().x);
         const float y = (n.rect.min.y + n.rect.max.y - size) * 0.5f;
         list_.PushClipRect(Im(n.rect.min), Im(n.rect.max), true);
+        // A selected text lies on the accent colour: the next key typed replaces it.
+        const bool selected = focused && f.selected() && !text.empty();
+        if (selected)
+            list_.AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + size),
+                                ToImColor(kAccent.WithAlpha(0.45f), alpha));
         if (!text.empty())
             list_.AddText(font_, size, ImVec2(x, y), ToImColor(ink, alpha), text.data(),
                           text.data() + text.size());
         const bool caretOn = std::fmod(ImGui::GetTime(), 1.0) < 0.6;
-        if (focused && caretOn) {
+        if (focused && caretOn && !selected) {
             const float cx = x + w + std::max(1.f, n.scale);
             list_.AddLine(ImVec2(cx, y + size * 0.1f), ImVec2(cx, y + size * 0.95f), ToImColor(ink, alpha),
                           std::max(1.f, 2.f * n.scale));

@@ -64,7 +64,9 @@ std::vector<HudNode> HudInput::Layout() const {
 void HudInput::Blur() {
     bh::InputField* f = focused_.get();
     focused_.reset();
-    if (f) f->Submit();
+    if (!f) return;
+    f->Deselect();
+    f->Submit();
 }
 
 bool HudInput::OnPointerDown(Vec2 p) {
@@ -150,7 +152,15 @@ bool HudInput::OnPointerUp(Vec2 p) {
             const bh::Ref<bh::InputField> field = field_;
             if (bh::Button* b = button_.get()) b->Click();
             if (bh::Toggle* t = toggle.get()) t->Click();
-            if (bh::InputField* f = field.get(); f && f->IsInteractable()) focused_ = f;
+            if (bh::InputField* f = field.get(); f && f->IsInteractable()) {
+                // The first tap selects the whole text, so typing replaces it; another puts the caret at
+                // its end.
+                if (focused_.get() == f)
+                    f->Deselect();
+                else
+                    f->SelectAll();
+                focused_ = f;
+            }
         }
     }
     CancelPointer();
@@ -198,8 +208,9 @@ bool HudInput::OnKey(HudKey key) {
     if (!f) return false;
     switch (key) {
         case HudKey::Backspace: {
+            // Backspace takes the selected text away, or the last character.
             const std::string now = f->text();
-            f->text(std::string(DropLastCharacter(now)));
+            f->text(f->selected() ? std::string() : std::string(DropLastCharacter(now)));
             break;
         }
         case HudKey::Enter:
@@ -218,6 +229,22 @@ bh::InputField* HudInput::focusedField() const {
 }
 
 bool HudInput::Captures(Vec2 p) const { return down_ || TargetAt(Layout(), p) != nullptr; }
+
+bh::InputField* HudInput::FieldAt(Vec2 p) const {
+    const std::vector<HudNode> nodes = Layout();
+    const HudNode* target = TargetAt(nodes, p);
+    return target ? target->object->GetComponent<bh::InputField>() : nullptr;
+}
+
+bool HudInput::WidgetAt(Vec2 p) const {
+    const std::vector<HudNode> nodes = Layout();
+    const HudNode* target = TargetAt(nodes, p);
+    if (!target) return false;
+    const bh::GameObject& o = *target->object;
+    return o.GetComponent<bh::Button>() || o.GetComponent<bh::Toggle>() ||
+           o.GetComponent<bh::PressButton>() || o.GetComponent<bh::Slider>() ||
+           o.GetComponent<bh::InputField>() || o.GetComponent<bh::ColorPicker>();
+}
 
 const bh::GameObject* HudInput::pressedObject() const {
     return down_ && !dragging_ ? target_.get() : nullptr;

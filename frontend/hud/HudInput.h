@@ -57,11 +57,19 @@ public:
     /// Returns whether the key went to a focused field.
     bool OnKey(HudKey key);
 
+    /// Ends the focused field's edit (its end-edit listeners hear it), as a press elsewhere does.
+    void EndEdit() { Blur(); }
+    /// The input field that is the hit target under `windowPoint`, null when none.
+    bh::InputField* FieldAt(Vec2 windowPoint) const;
+
     /// Whether an input field has the keyboard (and can still take typing).
     bool WantsText() const;
     /// Whether a hit target of the HUD is under `windowPoint`, or a press of the HUD is under way: the world
     /// should not take that pointer.
     bool Captures(Vec2 windowPoint) const;
+    /// Whether the hit target under `windowPoint` is a widget the player works (a button, toggle, press
+    /// button, slider, input field or colour picker), not a bare panel or shield.
+    bool WidgetAt(Vec2 windowPoint) const;
 
     /// The widget under the press, while it is held and not turned into a scroll drag.
     const bh::GameObject* pressedObject() const;

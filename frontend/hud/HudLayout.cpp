@@ -107,6 +107,13 @@ std::vector<HudNode> LayOutHud(const bh::Scene& scene, Vec2 windowSize, bool wor
     return nodes;
 }
 
+bool ShowsWorldCanvasFlat(const bh::Scene& scene, const bh::Camera* camera) {
+    if (!camera) return false;
+    for (const bh::Canvas* canvas : RootCanvases(scene, true))
+        if (IsWorld(*canvas) && canvas->worldCamera == camera) return true;
+    return false;
+}
+
 bool CatchesHits(const bh::GameObject& o) {
     const auto* image = o.GetComponent<bh::Image>();
     const bool drawn = (IsEnabled(image) && image->raycastTarget) ||

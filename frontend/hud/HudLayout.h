@@ -7,6 +7,7 @@
 #include "platform/base/Math.h"
 
 namespace bh {
+class Camera;
 class Canvas;
 class GameObject;
 class Scene;
@@ -45,6 +46,11 @@ float UiScale();
 /// Every active object with a RectTransform under the scene's root canvases, in drawing order: screen-space
 /// canvases by sorting order and, with `worldAsOverlay`, the world-space ones first, flat under them.
 std::vector<HudNode> LayOutHud(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay);
+
+/// Whether `camera` looks at a screen of the world that shows flat under the HUD (a counter's): a world-space
+/// canvas has it for its camera. Another camera (the one that frames the venue's sign) shows the world as
+/// the player's eyes do, its labels floating in it.
+bool ShowsWorldCanvasFlat(const bh::Scene& scene, const bh::Camera* camera);
 
 /// Appends the objects of one canvas laid out for a window of `windowSize` at `scale` window pixels per
 /// canvas pixel.

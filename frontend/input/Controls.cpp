@@ -227,21 +227,20 @@ void Controls::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSiz
             // The pause screen is part of the HUD: its buttons take the pointer.
             if (!scene) break;
             if (e.button.button == SDL_BUTTON_LEFT) {
-                if (captured_)
+                // A click on a HUD button presses it, captured or not; a captured click anywhere else
+                // interacts with what the view points at. While captured the pointer stands at the
+                // crosshair (see Update), so a look around never lands a click on a button by chance.
+                const Vec2 at{float(e.button.x), float(e.button.y)};
+                if (captured_ && !hud.WidgetAt(at))
                     DoAction(*scene, Action::Interact);
                 else
-                    hud.OnPointerDown({float(e.button.x), float(e.button.y)});
+                    hud.OnPointerDown(at);
             }
             if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = true;
             break;
         case SDL_MOUSEBUTTONUP:
             // A tap lands when the press ends over the widget it started on.
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                if (!captured_)
-                    hud.OnPointerUp({float(e.button.x), float(e.button.y)});
-                else
-                    hud.CancelPointer();
-            }
+            if (e.button.button == SDL_BUTTON_LEFT) hud.OnPointerUp({float(e.button.x), float(e.button.y)});
             if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = false;
             break;
         case SDL_MOUSEWHEEL: {
@@ -281,7 +280,19 @@ void Controls::SetCaptured(bool on) {
 }
 
 void Controls::Update(const bh::Scene* scene, bool counterView) {
-    SetCaptured(scene && !paused && !userFree_ && !unfocused_ && !counterView && !PanelOpen());
+    // With nothing to walk (the splash screen, the main menu) the pointer is free for the HUD's buttons.
+    SetCaptured(scene && PlayerWalker() && !paused && !userFree_ && !unfocused_ && !counterView &&
+                !PanelOpen());
+    if (captured_ && SDL_GetRelativeMouseMode() == SDL_TRUE) {
+        // The hidden pointer stays at the crosshair: SDL moves it by the look's motion, and a captured
+        // click is pressed where it stands. (In relative mode this moves SDL's idea of the pointer only, with
+        // no motion event.)
+        if (SDL_Window* window = SDL_GetMouseFocus()) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            SDL_WarpMouseInWindow(window, w / 2, h / 2);
+        }
+    }
     const Vec2 v = paused ? Vec2(0.f) : KeyboardMove();
     if (v != Vec2(0.f) || moving_) FeedWalk(v, moving_);
     moving_ = v != Vec2(0.f);

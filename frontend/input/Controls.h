@@ -1,8 +1,9 @@
 #pragma once
 // The desktop's keyboard and mouse: the game actions behind the keys, the pointer capture and the pause.
 //   The pointer is captured while the player walks the hall: the mouse looks and a left click acts like the
-//   interact key. It is free, for the HUD's buttons, while a panel, a counter view or the pause is open,
-//   after Tab (Tab again captures it) and while the window is out of focus.
+//   interact key, unless it lands on a HUD button, which it presses. It is free, for the HUD's buttons,
+//   wherever there is nothing to walk (the splash screen, the main menu), while a panel, a counter view or
+//   the pause is open, after Tab (Tab again captures it) and while the window is out of focus.
 //   Walking keys are tracked from the key events themselves, so input pushed into the event queue (the
 //   scripted player) walks exactly as typed keys do.
 #include <SDL.h>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/hud/Hud.h"
+#include "frontend/hud/HudInput.h"
 #include "frontend/hud/HudStyle.h"
 #include "frontend/input/Controls.h"
 #include "game/ui/UIManager.h"
@@ -113,10 +114,12 @@ TouchInput::Finger* TouchInput::Find(SDL_FingerID id) {
     return it == fingers_.end() ? nullptr : &*it;
 }
 
-void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSize, bool worldOverlay) {
+void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSize, bool worldOverlay,
+                        HudInput* hud) {
     if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return;
     const Vec2 normalised{e.tfinger.x, e.tfinger.y};
     const Vec2 at = normalised * windowSize;
+    if (hud) hud->SetView(scene, windowSize, worldOverlay);
     if (e.type == SDL_FINGERDOWN) {
         // From the first finger on, the HUD shows its on-screen stick.
         SetTouchSeen(true);
@@ -125,13 +128,16 @@ void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowS
         f.start = f.last = at;
         f.downAt = e.tfinger.timestamp;
         f.pressed = scene ? ButtonAt(*scene, windowSize, worldOverlay, at) : nullptr;
+        // A finger down anywhere but on the field being typed in ends its edit.
+        f.field = hud && hud->FieldAt(at);
+        if (hud && hud->WantsText() && hud->FieldAt(at) != hud->focusedField()) hud->EndEdit();
         // A press-and-hold button works while the finger stays on the screen, wherever it slides.
         if (!f.pressed && scene) f.held = PressButtonAt(*scene, windowSize, worldOverlay, at);
         if (f.held) f.held->Press();
         // A finger on a button is a press, even in the stick's corner; only one finger walks at a time.
         const bool stickTaken =
             std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& o) { return o.stick; });
-        f.stick = !f.pressed && !f.held && !stickTaken && InStickCorner(normalised);
+        f.stick = !f.pressed && !f.held && !f.field && !stickTaken && InStickCorner(normalised);
         if (Finger* old = Find(f.id))
             *old = f;
         else
@@ -161,6 +167,11 @@ void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowS
                IsTap(f->travel, static_cast<float>(e.tfinger.timestamp - f->downAt) / 1000.f) &&
                ButtonAt(*scene, windowSize, worldOverlay, at) == f->pressed.get()) {
         f->pressed->Click();
+    } else if (f->field && hud && hud->FieldAt(at) &&
+               IsTap(f->travel, static_cast<float>(e.tfinger.timestamp - f->downAt) / 1000.f)) {
+        // A tap on an input field focuses it, its text selected, as a click does.
+        hud->OnPointerDown(at);
+        hud->OnPointerUp(at);
     }
     const SDL_FingerID id = f->id;
     fingers_.erase(

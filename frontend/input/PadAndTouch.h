@@ -20,6 +20,8 @@ class Scene;
 
 namespace brass::desktop {
 
+class HudInput;
+
 constexpr float kStickDeadZone = 0.2f;
 /// [drag pixels per second at full tilt] what the right stick feeds the look; 800 px at 0.15 deg/px turns
 /// 120 degrees a second.
@@ -47,7 +49,10 @@ private:
 
 class TouchInput {
 public:
-    void Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSize, bool worldOverlay);
+    /// `hud`: the HUD's widgets as the pointer works them; a tap on an input field focuses it there (and a
+    /// finger down elsewhere ends its edit), so typing reaches it.
+    void Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowSize, bool worldOverlay,
+                HudInput* hud = nullptr);
 
 private:
     struct Finger {
@@ -59,6 +64,7 @@ private:
         bool stick = false;
         bh::Ref<bh::Button> pressed;
         bh::Ref<bh::PressButton> held;  // a tool's button, on while the finger stays down
+        bool field = false;             // went down on an input field
     };
     Finger* Find(SDL_FingerID id);
     std::vector<Finger> fingers_;

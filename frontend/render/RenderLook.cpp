@@ -157,12 +157,7 @@ Cloud CloudFor(int particleCount) {
 }
 
 Mat4 SpriteMatrix(const Mat4& world, bool flipX, bool flipY) {
-    Mat4 m = world;
-    const Vec3 up(world[1]);
-    const float length = glm::length(up);
-    // A quarter turn about X takes the quad's face from -Z to +Y and its top to +Z.
-    if (length > 0.f && up.y / length > 0.9f) m = glm::rotate(m, 0.5f * kPi, Vec3(1.f, 0.f, 0.f));
-    return glm::scale(m, Vec3(flipX ? -1.f : 1.f, flipY ? -1.f : 1.f, 1.f));
+    return glm::scale(world, Vec3(flipX ? -1.f : 1.f, flipY ? -1.f : 1.f, 1.f));
 }
 
 }  // namespace brass::desktop

@@ -81,8 +81,9 @@ struct Cloud {
 };
 Cloud CloudFor(int particleCount);
 
-/// A sprite's quad: the unit quad in the object's XY plane, except that an object whose up points up lays
-/// it on the ground (its top towards the object's forward), as a stain on the floor lies. Flips mirror it.
+/// A sprite's quad: the unit quad in the object's XY plane, its top along the object's up, whatever way the
+/// object is turned: a logo on a sign stands as its object stands, a stain lies on the floor because its
+/// object is laid flat. Flips mirror it.
 bh::Mat4 SpriteMatrix(const bh::Mat4& world, bool flipX, bool flipY);
 
 }  // namespace brass::desktop

@@ -24,6 +24,7 @@
 #include "game/venue/LevelUpManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
+#include "platform/scene/HiddenSignal.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Device.h"
 #include "platform/services/Services.h"
@@ -75,6 +76,11 @@ void Tappable(bh::Button* b, bool on) {
 }
 bh::Button* ButtonOf(bh::GameObject* o) { return o ? o->GetComponent<bh::Button>() : nullptr; }
 void Vibrate() { bh::VibrateDevice(bh::VibrationPattern::Short); }
+
+/// Calls `closed` whenever `panel` is hidden, whoever hides it.
+void WhenHidden(bh::GameObject* panel, std::function<void()> closed) {
+    if (panel) panel->AddComponent<bh::HiddenSignal>().onHidden = std::move(closed);
+}
 
 /// The banner's local X, which its slides move.
 float BannerX(const bh::GameObject& banner) {
@@ -206,11 +212,17 @@ void TutorialManager::Awake() {
 
 void TutorialManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    // The banner's slide and the hand's growth move objects of this scene: they end with it.
+    bannerSlide_.Kill();
+    fingerGrow_.Kill();
 }
 
 void TutorialManager::Start() {
     if (!playerObject && GymManager::instance) playerObject = GymManager::instance->PlayerObject;
     if (SkipBtn) SkipBtn->AddListener([this] { Continue(); });
+    // The steps that wait for a panel hear it close, whoever closes it (its DONE, the pause's resume).
+    WhenHidden(LanguagePanel, [this] { LanguagePanelClosed(); });
+    WhenHidden(RenamePanel, [this] { RenamePanelClosed(); });
     if (UIManager* ui = UIManager::instance) {
         // Walking with the stick, the keys or a pad all drag the stick: its first drag ends the lesson.
         if (ui->joystick) ui->joystick->onFirstDrag = [this] { FirstWalk(); };
@@ -466,7 +478,11 @@ void TutorialManager::RunStep(int at) {
         case -2: {
             startedAt_ = bh::Time::time();
             bh::Prefs::SetInt(kTutorialRunningKey, 1);
-            Show(LanguagePanel, true);
+            // The HUD's own way, so its buttons are put away under the panel as they are for the pause's.
+            if (ui && ui->LanguagePanel == LanguagePanel)
+                ui->SetLanguagePanel(true);
+            else
+                Show(LanguagePanel, true);
             Show(SprintButton, false);
             if (ui) {
                 Show(ui->TabletButton, false);
@@ -507,6 +523,8 @@ void TutorialManager::RunStep(int at) {
             break;
         }
         case -1:
+            // The HUD the language panel put away comes back, however the panel was closed.
+            if (ui) ui->ShowPlayerHud();
             Show(ObjectiveTutorial, true);
             ShowObjective(std::string(kObjIntro));
             Show(objArrow, true);

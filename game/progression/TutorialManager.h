@@ -123,8 +123,8 @@ public:
     /// The station the tutorial has the player buy: never one the venue owns from the start.
     GymMachine* TutorialStation = nullptr;
     /// The panels of the language and rename steps. The language panel is shown at the start; the rename
-    /// panel is opened through `openRenamePanel` when set, else shown. Their closing must call
-    /// LanguagePanelClosed() and RenamePanelClosed().
+    /// panel is opened through `openRenamePanel` when set, else shown. Hiding either, by whatever means,
+    /// calls LanguagePanelClosed() or RenamePanelClosed().
     bh::GameObject* LanguagePanel = nullptr;
     bh::GameObject* RenamePanel = nullptr;
     std::function<void()> openRenamePanel;

@@ -309,6 +309,9 @@ public:
     void UpdateRoofMaterial();
 
     void SetLanguagePanel(bool status);
+    /// Brings the player's HUD (`PlayerCanvas`, the pause button) back: now, or under the pause when the game
+    /// resumes.
+    void ShowPlayerHud();
     void UpdateLanguageToggle(int i);
     /// Chooses the language at position `i` of the translation table, keeps it and shows every text in it.
     void SelectLanguage(int i);
@@ -343,6 +346,7 @@ private:
     bool paused_ = false;
     float scaleBeforePause_ = 1.f;
     bool hudBeforePause_ = true;
+    bool languageBeforePause_ = false;  // the language panel was up when the pause opened
     bh::Tween pauseFade_;
     int floorDesignIndex_ = 0;  // the design-time styles, the defaults of the stored ones
     int roofDesignIndex_ = 0;

@@ -7,7 +7,6 @@
 #include "game/business/MarketingManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Show.h"
-#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/LevelUpManager.h"
@@ -46,6 +45,8 @@ void UIManager::PauseGame() {
     scaleBeforePause_ = bh::Time::timeScale();
     // The HUD comes back as it was: a pause over the open tablet leaves it hidden under the tablet.
     hudBeforePause_ = PlayerCanvas && PlayerCanvas->activeSelf();
+    // A language panel already up (the tutorial's first step) is there again when the game resumes.
+    languageBeforePause_ = LanguagePanel && LanguagePanel->activeSelf();
     Show(PausePanel, true);
     if (PauseGroup) {
         if (pauseFade_.valid()) pauseFade_.Kill();
@@ -58,9 +59,11 @@ void UIManager::PauseGame() {
 
 void UIManager::ResumeGame() {
     if (!paused_) return;
-    paused_ = false;
     Show(SettingsPanel, false);
-    Show(LanguagePanel, false);
+    // The language panel opened from the pause closes with it (while still paused, so the HUD stays as the
+    // pause found it).
+    if (!languageBeforePause_ && LanguagePanel && LanguagePanel->activeSelf()) SetLanguagePanel(false);
+    paused_ = false;
     if (PauseGroup && PausePanel) {
         if (pauseFade_.valid()) pauseFade_.Kill();
         bh::Ref<bh::GameObject> panel(PausePanel);
@@ -155,8 +158,7 @@ void UIManager::SetRenamePanel(bool status) {
         return;
     }
     ChangeCanvasCamera(FpsCam);
-    // The tutorial's naming step ends here, at that step only.
-    if (TutorialManager::instance) TutorialManager::instance->RenamePanelClosed();
+    // The tutorial's naming step heard the panel close (through the panel itself) and has moved on.
     const bool tutorial = GymManager::instance && GymManager::instance->IsTutorial;
     if (!tablet) return;
     if (!tutorial)
@@ -267,10 +269,17 @@ void UIManager::UpdateRoofMaterial() {
 void UIManager::SetLanguagePanel(bool status) {
     Show(LanguagePanel, status);
     Show(pauseButton, !status);
-    // Under the pause screen the HUD stays hidden until the game resumes.
+    // Under the pause screen the HUD stays hidden until the game resumes. The tutorial's first step hears
+    // the panel close through the panel itself.
     Show(PlayerCanvas, !status && !paused_);
-    // The tutorial's first step waits for this panel to close, at that step only.
-    if (!status && TutorialManager::instance) TutorialManager::instance->LanguagePanelClosed();
+}
+
+void UIManager::ShowPlayerHud() {
+    Show(pauseButton, true);
+    if (paused_)
+        hudBeforePause_ = true;
+    else
+        Show(PlayerCanvas, true);
 }
 
 void UIManager::UpdateLanguageToggle(int i) {

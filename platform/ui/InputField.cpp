@@ -20,6 +20,7 @@ std::string InputField::Truncate(std::string s, int limit) {
 }
 
 void InputField::text(std::string t) {
+    selected_ = false;
     t = Truncate(std::move(t), characterLimit);
     if (t == text_) return;
     text_ = std::move(t);
@@ -27,13 +28,16 @@ void InputField::text(std::string t) {
     onValueChanged_.Invoke(now);
 }
 
-void InputField::SetTextWithoutNotify(std::string t) { text_ = Truncate(std::move(t), characterLimit); }
+void InputField::SetTextWithoutNotify(std::string t) {
+    selected_ = false;
+    text_ = Truncate(std::move(t), characterLimit);
+}
 
 bool InputField::IsInteractable() const { return CanInteract(*this, interactable); }
 
 bool InputField::TypeText(std::string_view chars) {
     if (!IsInteractable()) return false;
-    text(text_ + std::string(chars));
+    text(selected_ ? std::string(chars) : text_ + std::string(chars));
     return true;
 }
 

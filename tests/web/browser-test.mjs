@@ -6,6 +6,7 @@
 //   the save survives a reload: after some play the cash and the time of day, once written and copied to
 //   IndexedDB, are what the reloaded page starts from, and differ from a fresh start's;
 //   a damaged save is set aside and the newest backup used;
+//   a tap on the venue's name field brings up the page's text input, and what is typed there replaces the name;
 //   a phone-sized screen at a pixel ratio of 3 shows the whole hall and HUD;
 //   the console shows no error and no uncaught exception during a minute of play.
 // Usage: node browser-test.mjs URL SHOTCHECK OUTDIR --returning-save FILE [--figures [--no-day]]
@@ -80,6 +81,31 @@ async function open(query, viewport = { width, height, deviceScaleFactor: 1 }) {
   return { firstFrameMs, wallMs: Date.now() - started };
 }
 const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._brasshall_state())));
+// Where the HUD object named `name` lies on the page now ([left, top, right, bottom]), or null.
+const rectOf = (name) => page.evaluate((n) => JSON.parse(Module.ccall('brasshall_rect', 'string', ['string'], [n])), name);
+async function tapOn(name, seconds = 5) {
+  let r = await rectOf(name);
+  for (const until = Date.now() + seconds * 1000; r === null && Date.now() < until;) {
+    await sleep(100);
+    r = await rectOf(name);
+  }
+  if (r === null) throw new Error(`${name} is not on screen within ${seconds} s`);
+  // What slides in (the tablet) is tapped once it has settled over a few drawn frames, as a player's finger
+  // waits for it: a slow frame must not pass for a still one.
+  for (let last = null, since = 0, by = Date.now() + 10000;;) {
+    if (Date.now() > by) throw new Error(`${name} does not settle within 10 s`);
+    const frame = (await state()).now.frames;
+    if (JSON.stringify(last) !== JSON.stringify(r)) {
+      last = r;
+      since = frame;
+    } else if (frame >= since + 5) {
+      break;
+    }
+    await sleep(100);
+    r = (await rectOf(name)) || last;
+  }
+  await tap([(r[0] + r[2]) / 2, (r[1] + r[3]) / 2]);
+}
 async function shot(name) {
   const file = path.join(outDir, name + '.png');
   await page.screenshot({ path: file });
@@ -255,6 +281,34 @@ try {
       const doorsSeen = shotChanged(afterWalk, await shot('doors-open'), kDoorsChangedPercent);
       check(doorsSeen.ok, 'and they are drawn open', doorsSeen.text);
     }
+
+    // The venue's name on a touch screen: the tablet's venue screen opens the name field; a tap on it
+    // focuses it with the name selected and brings up the page's own text input (the phone's keyboard comes
+    // only for one); what is typed replaces the name, and Done ends the edit.
+    const named = await (async () => {
+      await tapOn('TabletButton');
+      await tapOn('TabVenue');
+      await tapOn('RenameButton');
+      await tapOn('NameField');
+      const before = await page.evaluate(() => ({ focused: document.activeElement && document.activeElement.id,
+                                                  value: document.getElementById('typing').value }));
+      const focused = await waitFor((st) => st.typing !== null, 3, 'the name field focused').catch((e) => e);
+      check(before.focused === 'typing' && !(focused instanceof Error),
+            'a tap on the name field focuses it and the page\'s text input (the phone\'s keyboard)',
+            `focused ${before.focused}, typing ${JSON.stringify(focused.typing)}`);
+      await page.keyboard.type('Zork Hall', { delay: 30 });
+      const typed = await waitFor((st) => st.typing === 'Zork Hall', 3, 'the typed name').catch((e) => e);
+      await shot('naming');
+      await page.keyboard.press('Enter');
+      const done = await waitFor((st) => st.typing === null, 3, 'the edit ended').catch((e) => e);
+      const after = await state();
+      check(!(typed instanceof Error) && after.name === 'Zork Hall',
+            'typing replaces the prefilled name', `was ${JSON.stringify(before.value)}, now ${JSON.stringify(after.name)}`);
+      check(!(done instanceof Error) && (await page.evaluate(() => document.activeElement.id)) !== 'typing',
+            'Enter ends the edit and lets the keyboard go');
+      return after;
+    })().catch((e) => e);
+    if (named instanceof Error) check(false, 'the name field is reached through the tablet', named.message);
 
     // 3. The scripted player plays on the same save through the page's input, long enough for a minute of
     // play and for the cash and the clock to move.

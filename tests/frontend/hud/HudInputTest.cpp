@@ -209,12 +209,21 @@ TEST_F(HudInputTest, AnInputFieldTakesTypingWhileFocused) {
     EXPECT_FALSE(input.OnKey(HudKey::Backspace));
     EXPECT_EQ(field.text(), "h");
 
-    // A press elsewhere ends the edit too; a hidden field takes no more typing.
+    // A field focused again selects its text, so the first key replaces it; another tap on it puts the caret
+    // at the end. A press elsewhere ends the edit too; a hidden field takes no more typing.
     Tap(kCentre);
+    EXPECT_TRUE(field.selected());
     input.OnText("i");
-    Tap({20.f, 20.f});
-    EXPECT_EQ(ended, (std::vector<std::string>{"h", "hi"}));
+    EXPECT_EQ(field.text(), "i") << "the first key replaces the selected text";
     Tap(kCentre);
+    input.OnText("t");
+    EXPECT_EQ(field.text(), "it");
+    Tap({20.f, 20.f});
+    EXPECT_EQ(ended, (std::vector<std::string>{"h", "it"}));
+    Tap(kCentre);
+    input.OnKey(HudKey::Backspace);
+    EXPECT_EQ(field.text(), "") << "Backspace takes the selected text away";
+    input.OnText("hi");
     field.gameObject().SetActive(false);
     EXPECT_FALSE(input.WantsText());
     EXPECT_FALSE(input.OnText("j"));

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,21 +19,29 @@
 #include "content/FrontEnd.h"
 #include "content/GameSession.h"
 #include "frontend/hud/Hud.h"
+#include "frontend/hud/HudInput.h"
 #include "frontend/hud/HudLayout.h"
+#include "frontend/input/Controls.h"
+#include "frontend/render/RenderLook.h"
 #include "game/business/BillsHandler.h"
 #include "game/business/LicenseManager.h"
+#include "game/business/MarketingManager.h"
 #include "game/business/TabletHandler.h"
+#include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
 #include "game/progression/TutorialManager.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/Radio.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/LevelUpManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Translations.h"
@@ -69,6 +78,9 @@ struct ScreenState {
     const char* language = nullptr;  // the player's language; null: English
     bool menu = false;               // the main menu, reached through the splash screen
     const char* absent = nullptr;    // a text that would mislead on this screen
+    bool frontEnd = false;           // the session starts on the splash screen, before the hall
+    // What the row proves besides the layout, seen at kCheckWindow and UI scale 1 once the layout is checked.
+    std::function<void(content::GameSession&)> check = {};
 };
 
 // What may lie over a panel: the notices and the cash bar's motion.
@@ -82,10 +94,12 @@ bool IsNotice(const bh::GameObject& o) {
     return false;
 }
 
-// English words that must not be left on screen once the player chose German (words of the HUD made up of a
-// word and a number, and labels that once had no translation).
+// English words that must not be left on screen once the player chose German (words of the HUD made up of
+// a word and a number, and labels that once had no translation).
 const char* const kEnglishOnly[] = {"Day ",    "Level ", "SOUND",       "PLAY",  "QUIT",
                                     "LOADING", "BOUGHT", "NO CUSTOMER", "OWNED", "NEXT CUSTOMER"};
+
+const Vec2 kCheckWindow{1280.f, 720.f};
 
 void StepSeconds(content::GameSession& s, float seconds) { s.engine().StepSeconds(seconds); }
 bool Tap(bh::GameObject* o) {
@@ -104,6 +118,46 @@ void OpenTabletOn(content::GameSession& s, int screen) {
     StepSeconds(s, 0.6f);
     TabletHandler::Instance->ShowScreen(screen);
     s.engine().StepFrames(2);
+}
+
+// Where the player would click `o`: the middle of its box as laid out now.
+std::optional<Vec2> MiddleOf(const bh::Scene& scene, const bh::GameObject* o, bool overlay = false) {
+    for (const HudNode& n : LayOutHud(scene, kCheckWindow, overlay))
+        if (n.object == o) return (n.rect.min + n.rect.max) * 0.5f;
+    return std::nullopt;
+}
+
+// A left click at `at`, as the window's event loop hands it to the desktop's controls.
+void ClickAt(Controls& controls, const bh::Scene& scene, Vec2 at) {
+    for (const bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(at.x);
+        e.button.y = static_cast<Sint32>(at.y);
+        controls.Handle(e, &scene, kCheckWindow, false);
+    }
+}
+
+const bh::Scene& Active(content::GameSession& s) { return *s.engine().scenes().activeScene(); }
+
+// The pointer as the desktop's controls leave it for the screen now: free for buttons, or captured.
+bool PointerCaptured(Controls& controls, content::GameSession& s) {
+    controls.Update(&Active(s), false);
+    return controls.captured();
+}
+
+// A logo stands upright, facing `viewer`: its quad's top points up and its face is turned towards it.
+void ExpectUpright(const bh::GameObject& logo, bh::Vec3 viewer, const std::string& what) {
+    const bh::Mat4 m = SpriteMatrix(logo.transform().localToWorldMatrix(), false, false);
+    const bh::Vec3 top = glm::normalize(bh::Vec3(m * glm::vec4(0.f, 1.f, 0.f, 0.f)));
+    const bh::Vec3 face = glm::normalize(bh::Vec3(m * glm::vec4(0.f, 0.f, -1.f, 0.f)));
+    EXPECT_GT(top.y, 0.99f) << what << " does not stand upright (its top points " << top.x << "," << top.y
+                            << "," << top.z << ")";
+    EXPECT_GT(glm::dot(face, glm::normalize(viewer - bh::Vec3(m[3]))), 0.5f)
+        << what << " does not face " << viewer.x << "," << viewer.y << "," << viewer.z;
 }
 
 // The pause screen, once its fade (on real time) is over.
@@ -371,6 +425,170 @@ std::vector<ScreenState> States() {
          false, false, false, nullptr, "de", true},
         {"licence lesson", [](content::GameSession& s) { EnterLicenceLesson(s); }},
     };
+    // Resuming returns to the panel the pause lay over; a panel the tutorial waits for tells it when it
+    // closes, whoever closes it.
+    out.push_back({"tutorial language panel resumed from the pause",
+                   [](content::GameSession& s) {
+                       PauseAndWait(s);
+                       UIManager::instance->ResumeGame();
+                       StepSeconds(s, 0.5f);
+                   },
+                   false, false, true, nullptr, nullptr, false, nullptr, false,
+                   [](content::GameSession& s) {
+                       UIManager& ui = *UIManager::instance;
+                       TutorialManager& t = *TutorialManager::instance;
+                       EXPECT_TRUE(Shown(ui.LanguagePanel))
+                           << "the resume closed the tutorial's language panel";
+                       EXPECT_EQ(t.step, TutorialManager::kStepLanguage);
+                       EXPECT_FALSE(ui.IsPaused());
+                       // Hidden by anything but its own DONE, the panel still moves the tutorial on.
+                       ui.LanguagePanel->SetActive(false);
+                       StepSeconds(s, 0.1f);
+                       EXPECT_EQ(t.step, TutorialManager::kStepLanguage + 1)
+                           << "the tutorial was not told its language panel closed";
+                       EXPECT_TRUE(Shown(t.ObjectiveTutorial));
+                   }});
+    out.push_back({"language panel from the pause resumed",
+                   [](content::GameSession& s) {
+                       PauseAndWait(s);
+                       UIManager::instance->SetLanguagePanel(true);
+                       s.engine().StepFrames(2);
+                       UIManager::instance->ResumeGame();
+                       StepSeconds(s, 0.5f);
+                   },
+                   false, false, false, nullptr, nullptr, false, nullptr, false,
+                   [](content::GameSession&) {
+                       UIManager& ui = *UIManager::instance;
+                       EXPECT_FALSE(Shown(ui.LanguagePanel))
+                           << "the pause's language panel outlived the pause";
+                       EXPECT_TRUE(Shown(ui.PlayerCanvas));
+                       EXPECT_TRUE(Shown(ui.pauseButton));
+                   }});
+    // Where there is nothing to walk the pointer is free for the HUD's buttons.
+    out.push_back({"splash screen", [](content::GameSession& s) { s.engine().StepFrames(2); }, false, false,
+                   false, nullptr, nullptr, false, nullptr, true,
+                   [](content::GameSession& s) {
+                       Controls controls;
+                       EXPECT_FALSE(PointerCaptured(controls, s)) << "the splash screen keeps the pointer";
+                   }});
+    out.push_back({"main menu",
+                   [](content::GameSession& s) {
+                       for (int guard = 0; Active(s).name() != MainMenu::kSceneName && guard < 30; ++guard)
+                           StepSeconds(s, 0.5f);
+                       s.engine().StepFrames(2);
+                   },
+                   false, false, false, nullptr, nullptr, false, nullptr, true,
+                   [](content::GameSession& s) {
+                       ASSERT_EQ(Active(s).name(), MainMenu::kSceneName);
+                       const std::vector<MainMenu*> menus = Active(s).FindObjectsOfType<MainMenu>();
+                       ASSERT_EQ(menus.size(), 1u);
+                       Controls controls;
+                       EXPECT_FALSE(PointerCaptured(controls, s)) << "the main menu keeps the pointer";
+                       const std::optional<Vec2> play = MiddleOf(Active(s), &menus[0]->PlayBtn->gameObject());
+                       ASSERT_TRUE(play);
+                       ClickAt(controls, Active(s), *play);
+                       EXPECT_TRUE(menus[0]->load()) << "a click on PLAY did not start the game";
+                   }});
+    // A click on a HUD button presses it even with the pointer captured for the walk.
+    out.push_back({"hall at closing time",
+                   [](content::GameSession& s) {
+                       // The clock's closing event puts END DAY up; its notice has gone again.
+                       TimeManager::instance->IsEventsOn = true;
+                       TimeManager::instance->TimeOfDay(17.95f);
+                       StepSeconds(s, 1.f + UIManager::instance->notificationSeconds);
+                   },
+                   false, false, false, nullptr, nullptr, false, nullptr, false,
+                   [](content::GameSession& s) {
+                       UIManager& ui = *UIManager::instance;
+                       ASSERT_TRUE(Shown(ui.EndDayBtn));
+                       Controls controls;
+                       EXPECT_TRUE(PointerCaptured(controls, s)) << "the hall lets the pointer go";
+                       const std::optional<Vec2> end = MiddleOf(Active(s), ui.EndDayBtn);
+                       ASSERT_TRUE(end);
+                       ClickAt(controls, Active(s), *end);
+                       s.engine().StepFrames(2);
+                       EXPECT_TRUE(Shown(ui.DayEndPanel))
+                           << "a captured click on END DAY did not end the day";
+                       EXPECT_FALSE(CashCounterManager::Instance->IsOpen())
+                           << "the click took the counter instead";
+                   }});
+    // The name field shows its text, selects it on focus so typing replaces it; the sign, seen through the
+    // rename camera, shows the name, and the logos stand upright facing whoever looks at them.
+    out.push_back({"naming the venue",
+                   [](content::GameSession& s) {
+                       UIManager::instance->SetRenamePanel(true);
+                       StepSeconds(s, 0.6f);
+                   },
+                   false, false, false, nullptr, nullptr, false, nullptr, false,
+                   [](content::GameSession& s) {
+                       UIManager& ui = *UIManager::instance;
+                       const bh::Scene& scene = Active(s);
+                       bh::InputField& field = *ui.nameField;
+                       ASSERT_EQ(field.text(), UIManager::kDefaultGymName);
+                       HudInput input;
+                       input.SetView(&scene, kCheckWindow, false);
+                       const std::optional<Vec2> at = MiddleOf(scene, &field.gameObject());
+                       ASSERT_TRUE(at);
+                       input.OnPointerDown(*at);
+                       input.OnPointerUp(*at);
+                       ASSERT_EQ(input.focusedField(), &field);
+                       EXPECT_TRUE(field.selected()) << "the prefilled name is not selected on focus";
+
+                       // The name's letters are drawn in a colour that stands out from the field's box.
+                       ImGuiIO& io = ImGui::GetIO();
+                       io.DisplaySize = ImVec2(kCheckWindow.x, kCheckWindow.y);
+                       io.DeltaTime = 1.f / 60.f;
+                       ImGui::NewFrame();
+                       ImDrawList& list = *ImGui::GetBackgroundDrawList();
+                       DrawHud(list, io.Fonts->Fonts.back(), scene, kCheckWindow, false, Pointer{}, &input);
+                       const ImVec2 white = io.Fonts->TexUvWhitePixel;
+                       ScreenRect box;
+                       for (const HudNode& n : LayOutHud(scene, kCheckWindow, false))
+                           if (n.object == &field.gameObject()) box = n.rect;
+                       const bh::Color paper = field.GetComponent<bh::Image>()->color;
+                       const float paperLight = 0.2126f * paper.r + 0.7152f * paper.g + 0.0722f * paper.b;
+                       int glyphs = 0, faint = 0;
+                       // Inside its edge, which is drawn in the accent colour while it is focused.
+                       box.min += Vec2(8.f);
+                       box.max -= Vec2(8.f);
+                       for (const ImDrawVert& v : list.VtxBuffer) {
+                           if (!box.Contains({v.pos.x, v.pos.y}) || (v.uv.x == white.x && v.uv.y == white.y))
+                               continue;
+                           ++glyphs;
+                           const ImVec4 c = ImGui::ColorConvertU32ToFloat4(v.col);
+                           const float light = 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+                           if (std::abs(light - paperLight) < 0.5f) ++faint;
+                       }
+                       ImGui::EndFrame();
+                       EXPECT_GE(glyphs, 4 * 6) << "the name's letters are not drawn in its field";
+                       EXPECT_EQ(faint, 0) << faint << " of " << glyphs
+                                           << " glyph corners are drawn in the field's own colour";
+
+                       input.OnText("Zork Hall");
+                       input.OnKey(HudKey::Enter);
+                       EXPECT_EQ(ui.GymName(), "Zork Hall") << "typing did not replace the prefilled name";
+
+                       bh::Camera* rename = ui.RenameCam->GetComponent<bh::Camera>();
+                       ASSERT_TRUE(rename && rename->isActiveAndEnabled());
+                       EXPECT_FALSE(ShowsWorldCanvasFlat(scene, rename))
+                           << "the rename camera is taken for a counter's screen: the world's labels go";
+                       bool named = false;
+                       for (const WorldLabel& l : WorldLabels(scene, *rename, kCheckWindow))
+                           named = named || (l.text == ui.gymNameText && l.text->text == "Zork Hall");
+                       EXPECT_TRUE(named) << "the sign shows no name through the rename camera";
+                       const bh::Vec3 eye = rename->transform().position();
+                       ExpectUpright(ui.gymLogoSign->gameObject(), eye, "the sign's logo");
+                       // A bought billboard's advertisement shows the logo, read from the road it faces.
+                       ASSERT_TRUE(MarketingManager::instance);
+                       EXPECT_FALSE(MarketingManager::instance->billBoardAd.empty());
+                       for (bh::GameObject* ad : MarketingManager::instance->billBoardAd) {
+                           ASSERT_TRUE(ad && ad->transform().childCount() > 0);
+                           const bh::GameObject& logo = ad->transform().GetChild(0)->gameObject();
+                           ASSERT_TRUE(logo.GetComponent<bh::SpriteRenderer>());
+                           ExpectUpright(logo, ad->transform().TransformPoint(bh::Vec3(0.f, 0.f, -5.f)),
+                                         "a billboard's logo");
+                       }
+                   }});
     for (int i = 0; i < kTabletScreens; ++i)
         out.push_back(
             {nullptr, [i](content::GameSession& s) { OpenTabletOn(s, i); }, false, false, false, "Tablet"});
@@ -550,6 +768,10 @@ protected:
         bh::Log::SetMinLevel(bh::LogLevel::Info);
     }
     static inline ImFont* font = nullptr;
+    // Past the hall's loading overlay, with no customers and the clock's events off, at noon.
+    static void EnterHall(content::GameSession& session);
+    // No two reachable widgets overlap, none runs off the window, every text fits: at every window and scale.
+    static void CheckLayout(const std::string& name, const bh::Scene& scene, const ScreenState& state);
 };
 
 TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
@@ -559,9 +781,9 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
     const std::string name = StateName(state, index);
     bh::Log::SetMinLevel(bh::LogLevel::Error);
     content::SessionOptions options;
-    options.frontEnd = state.menu;
+    options.frontEnd = state.menu || state.frontEnd;
     content::GameSession session{options};
-    if (!state.newPlayer) {
+    if (!state.newPlayer && !state.frontEnd) {
         session.store().SetInt("MartTutorial", 1);
         session.store().SetFloat("Time", 12.f);
     }
@@ -573,26 +795,37 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
         if (state.language) bh::Translations::Current()->SetLanguage(state.language);
         ASSERT_TRUE(session.engine().scenes().LoadSceneNow(content::kMainMenuScene));
         session.engine().StepFrames(2);
-    } else {
-        ASSERT_EQ(TabletHandler::Instance->Screens.size(), static_cast<std::size_t>(kTabletScreens))
-            << "a tablet screen was added or removed: the table's tablet rows follow it";
-        // Past the start's loading overlay, which covers every screen while it lasts.
-        session.engine().StepSeconds(1.f);
-        ASSERT_FALSE(UIManager::instance->Loading && UIManager::instance->Loading->activeSelf())
-            << "the loading overlay still covers the HUD";
-        GymManager::instance->stopCustomers = true;
-        TimeManager::instance->IsEventsOn = false;
-        TimeManager::instance->TimeOfDay(12.f);
+    } else if (!state.frontEnd) {
+        ASSERT_NO_FATAL_FAILURE(EnterHall(session));
     }
     state.enter(session);
-    const bh::Scene& scene = *session.engine().scenes().activeScene();
+    CheckLayout(name, *session.engine().scenes().activeScene(), state);
+    if (state.check) {
+        SetUiScale(1.f);
+        state.check(session);
+    }
+}
 
+void HudScreenStates::EnterHall(content::GameSession& session) {
+    ASSERT_EQ(TabletHandler::Instance->Screens.size(), static_cast<std::size_t>(kTabletScreens))
+        << "a tablet screen was added or removed: the table's tablet rows follow it";
+    // Past the start's loading overlay, which covers every screen while it lasts.
+    session.engine().StepSeconds(1.f);
+    ASSERT_FALSE(UIManager::instance->Loading && UIManager::instance->Loading->activeSelf())
+        << "the loading overlay still covers the HUD";
+    GymManager::instance->stopCustomers = true;
+    TimeManager::instance->IsEventsOn = false;
+    TimeManager::instance->TimeOfDay(12.f);
+}
+
+void HudScreenStates::CheckLayout(const std::string& name, const bh::Scene& scene, const ScreenState& state) {
+    const bool worldOverlay = state.worldOverlay;
     for (Vec2 window : kWindows)
         for (float uiScale : kScales) {
             SetUiScale(uiScale);
             std::ostringstream where;
             where << name << " at " << window.x << "x" << window.y << ", UI scale " << uiScale;
-            const std::vector<HudNode> nodes = LayOutHud(scene, window, state.worldOverlay);
+            const std::vector<HudNode> nodes = LayOutHud(scene, window, worldOverlay);
             std::vector<const HudNode*> live;
             for (const HudNode& n : nodes)
                 if (Interactive(*n.object) && Reachable(nodes, n)) live.push_back(&n);

@@ -139,22 +139,23 @@ TEST(DesktopLook, ParticleCloudsGrowWithTheirParticles) {
     EXPECT_GT(CloudFor(10).radius, CloudFor(1).radius);
 }
 
-TEST(DesktopLook, SpritesLieOnTheFloorWhenTheirObjectStandsUpright) {
+TEST(DesktopLook, SpritesLieInTheirObjectsPlane) {
     const auto normal = [](const Mat4& m) {
         return glm::normalize(Vec3(m * glm::vec4(0.f, 0.f, -1.f, 0.f)));
     };
-    // Upright object: the quad's face points up and its top towards the object's forward.
-    const Mat4 flat = SpriteMatrix(Box({1.f, 0.f, 2.f}, Vec3(0.6f)), false, false);
-    EXPECT_NEAR(normal(flat).y, 1.f, 1e-5f);
-    EXPECT_NEAR(Vec3(flat * glm::vec4(0.f, 0.5f, 0.f, 1.f)).z, 2.3f, 1e-5f);
-    EXPECT_NEAR(Vec3(flat[3]).y, 0.f, 1e-6f);
-    // An object turned on its side (a sign on a wall, or a stain already laid flat) keeps its own plane.
+    // An upright object (a logo on a sign or a billboard) stands its sprite upright: the face towards -Z,
+    // the top up, never laid on the ground.
+    const Mat4 upright = SpriteMatrix(Box({1.f, 0.f, 2.f}, Vec3(0.6f)), false, false);
+    EXPECT_NEAR(normal(upright).z, -1.f, 1e-5f);
+    EXPECT_NEAR(Vec3(upright * glm::vec4(0.f, 0.5f, 0.f, 1.f)).y, 0.3f, 1e-5f);
+    EXPECT_NEAR(Vec3(upright[3]).z, 2.f, 1e-6f);
+    // An object laid flat (a stain) lays its sprite on the floor, face up.
     const Mat4 laid = glm::rotate(Mat4(1.f), glm::radians(90.f), Vec3(1.f, 0.f, 0.f));
     EXPECT_NEAR(normal(SpriteMatrix(laid, false, false)).y, 1.f, 1e-5f);
     // Flips mirror the quad.
     const Mat4 flipped = SpriteMatrix(Mat4(1.f), true, true);
     EXPECT_NEAR(Vec3(flipped * glm::vec4(0.5f, 0.5f, 0.f, 1.f)).x, -0.5f, 1e-5f);
-    EXPECT_NEAR(Vec3(flipped * glm::vec4(0.5f, 0.5f, 0.f, 1.f)).z, -0.5f, 1e-5f);
+    EXPECT_NEAR(Vec3(flipped * glm::vec4(0.5f, 0.5f, 0.f, 1.f)).y, -0.5f, 1e-5f);
 }
 
 }  // namespace

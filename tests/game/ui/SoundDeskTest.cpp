@@ -14,6 +14,7 @@
 #include "game/ui/GamesAudio.h"
 #include "game/ui/Radio.h"
 #include "game/ui/SfxManager.h"
+#include "game/ui/UIManager.h"
 #include "platform/audio/HeadlessMixer.h"
 
 namespace brass::testing {
@@ -39,6 +40,11 @@ protected:
         int n = 0;
         for (const auto& p : mixer.played()) n += p.sourceObject == object && p.oneShot && p.clip == clip;
         return n;
+    }
+    /// A new player first closes the tutorial's language panel, which puts the HUD away while it is up.
+    void ChooseLanguage() {
+        bh::Transform* done = UIManager::instance->LanguagePanel->transform().Find("CloseLanguage");
+        ASSERT_TRUE(done && Tap(&done->gameObject()));
     }
     bh::HeadlessMixer mixer;
 };
@@ -90,6 +96,7 @@ TEST_F(SoundDeskTest, VolumesAtStartFollowTheStoredValuesWithinZeroToOne) {
 TEST_F(SoundDeskTest, TheSlidersSetTheVolumesAndASilencedMusicStaysSilentAfterARestart) {
     Boot();
     EXPECT_FALSE(sfx().MusicSlider->Drag(0.5f)) << "the sliders sit on the settings screen, closed at first";
+    ChooseLanguage();
     // Through the HUD: the pause, then its settings screen.
     ASSERT_TRUE(Tap(ui().pauseButton));
     StepSeconds(0.5f);
@@ -151,6 +158,7 @@ TEST_F(SoundDeskTest, TheRadioCyclesThroughItsStationsAndSilence) {
     const bh::Color green{0.f, 1.f, 0.f, 1.f};
     EXPECT_EQ(radio().musicOptions[0]->color, green);
     // Through the HUD: open the sound panel, tap the radio.
+    ChooseLanguage();
     ASSERT_TRUE(Tap(&radio().SoundButton->gameObject()));
     ASSERT_TRUE(radio().SoundPanel->activeInHierarchy());
     for (int expected : {1, 2, 3, 0}) {
