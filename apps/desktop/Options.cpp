@@ -1,6 +1,10 @@
 #include "apps/desktop/Options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace brass::desktop {
@@ -10,6 +14,19 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size();
+}
+
+// libc++ (the web build's, and the fuzzing harness's) has no from_chars for floats: the whole text must read.
+template <>
+bool ParseNumber<float>(std::string_view text, float& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size()) return false;
+    out = value;
+    return true;
 }
 
 bool ParseSize(std::string_view text, int& w, int& h) {
