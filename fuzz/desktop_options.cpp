@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BH_FUZZ_CHECK(o.fps >= 0 && o.fps <= 1000, "frame-rate cap");
     BH_FUZZ_CHECK(o.uiScale >= 0.5f && o.uiScale <= 3.f, "HUD scale");
     BH_FUZZ_CHECK(o.autoplayDays >= 0 && o.autoplayDays <= 1000, "autoplay days");
+    BH_FUZZ_CHECK(o.drawEvery >= 1 && o.drawEvery <= 600 && (o.drawEvery == 1 || o.autoplayDays > 0),
+                  "frames drawn under autoplay");
     for (const auto& p : o.presses) BH_FUZZ_CHECK(!p.key.empty() && p.frame >= 1, "key press");
     return 0;
 }

@@ -1,6 +1,10 @@
 #include "apps/desktop/Options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace brass::desktop {
@@ -10,6 +14,19 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size();
+}
+
+// libc++ (the web build's, and the fuzzing harness's) has no from_chars for floats: the whole text must read.
+template <>
+bool ParseNumber<float>(std::string_view text, float& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size()) return false;
+    out = value;
+    return true;
 }
 
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -24,8 +41,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* const kUsage =
     "usage: brasshall [--size WxH] [--fullscreen | --windowed] [--save-dir DIR] [--fresh] [--seed S]\n"
     "                 [--remote-config FILE] [--screenshot PATH [--frames N]] [--fps N] [--ui-scale F]\n"
-    "                 [--skip-splash] [--autoplay DAYS] [--stats] [--press KEY@FRAME]... [--hour H] "
-    "[--shadows map|blob] [--broken] [--help]\n"
+    "                 [--skip-splash] [--autoplay DAYS [--draw-every N]] [--stats] [--press KEY@FRAME]...\n"
+    "                 [--hour H] [--shadows map|blob] [--broken] [--help]\n"
     "  --size WxH           window size in pixels (default 1280x720)\n"
     "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
     "  --save-dir DIR       where the save and analytics files live\n"
@@ -37,6 +54,8 @@ const char* const kUsage =
     "  --ui-scale F         make the HUD F times its fitted size (0.5 to 3, default 1)\n"
     "  --skip-splash        start in the hall, past the splash screen and the main menu\n"
     "  --autoplay DAYS      a scripted player plays DAYS days through the keyboard and mouse, then exits\n"
+    "  --draw-every N       with --autoplay, draw and show one frame in N (1 to 600, default 1); the game\n"
+    "                       steps and takes its input every frame (a quicker smoke test on a software GL)\n"
     "  --stats              print frame rate, start-up time and peak memory at exit\n"
     "  --press KEY@FRAME    press and let go the key (an SDL key name: T, Escape, ...) at that frame, "
     "through\n"
@@ -132,6 +151,12 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
                 error = "--autoplay needs a number of days from 1 to 1000";
                 return ParseResult::Error;
             }
+        } else if (arg == "--draw-every") {
+            if (!value()) return ParseResult::Error;
+            if (!ParseNumber(v, out.drawEvery) || out.drawEvery < 1 || out.drawEvery > 600) {
+                error = "--draw-every needs a whole number from 1 to 600";
+                return ParseResult::Error;
+            }
         } else if (arg == "--stats") {
             out.stats = true;
         } else if (arg == "--press") {
@@ -149,6 +174,10 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
             error = "unknown argument " + std::string(arg);
             return ParseResult::Error;
         }
+    }
+    if (out.drawEvery > 1 && out.autoplayDays == 0) {
+        error = "--draw-every goes with --autoplay (a person sees every frame)";
+        return ParseResult::Error;
     }
     return ParseResult::Run;
 }

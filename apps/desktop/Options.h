@@ -27,6 +27,7 @@ struct Options {
     float uiScale = 1.f;  ///< the HUD's size on top of fitting the window, 0.5 to 3
     bool skipSplash = false;
     int autoplayDays = 0;  ///< days the scripted player plays through the window's input; 0: a person plays
+    int drawEvery = 1;     ///< [1, 600] with autoplay: one frame in N is drawn (the game steps every one)
     bool stats = false;    ///< print frame-rate, start-up and memory figures at exit
     std::vector<KeyPress> presses;  ///< in the order given
     int startHour = -1;             ///< [0, 23] where a fresh save's clock starts; -1: the game's own start

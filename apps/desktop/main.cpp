@@ -295,23 +295,6 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                     rc = 1;
                 }
             }
-            if (scene && camera) {
-                renderer.Draw(*scene, *camera, dw, dh);
-            } else {
-                glViewport(0, 0, dw, dh);
-                glClearColor(0.f, 0.f, 0.f, 1.f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            }
-
-            ImGui_ImplOpenGL3_NewFrame();
-            ImGui_ImplSDL2_NewFrame();
-            ImGui::NewFrame();
-            // Labels in the world first, under the HUD; not while the counter screen shows flat.
-            if (scene && camera && !overlayNow)
-                desk::DrawWorldLabels(*ImGui::GetBackgroundDrawList(), font, *scene, *camera, windowSize);
-            if (scene)
-                desk::DrawHud(*ImGui::GetBackgroundDrawList(), font, *scene, windowSize, overlayNow,
-                              controls.pointer(), &controls.hud);
             // The platform's text entry (an on-screen keyboard, an IME) is on only while a field is focused.
             if (controls.hud.WantsText() != (SDL_IsTextInputActive() == SDL_TRUE)) {
                 if (controls.hud.WantsText())
@@ -319,15 +302,38 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 else
                     SDL_StopTextInput();
             }
-            // The aim mark last, over every HUD element, while the player looks around the hall.
-            if (scene && camera && !overlayNow && desk::AimMarkShown())
-                desk::DrawAimMark(*ImGui::GetBackgroundDrawList(), windowSize,
-                                  brass::CameraRaycast::instance->Aimed());
-            DrawHelp(controls.showHelp);
-            ImGui::Render();
-            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+            // The scripted player's frames may be drawn one in --draw-every; the first frame and a
+            // screenshot's always are.
+            const bool screenshotNow = !opt.screenshot.empty() && frame >= opt.frames;
+            const bool draw = !runner || screenshotNow || (frame - 1) % opt.drawEvery == 0;
+            if (draw) {
+                if (scene && camera) {
+                    renderer.Draw(*scene, *camera, dw, dh);
+                } else {
+                    glViewport(0, 0, dw, dh);
+                    glClearColor(0.f, 0.f, 0.f, 1.f);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                }
 
-            if (!opt.screenshot.empty() && frame >= opt.frames) {
+                ImGui_ImplOpenGL3_NewFrame();
+                ImGui_ImplSDL2_NewFrame();
+                ImGui::NewFrame();
+                // Labels in the world first, under the HUD; not while the counter screen shows flat.
+                if (scene && camera && !overlayNow)
+                    desk::DrawWorldLabels(*ImGui::GetBackgroundDrawList(), font, *scene, *camera, windowSize);
+                if (scene)
+                    desk::DrawHud(*ImGui::GetBackgroundDrawList(), font, *scene, windowSize, overlayNow,
+                                  controls.pointer(), &controls.hud);
+                // The aim mark last, over every HUD element, while the player looks around the hall.
+                if (scene && camera && !overlayNow && desk::AimMarkShown())
+                    desk::DrawAimMark(*ImGui::GetBackgroundDrawList(), windowSize,
+                                      brass::CameraRaycast::instance->Aimed());
+                DrawHelp(controls.showHelp);
+                ImGui::Render();
+                ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+            }
+
+            if (screenshotNow) {
                 if (!WritePng(opt.screenshot, dw, dh)) {
                     std::fprintf(stderr, "brasshall: could not write %s\n", opt.screenshot.c_str());
                     rc = 1;
@@ -336,7 +342,7 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 }
                 break;
             }
-            SDL_GL_SwapWindow(window);
+            if (draw) SDL_GL_SwapWindow(window);
             if (frame == 1) {
                 // The first frame a player can act on has been shown.
                 firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();

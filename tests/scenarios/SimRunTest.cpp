@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game/core/Formats.h"
@@ -157,30 +158,63 @@ TEST_F(SimRunTest, ARunThatCannotKeepItsProgressOrReadItsSettingsFails) {
     fs::remove_all(dir);
 }
 
+/// The day and the clock a save file holds now (what a run has stored so far).
+std::pair<int, float> StoredDayAndTime(const fs::path& file) {
+    auto stored = bh::Store::Snapshot(file);
+    return stored ? std::make_pair(stored->GetInt("Day", 1), stored->GetFloat("Time", -1.f))
+                  : std::make_pair(0, -1.f);
+}
+
+bool FileHasLineStarting(const fs::path& file, const std::string& start) {
+    FILE* f = std::fopen(file.c_str(), "r");
+    if (!f) return false;
+    std::array<char, 512> buf{};
+    bool found = false;
+    while (!found && std::fgets(buf.data(), buf.size(), f)) {
+        const std::string line(buf.data());
+        found = line.rfind(start, 0) == 0 && line.back() == '\n';
+    }
+    std::fclose(f);
+    return found;
+}
+
 TEST_F(SimRunTest, KilledRunResumesCashAndTimeFromTheStore) {
     const fs::path dir = NewDir("sim-kill");
     const fs::path file = dir / "brasshall.db";
+    const fs::path out = dir / "out.txt";
     {
         auto store = bh::Store::OpenFile(file);
         store->SetFloat("GymCash", 123.5f);
         store->Save();
     }
     for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::pair<int, float> before = StoredDayAndTime(file);
+        fs::remove(out);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             const std::string sim = SimPath();
             const std::string saveDir = dir.string();
-            std::freopen("/dev/null", "w", stdout);
+            std::freopen(out.c_str(), "w", stdout);
             std::freopen("/dev/null", "w", stderr);
             ::execl(sim.c_str(), sim.c_str(), "--days", "100000", "--save-dir", saveDir.c_str(),
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + 100 * round));
-        ::kill(pid, SIGKILL);
+        // The kill lands in the middle of play, however slow the machine: once the run has opened its save
+        // (its start line is out) and has stored a day or a time of its own, never after a fixed time.
+        bool started = false, stored = false, exited = false;
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        while (!stored && !exited) {
+            exited = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (!started) started = FileHasLineStarting(out, "start day ");
+            if (started) stored = StoredDayAndTime(file) != before;
+            if (!stored && !exited) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(exited) << "the run ended before it was killed (exit status " << status << ")";
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
     }
     // What the killed runs stored is intact and moved on from the first morning.

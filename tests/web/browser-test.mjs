@@ -34,7 +34,12 @@ const kPlaySeconds = 60;
 // The least share of the picture that must change, by the shot checker: a half turn shows another side of the
 // hall, a walk of a few metres brings the doors closer, the doors swinging open change a part of the view.
 const kTurnChangedPercent = 25, kWalkChangedPercent = 20, kDoorsChangedPercent = 10;
-const kDoorsSwingMs = 1500;
+// Waits below count frames the page has drawn, never wall-clock time: a frame steps the game by the time since the
+// last one (at most the display's 60 a second), so N frames are at least N/60 s of play however slowly the machine
+// draws them.
+const kHudFadeFrames = 100;    // the HUD's first fades (1.5 s)
+const kDoorsSwingFrames = 100; // the doors' swing (1.5 s)
+const kSettleFrames = 6;       // the touches sent so far have reached the game
 const kMainMenu = 'MainMenu';  // the menu scene's name
 const kPhone = { width: 844, height: 390, deviceScaleFactor: 3 };  // a phone of today, in landscape
 const width = 1280, height = 720;
@@ -135,6 +140,12 @@ async function waitFor(pred, seconds, what) {
 }
 // The hall has loaded (past the splash screen and the menu): its state holds what the save gave at the start.
 const inHall = () => waitFor((s) => s.start !== null, 60, 'the hall loaded');
+// Waits until the page has drawn `n` frames more than now.
+async function afterFrames(n, what = `${n} frames drawn`) {
+  const st = await state();
+  const from = st ? st.now.frames : 0;
+  return waitFor((s) => s.now.frames >= from + n, 120, what);
+}
 
 // The memory of the browser and every process it started (renderer, GPU, utility), in bytes: the sum of their
 // proportional set sizes (shared pages split between their sharers), or null where /proc cannot tell.
@@ -172,7 +183,10 @@ async function closeNotices() {
     const { close } = (await state()).now;
     if (close === null) return;
     await tap([(close[0] + close[2]) / 2, (close[1] + close[3]) / 2]);
-    await sleep(600);
+    // The notice closes (another may be under it, with its own button), or the tap is sent again.
+    const was = JSON.stringify(close);
+    await afterFrames(kSettleFrames);
+    await waitFor((s) => JSON.stringify(s.now.close) !== was, 5, 'the notice closed').catch(() => {});
   }
 }
 
@@ -228,7 +242,7 @@ try {
     await tap([(x0 + x1) / 2, (y0 + y1) / 2]);
   }
   await inHall();
-  await sleep(1500);  // the HUD's first fades
+  await afterFrames(kHudFadeFrames, "the HUD's first fades");
   const hall = shotVerdict(await shot('hall'), '--touch');  // a touch screen may show its stick
   check(hall.ok, 'a tap on PLAY opens the hall, and the hall and the HUD are drawn', hall.text);
   const fresh = await state();
@@ -240,12 +254,12 @@ try {
     await replaceSave(Array.from(fs.readFileSync(returningSave)));
     await open('?skipsplash');
     await inHall();
-    await sleep(1500);  // the HUD's first fades
+    await afterFrames(kHudFadeFrames, "the HUD's first fades");
     await closeNotices();
     const look0 = (await state()).now.player;
     const beforeTurn = await shot('before-turn');
     for (let i = 0; i < 4; ++i) await drag([1000, 300], [700, 300], 250);
-    await sleep(200);
+    await afterFrames(kSettleFrames);
     const look1 = (await state()).now.player;
     const turned = look0 && look1 && Math.abs(((look1.yaw - look0.yaw + 540) % 360) - 180);
     check(turned > 150, 'drags on the right turn the player', `yaw ${look0 && look0.yaw} -> ${look1 && look1.yaw}`);
@@ -258,7 +272,8 @@ try {
       await sleep(16);
     }
     let facing = await state();
-    for (const until = Date.now() + 6000; facing.now.use === null && Date.now() < until;) {
+    // Six seconds of play bring him there.
+    for (const until = facing.now.frames + 360; facing.now.use === null && facing.now.frames < until;) {
       await sleep(100);
       facing = await state();
     }
@@ -271,13 +286,13 @@ try {
     check(walkSeen.ok, 'and the view comes closer to the doors', walkSeen.text);
     check(facing.now.use !== null, 'the USE button shows at the doors');
     if (facing.now.use) {
-      await sleep(300);
+      await afterFrames(kSettleFrames);
       const use = (await state()).now.use || facing.now.use;
       const [x0, y0, x1, y1] = use;
       await tap([(x0 + x1) / 2, (y0 + y1) / 2]);
-      const opened = await waitFor((st) => st.now.doorsOpen, 3, 'doors open after the tap').catch((e) => e);
+      const opened = await waitFor((st) => st.now.doorsOpen, 30, 'doors open after the tap').catch((e) => e);
       check(!(opened instanceof Error), 'a tap on USE opens the doors', opened.message || '');
-      await sleep(kDoorsSwingMs);
+      await afterFrames(kDoorsSwingFrames, "the doors' swing");
       const doorsSeen = shotChanged(afterWalk, await shot('doors-open'), kDoorsChangedPercent);
       check(doorsSeen.ok, 'and they are drawn open', doorsSeen.text);
     }
@@ -324,8 +339,7 @@ try {
     await page.waitForFunction((n) => (Module.brasshallSyncs || 0) > n && !Module.brasshallSyncing,
                                { timeout: 10000 }, syncs);
     const paused = await state();
-    await sleep(500);
-    const stillPaused = await state();
+    const stillPaused = await afterFrames(30, 'frames drawn under the pause');
     check(paused.now.time === stillPaused.now.time, 'the pause stops the clock');
     await shot('played');
 
@@ -344,7 +358,7 @@ try {
 
     // 5. A damaged save is set aside and the newest backup (made when this page opened the save) is used, as on
     // the desktop. The game is paused first, so nothing writes while the file is spoilt.
-    await sleep(1500);
+    await afterFrames(kHudFadeFrames, "the HUD's first fades");
     await replaceSave('not a save, '.repeat(400));
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.Module && Module.brasshallFirstFrameMs !== undefined,
@@ -360,7 +374,8 @@ try {
     // 6. A phone held sideways: few CSS pixels, a device pixel ratio above the canvas's cap. The whole hall and
     // HUD fit the screen (a canvas drawn at the uncapped ratio shows a magnified corner without the cash bar).
     await open('?fresh&skipsplash', { ...kPhone, isMobile: true });
-    await sleep(1500);
+    await inHall();
+    await afterFrames(kHudFadeFrames, "the HUD's first fades");
     const phone = shotVerdict(await shot('phone'), '--touch');
     check(phone.ok, `a ${kPhone.width}x${kPhone.height} phone at pixel ratio ${kPhone.deviceScaleFactor} ` +
           'shows the hall and the HUD', phone.text);

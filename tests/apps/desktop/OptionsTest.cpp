@@ -37,6 +37,8 @@ TEST(DesktopOptions, ReadsEveryFlag) {
                      "--skip-splash",
                      "--autoplay",
                      "2",
+                     "--draw-every",
+                     "8",
                      "--stats",
                      "--press",
                      "T@60",
@@ -62,6 +64,7 @@ TEST(DesktopOptions, ReadsEveryFlag) {
     EXPECT_FLOAT_EQ(o.uiScale, 1.5f);
     EXPECT_TRUE(o.skipSplash);
     EXPECT_EQ(o.autoplayDays, 2);
+    EXPECT_EQ(o.drawEvery, 8);
     EXPECT_TRUE(o.stats);
     ASSERT_EQ(o.presses.size(), 2u);
     EXPECT_EQ(o.presses[0].key, "T");
@@ -126,6 +129,9 @@ TEST(DesktopOptions, RejectsBadInputNamingTheFlag) {
         {{"--shadows", "soft"}, "--shadows"},
         {{"--shadows"}, "--shadows"},
         {{"--autoplay"}, "--autoplay"},
+        {{"--autoplay", "1", "--draw-every", "0"}, "--draw-every"},
+        {{"--autoplay", "1", "--draw-every", "601"}, "--draw-every"},
+        {{"--draw-every", "4"}, "--draw-every"},
         {{"--press"}, "--press"},
         {{"--press", "T"}, "--press"},
         {{"--press", "@60"}, "--press"},
