@@ -395,8 +395,8 @@ try {
   }
 
   if (figuresOnly) {
-    // Figures (reported, not checked): frames a second at 1280x720 once the scripted player's hall is busy,
-    // and the page's memory after a whole in-game day.
+    // Figures (reported, not checked): frames a second on the phone (915x412 at pixel ratio 2.625) and at
+    // 1280x720 once the scripted player's hall is busy, and the page's memory after a whole in-game day.
     // The benchmarks' busy hall: midday held, customers every few seconds, the scripted player serving.
     // Frames a second over 10 s once ten customers are in, on a page of `viewport`.
     const busyFps = async (viewport) => {
