@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/web/WebSystem.h"
 #include "autopilot/BusyHall.h"
@@ -33,6 +34,7 @@
 #include "frontend/render/Gl.h"
 #include "frontend/render/GlWindow.h"
 #include "frontend/render/SceneRenderer.h"
+#include "frontend/render/SceneTarget.h"
 #include "game/core/Formats.h"
 #include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
@@ -59,6 +61,20 @@ constexpr float kMaxStep = 0.1f;
 // Drawing at a phone's full device pixel ratio (3 and more) costs more than it shows: the canvas's pixels per
 // CSS pixel stop here.
 constexpr double kMaxPixelRatio = 2.0;
+// [pixels] the most the hall's 3D view is drawn at; a larger canvas gets it stretched (smoothed) to fit, the
+// HUD drawn over it at the canvas's own pixels. A phone's GPU, or a software one, fills far fewer pixels a
+// frame than a phone's screen has at its full pixel ratio, and the view shows no more for them.
+constexpr long kMaxScenePixels = 520'000;
+
+// The page's full-screen button (shell.html's #fullscreen): its side and its distance from the screen's
+// edges, in CSS pixels, as the page's style gives them.
+constexpr float kFullscreenSide = 44.f;
+constexpr float kFullscreenMargin = 12.f;
+
+// Puts the page's full-screen button at (x, y) (CSS pixels, its top-left corner), or hides it.
+EM_JS(void, PlaceFullscreenButton, (int shown, float x, float y), {
+    if (Module.placeFullscreen) Module.placeFullscreen(shown, x, y);
+});
 
 struct WebOptions {
     bool fresh = false;
@@ -107,6 +123,7 @@ struct WebGame {
     std::unique_ptr<desk::ControllerVibration> vibration;
     Vec2 lastShake{0.f};
     desk::SceneRenderer renderer;
+    desk::SceneTarget sceneTarget;  // the hall at kMaxScenePixels at most, stretched over the canvas
     std::unique_ptr<brass::content::GameSession> session;
     desk::Controls controls;
     desk::Gamepad pad;
@@ -126,9 +143,27 @@ struct WebGame {
     bool overlay = false;    // the last frame showed a counter's screen flat
     // The field the page's own text input types into (the phone's keyboard is the page's), while it does.
     bh::Ref<bh::InputField> pageField;
+    // Where the page's full-screen button was put last (none: hidden); unset before the first frame.
+    std::optional<std::optional<Vec2>> fullscreenAt;
 };
 
 WebGame* g_game = nullptr;
+
+// The page's full-screen button never lies over a HUD button: it takes the first of its places (the bottom
+// right corner, the right edge's middle, the top left corner, the left edge's middle, the top's middle) that
+// no widget on screen overlaps, and hides while every one is taken.
+void FitFullscreenButton(WebGame& g, const bh::Scene* scene, Vec2 window, bool overlay) {
+    const float side = kFullscreenSide, m = kFullscreenMargin;
+    const float right = window.x - m - side, bottom = window.y - m - side;
+    const float middleY = (window.y - side) * 0.5f, middleX = (window.x - side) * 0.5f;
+    const std::vector<Vec2> places{{right, bottom}, {right, middleY}, {m, m}, {m, middleY}, {middleX, m}};
+    const std::vector<desk::ScreenRect> taken =
+        scene ? desk::WidgetBoxes(*scene, window, overlay) : std::vector<desk::ScreenRect>{};
+    const std::optional<Vec2> at = desk::FreePlace(places, Vec2(side), taken);
+    if (g.fullscreenAt && *g.fullscreenAt == at) return;
+    g.fullscreenAt = at;
+    PlaceFullscreenButton(at ? 1 : 0, at ? at->x : 0.f, at ? at->y : 0.f);
+}
 
 // Mounts IndexedDB's copy of the save folder at `dir`, reads it in, then calls brasshall_start.
 EM_JS(void, MountSaveAndStart, (const char* dir), {
@@ -174,9 +209,15 @@ EM_JS(void, SyncSave, (), {
 
 // 1 while the last copy of the save to IndexedDB failed.
 EM_JS(int, SaveCopyFailing, (), { return Module.brasshallSyncFailing ? 1 : 0; });
+// A desktop browser: a fine pointer and no touch screen (the page decides, see shell.html). Only there is the
+// pointer ever locked.
+EM_JS(int, DesktopBrowser, (), { return Module.desktopBrowser ? 1 : 0; });
 
 // The canvas fills the page at the device pixel ratio (capped); the window keeps CSS pixels, in which
-// mouse and touch positions arrive, so a drag turns the view the same on every screen.
+// mouse and touch positions arrive, so a drag turns the view the same on every screen. The page's style
+// sizes the canvas to the viewport, so it follows every resize and turn of the phone (and the address bar
+// coming and going): each frame reads that size and fits the window and the drawing buffer to it. The CSS
+// size is never written back, or the canvas would keep the first size for good.
 void FitCanvas(SDL_Window* window) {
     double cssW = 0.0, cssH = 0.0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
@@ -190,7 +231,6 @@ void FitCanvas(SDL_Window* window) {
     int cw = 0, ch = 0;
     emscripten_get_canvas_element_size("#canvas", &cw, &ch);
     if (cw != pw || ch != ph) emscripten_set_canvas_element_size("#canvas", pw, ph);
-    emscripten_set_element_css_size("#canvas", cssW, cssH);
 }
 
 // The canvas's own pixels: what the frame is drawn into. SDL's idea of it (the window times the full device
@@ -320,7 +360,14 @@ void Frame(void*) {
         }
     }
     if (scene && camera) {
-        g.renderer.Draw(*scene, *camera, dw, dh);
+        const Vec2 inner = desk::CappedSize(dw, dh, kMaxScenePixels);
+        const int iw = static_cast<int>(inner.x), ih = static_cast<int>(inner.y);
+        if ((iw != dw || ih != dh) && g.sceneTarget.Begin(iw, ih)) {
+            g.renderer.Draw(*scene, *camera, iw, ih);
+            g.sceneTarget.Present(dw, dh);
+        } else {
+            g.renderer.Draw(*scene, *camera, dw, dh);
+        }
     } else {
         glViewport(0, 0, dw, dh);
         glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -357,6 +404,7 @@ void Frame(void*) {
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    FitFullscreenButton(g, scene, windowSize, overlayNow);
     ++g.frames;
     g.overlay = overlayNow;
     // The game ended the edit (a tap elsewhere, the panel closed): the page's input lets the keyboard go.
@@ -501,6 +549,7 @@ EMSCRIPTEN_KEEPALIVE void brasshall_start() {
         save->CheckpointLog();
         SyncSave();
     });
+    g.controls.pointerLock = DesktopBrowser() != 0;
     g.hands = std::make_unique<desk::InputHands>(g.controls);
     if (g.options.autoplayDays > 0) {
         g.runner.emplace(*g.session, /*serveCounter=*/true, g.hands.get());

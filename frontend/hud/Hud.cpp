@@ -287,9 +287,12 @@ private:
             framed = true;
         }
         if (c.a <= 0.f) return;
-        // The on-screen stick is for fingers: it is not drawn until a touch has been seen.
-        if (const auto* stick = o.GetComponent<bh::Joystick>(); stick && stick->enabled() && !TouchSeen())
+        // The on-screen stick is for fingers: it is not drawn until a touch has been seen; then it rests in
+        // its box, and follows the finger that walks.
+        if (const auto* stick = o.GetComponent<bh::Joystick>(); stick && stick->enabled()) {
+            if (TouchSeen()) DrawStick(list_, n.rect, CurrentStickHold(), OpaquePanelColour(c), alpha);
             return;
+        }
         ScreenRect shown = n.rect;
         if (image.type == bh::Image::Type::Filled)
             shown.max.x =
@@ -583,6 +586,31 @@ void DrawHud(ImDrawList& list, ImFont* font, const bh::Scene& scene, Vec2 window
         if (const auto* s = n.object->GetComponent<bh::ScrollRect>(); s && s->enabled()) open.push_back(&n);
     }
     closeUntil(nullptr);
+}
+
+std::vector<ScreenRect> WidgetBoxes(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay) {
+    std::vector<ScreenRect> out;
+    for (const HudNode& n : LayOutHud(scene, windowSize, worldAsOverlay)) {
+        const bh::GameObject& o = *n.object;
+        const bool widget = o.GetComponent<bh::Button>() || o.GetComponent<bh::PressButton>() ||
+                            o.GetComponent<bh::Toggle>() || o.GetComponent<bh::Slider>() ||
+                            o.GetComponent<bh::InputField>();
+        if (!widget || bh::CanvasGroup::EffectiveAlpha(o) <= 0.f) continue;
+        const ScreenRect r = n.rect.Intersect(n.clip);
+        if (!r.Empty()) out.push_back(r);
+    }
+    return out;
+}
+
+std::optional<Vec2> FreePlace(const std::vector<Vec2>& places, Vec2 size,
+                              const std::vector<ScreenRect>& taken) {
+    for (const Vec2& at : places) {
+        const ScreenRect box{at, at + size};
+        if (std::none_of(taken.begin(), taken.end(),
+                         [&box](const ScreenRect& t) { return !t.Intersect(box).Empty(); }))
+            return at;
+    }
+    return std::nullopt;
 }
 
 bh::Button* ButtonAt(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay, Vec2 windowPoint) {

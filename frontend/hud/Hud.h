@@ -3,6 +3,7 @@
 // the pointer. Window pixels have y down from the top-left; canvas pixels y up from the bottom-left. Every
 // widget draws itself: images by their sprite's icon (HudIcons.h), buttons with their state, toggles,
 // sliders, scroll views (clipped), input fields, colour pickers and press buttons. HudInput.h works them.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,13 @@ struct AimMark {
 AimMark AimMarkFor(Vec2 windowSize, bool aimed);
 /// Draws the aim mark; call it after everything else of the frame, so no HUD element covers it.
 void DrawAimMark(ImDrawList& list, Vec2 windowSize, bool aimed);
+/// The boxes, clipped to what shows of them, of the widgets on screen that a finger or the pointer works:
+/// buttons (locked ones too), press buttons, toggles, sliders and input fields.
+std::vector<ScreenRect> WidgetBoxes(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay);
+/// The first of `places` (top-left corners, window pixels) where a box of `size` overlaps none of `taken`;
+/// none when every one does.
+std::optional<Vec2> FreePlace(const std::vector<Vec2>& places, Vec2 size,
+                              const std::vector<ScreenRect>& taken);
 
 /// The button a tap at `windowPoint` lands on: the topmost visible hit target there, when it is an
 /// interactable button; null otherwise.

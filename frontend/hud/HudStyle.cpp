@@ -12,6 +12,7 @@ namespace {
 using bh::Vec2;
 
 bool touchSeen = false;
+StickHold stickHold;
 
 ImU32 Col(bh::Color c, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
@@ -156,6 +157,25 @@ void DrawButtonFace(ImDrawList& list, Vec2 min, Vec2 max, bh::Color fill, float 
 
 void SetTouchSeen(bool seen) { touchSeen = seen; }
 bool TouchSeen() { return touchSeen; }
+
+void SetStickHold(const StickHold& hold) { stickHold = hold; }
+StickHold CurrentStickHold() { return stickHold; }
+
+void DrawStick(ImDrawList& list, const ScreenRect& rest, const StickHold& hold, bh::Color baseColour,
+               float alpha) {
+    const Vec2 size = rest.Size();
+    const Vec2 base = hold.held ? hold.base : (rest.min + rest.max) * 0.5f;
+    const Vec2 knob = hold.held ? hold.knob : base;
+    const float r = hold.held ? hold.reach : std::min(size.x, size.y) * 0.5f;
+    if (!(r > 0.f)) return;
+    // The disc the knob moves in, with a light rim; the knob lighter, and brighter while a finger holds it.
+    const ImVec2 b(base.x, base.y), k(knob.x, knob.y);
+    list.AddCircleFilled(b, r, Col(baseColour, alpha), 48);
+    list.AddCircle(b, r, Col({1.f, 1.f, 1.f, 0.55f}, alpha), 48, std::max(1.5f, r * 0.04f));
+    const bh::Color knobColour{1.f, 1.f, 1.f, hold.held ? 0.8f : 0.5f};
+    list.AddCircleFilled(k, r * kStickKnobShare, Col(knobColour, alpha), 32);
+    list.AddCircle(k, r * kStickKnobShare, Col({0.f, 0.f, 0.f, 0.35f}, alpha), 32, std::max(1.f, r * 0.03f));
+}
 
 float HoldRingShare(float heldSeconds) {
     if (!(heldSeconds > 0.f)) return 0.f;

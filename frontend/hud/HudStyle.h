@@ -4,6 +4,7 @@
 // are drawn.
 #include <string_view>
 
+#include "frontend/hud/HudLayout.h"
 #include "platform/base/Math.h"
 #include "platform/render/Color.h"
 
@@ -59,5 +60,22 @@ inline constexpr float kButtonTextInset = 0.14f;
 /// use for it; its widget still works for a finger).
 void SetTouchSeen(bool seen);
 bool TouchSeen();
+
+/// The on-screen stick as a finger holds it, in window pixels: the base sits where the finger went down and
+/// the knob follows the finger, never further than `reach` from the base. Not held, the stick rests in its
+/// own box.
+struct StickHold {
+    bool held = false;
+    bh::Vec2 base{0.f};
+    bh::Vec2 knob{0.f};
+    float reach = 0.f;
+};
+void SetStickHold(const StickHold& hold);
+StickHold CurrentStickHold();
+/// The knob's radius as a share of the stick's reach.
+inline constexpr float kStickKnobShare = 0.42f;
+/// Draws the stick: an opaque `base` disc with a rim and its knob. In `rest` (its box) when not held, else
+/// where `hold` puts it.
+void DrawStick(ImDrawList& list, const ScreenRect& rest, const StickHold& hold, bh::Color base, float alpha);
 
 }  // namespace brass::desktop

@@ -20,7 +20,9 @@ Vec2 TouchStickValue(Vec2 start, Vec2 now, float radius) {
     return len > 1.f ? v / len : v;
 }
 
-bool InStickCorner(Vec2 normalised) { return normalised.x < 0.5f && normalised.y >= 0.5f; }
+bool InStickCorner(Vec2 normalised) {
+    return normalised.x < kStickZoneWidth && normalised.y > 1.f - kStickZoneHeight;
+}
 
 bool IsTap(float travelPixels, float seconds) {
     return travelPixels <= kTapSlopPixels && seconds <= kTapSeconds;

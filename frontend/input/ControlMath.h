@@ -14,8 +14,11 @@ Vec2 ApplyDeadZone(Vec2 stick, float deadZone);
 /// The touch stick's value for a finger that went down at `start` and is now at `now` (window pixels, y
 /// down): the offset over `radius` pixels with y flipped (up walks forward), clamped to length 1.
 Vec2 TouchStickValue(Vec2 start, Vec2 now, float radius);
-/// Whether a finger going down at `normalised` (0..1, y down) lands in the stick's corner: the bottom-left
-/// quarter of the screen.
+/// The stick's zone: a finger that goes down in the left kStickZoneWidth of the screen's bottom
+/// kStickZoneHeight walks; one that goes down anywhere else only looks.
+constexpr float kStickZoneWidth = 0.4f;   ///< [share of the screen's width]
+constexpr float kStickZoneHeight = 0.6f;  ///< [share of the screen's height]
+/// Whether a finger going down at `normalised` (0..1, y down) lands in the stick's zone.
 bool InStickCorner(Vec2 normalised);
 /// A touch counts as a tap when it moved at most `kTapSlopPixels` and lasted at most `kTapSeconds`.
 constexpr float kTapSlopPixels = 12.f;

@@ -276,7 +276,7 @@ void Controls::SetCaptured(bool on) {
     if (on == captured_) return;
     captured_ = on;
     if (on) hud.CancelPointer();
-    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (pointerLock || !on) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
 void Controls::Update(const bh::Scene* scene, bool counterView) {

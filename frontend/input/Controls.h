@@ -62,6 +62,10 @@ public:
     bool quit = false;
     bool showHelp = false;
     bool paused = false;
+    /// Whether capturing the pointer locks it (SDL's relative mode). A touch screen's browser has no pointer
+    /// to lock and refuses to: there the capture only decides what the mouse does, and nothing is asked of
+    /// the browser.
+    bool pointerLock = true;
     /// The HUD's widgets under the free pointer, and the keyboard while one of its input fields is focused.
     HudInput hud;
 

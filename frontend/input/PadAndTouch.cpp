@@ -109,6 +109,16 @@ void Gamepad::Update(float dt) {
         if (auto* w = PlayerWalker()) w->Look(look * (kPadLookPixelsPerSecond * dt));
 }
 
+float StickReach(const bh::Scene& scene, Vec2 windowSize) {
+    for (const HudNode& n : LayOutHud(scene, windowSize, false))
+        if (n.object->GetComponent<bh::Joystick>()) {
+            const Vec2 size = n.rect.Size();
+            const float reach = std::min(size.x, size.y) * 0.5f;
+            if (reach > 0.f) return reach;
+        }
+    return kTouchStickRadius;
+}
+
 TouchInput::Finger* TouchInput::Find(SDL_FingerID id) {
     auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
     return it == fingers_.end() ? nullptr : &*it;
@@ -138,6 +148,11 @@ void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowS
         const bool stickTaken =
             std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& o) { return o.stick; });
         f.stick = !f.pressed && !f.held && !f.field && !stickTaken && InStickCorner(normalised);
+        // The stick's base comes to the finger; it reaches as far as the stick drawn in its box.
+        if (f.stick) {
+            f.reach = scene ? StickReach(*scene, windowSize) : kTouchStickRadius;
+            SetStickHold({true, at, at, f.reach});
+        }
         if (Finger* old = Find(f.id))
             *old = f;
         else
@@ -151,7 +166,9 @@ void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowS
         f->travel += glm::length(delta);
         f->last = at;
         if (f->stick) {
-            FeedWalk(TouchStickValue(f->start, at, kTouchStickRadius), true);
+            const Vec2 v = TouchStickValue(f->start, at, f->reach);
+            FeedWalk(v, true);
+            SetStickHold({true, f->start, f->start + Vec2(v.x, -v.y) * f->reach, f->reach});
         } else if (f->held) {
             // Holding a tool: the finger works the button, not the look.
         } else if (auto* w = PlayerWalker()) {
@@ -163,6 +180,7 @@ void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowS
     if (bh::PressButton* held = f->held.get()) held->Release();
     if (f->stick) {
         FeedWalk(Vec2(0.f), true);
+        SetStickHold({});
     } else if (f->pressed && scene &&
                IsTap(f->travel, static_cast<float>(e.tfinger.timestamp - f->downAt) / 1000.f) &&
                ButtonAt(*scene, windowSize, worldOverlay, at) == f->pressed.get()) {

@@ -3,8 +3,10 @@
 //   gamepad (hot-plugged): left stick walks (the HUD's stick), right stick looks, A interacts, B leaves the
 //   counter, X picks up, Y places, LB throws away, RB drops, Back opens the tablet, the right trigger holds
 //   the tool on, Start pauses
-//   touch: a finger that goes down in the bottom-left quarter walks (its offset from where it went down over
-//   kTouchStickRadius pixels); other fingers drag to look; a short tap presses the HUD button under it
+//   touch: a finger that goes down in the stick's zone (the left 40 % of the bottom 60 % of the screen)
+//   walks: the stick's base comes to where it went down, and its offset from there over the stick's reach
+//   (half the HUD stick's box) is the walk; other fingers drag to look; a short tap presses the HUD button
+//   under it
 #include <SDL.h>
 
 #include <vector>
@@ -26,7 +28,11 @@ constexpr float kStickDeadZone = 0.2f;
 /// [drag pixels per second at full tilt] what the right stick feeds the look; 800 px at 0.15 deg/px turns
 /// 120 degrees a second.
 constexpr float kPadLookPixelsPerSecond = 800.f;
+/// [window pixels] the stick's reach where the HUD has no stick to measure it by.
 constexpr float kTouchStickRadius = 150.f;
+/// [window pixels] how far a finger drags the stick's knob from its base: half the HUD stick's box as laid
+/// out for `windowSize`.
+float StickReach(const bh::Scene& scene, Vec2 windowSize);
 
 class Gamepad {
 public:
@@ -62,6 +68,7 @@ private:
         Uint32 downAt = 0;
         float travel = 0.f;
         bool stick = false;
+        float reach = kTouchStickRadius;  // window pixels, for a stick finger
         bh::Ref<bh::Button> pressed;
         bh::Ref<bh::PressButton> held;  // a tool's button, on while the finger stays down
         bool field = false;             // went down on an input field

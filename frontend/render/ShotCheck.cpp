@@ -98,15 +98,21 @@ ShotVerdict CheckShot(const unsigned char* rgb, int width, int height) {
     v.tablet = leftShare > 0.95 && rightShare > 0.95 && left == right && orangeShare < 0.1;
     v.opaquePanels = v.tablet && leftShare >= 0.999 && rightShare >= 0.999;
 
-    // The stick's place: the share of its commonest colour.
+    // The stick's place: the share of the commonest colour of its disc round the knob (the ring between
+    // half and nine tenths of its radius, inside the rim).
     std::unordered_map<std::uint32_t, long> stickCounts;
     long stickAll = 0;
-    for (int y = height - static_cast<int>(420 * scale); y < height - static_cast<int>(60 * scale); ++y)
-        for (int x = static_cast<int>(60 * scale); x < static_cast<int>(420 * scale) && x < width; ++x)
-            if (y >= 0) {
+    // The player's canvas is laid out by the window's height alone.
+    const double byHeight = height / 1080.0;
+    const double stickR = 180 * byHeight, stickX = 240 * byHeight, stickY = height - 240 * byHeight;
+    for (int y = height - static_cast<int>(420 * byHeight); y < height - static_cast<int>(60 * byHeight); ++y)
+        for (int x = static_cast<int>(60 * byHeight); x < static_cast<int>(420 * byHeight) && x < width; ++x) {
+            const double d = std::hypot(x + 0.5 - stickX, y + 0.5 - stickY) / stickR;
+            if (y >= 0 && d >= 0.5 && d <= 0.9) {
                 ++stickCounts[Pixel(rgb, width, x, y)];
                 ++stickAll;
             }
+        }
     long stickMode = 0;
     for (const auto& [colour, n] : stickCounts) stickMode = std::max(stickMode, n);
     const double stickShare = stickAll ? static_cast<double>(stickMode) / static_cast<double>(stickAll) : 0.0;

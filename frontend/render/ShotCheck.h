@@ -10,8 +10,9 @@
 //   the HUD's orange tablet button (top right, 40 to 180 pixels in from each edge) is gone
 //   the tablet's panels are opaque: its frame's two sides are exactly one colour (a see-through panel lets
 //   the hall's shades through and is not)
-//   the on-screen stick is drawn: its place (bottom left, 60 to 420 reference pixels in from the left and
-//   up from the bottom) is one flat colour over most of it; a desktop with no touch shows the hall there
+//   the on-screen stick is drawn: its disc (bottom left, 60 to 420 reference pixels in from the left and
+//   up from the bottom, scaled by the height as the player's canvas is), round the knob in its middle, is one
+//   flat colour over most of it; a desktop with no touch shows the hall there
 #include <string>
 
 namespace brass::desktop {

@@ -1,14 +1,17 @@
 // The browser test: headless Chromium (Debian's, over its DevTools protocol through puppeteer-core) plays the
 // web build served on 127.0.0.1 and checks what a player on a phone would see:
 //   the hall and the HUD are drawn within 5 s (the shot checker looks at a screenshot);
-//   emulated touch: a drag elsewhere than the joystick turns the view, a drag on the joystick walks, a tap on
-//   the doors' USE button opens them; each seen in the page's state and in screenshots the shot checker compares;
+//   emulated touch on a phone (915x412 at pixel ratio 2.625, and one held upright at 412x915 then turned):
+//   the canvas, its drawing buffer and the HUD follow the turn; a drag elsewhere than the stick's zone turns
+//   the view, a drag in it walks, a tap on the doors' USE button opens them (each seen in the page's state and
+//   in screenshots the shot checker compares); the page's full-screen button lies over no HUD button; a drag
+//   that starts outside the stick's zone only looks; the pointer lock is never asked for on a touch screen;
 //   the save survives a reload: after some play the cash and the time of day, once written and copied to
 //   IndexedDB, are what the reloaded page starts from, and differ from a fresh start's;
 //   a damaged save is set aside and the newest backup used;
 //   a tap on the venue's name field brings up the page's text input, and what is typed there replaces the name;
 //   a phone-sized screen at a pixel ratio of 3 shows the whole hall and HUD;
-//   the console shows no error and no uncaught exception during a minute of play.
+//   the console shows no error, no uncaught exception and no unhandled rejection in all of it.
 // Usage: node browser-test.mjs URL SHOTCHECK OUTDIR --returning-save FILE [--figures [--no-day]]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -42,6 +45,11 @@ const kDoorsSwingFrames = 100; // the doors' swing (1.5 s)
 const kSettleFrames = 6;       // the touches sent so far have reached the game
 const kMainMenu = 'MainMenu';  // the menu scene's name
 const kPhone = { width: 844, height: 390, deviceScaleFactor: 3 };  // a phone of today, in landscape
+// The phone the touch checks play on, held sideways; and the same phone held upright, to be turned.
+const kTouchPhone = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true };
+const kUpright = { ...kTouchPhone, width: kTouchPhone.height, height: kTouchPhone.width };
+// The stick's zone: the left 40 % of the bottom 60 % of the screen.
+const kStickZone = { width: 0.4, height: 0.6 };
 const width = 1280, height = 720;
 const failures = [];
 const check = (ok, what, detail = '') => {
@@ -69,7 +77,19 @@ let cdp;  // the page's DevTools session, for touch
 async function open(query, viewport = { width, height, deviceScaleFactor: 1 }) {
   if (page) await page.close();
   page = await browser.newPage();
-  await page.setViewport({ ...viewport, hasTouch: true, isLandscape: true });
+  // Every ask for the pointer lock is counted (a touch screen must never be asked); a promise rejected with
+  // no one to handle it is a page error like an uncaught exception.
+  await page.evaluateOnNewDocument(() => {
+    window.pointerLockAsks = 0;
+    const ask = Element.prototype.requestPointerLock;
+    Element.prototype.requestPointerLock = function (...args) {
+      ++window.pointerLockAsks;
+      return ask.apply(this, args);
+    };
+    window.addEventListener('unhandledrejection', (e) =>
+      console.error(`unhandled rejection: ${(e.reason && e.reason.message) || e.reason}`));
+  });
+  await page.setViewport({ ...viewport, hasTouch: true, isLandscape: viewport.width > viewport.height });
   cdp = await page.target().createCDPSession();
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   page.on('console', (m) => {
@@ -228,6 +248,112 @@ async function tap(at) {
   await touch('touchEnd', []);
 }
 
+// The canvas as laid out (CSS pixels) and its drawing buffer, and the page's full-screen button (null when
+// hidden), as the page has them now.
+const pageLayout = () => page.evaluate(() => {
+  const c = document.getElementById('canvas').getBoundingClientRect();
+  const b = document.getElementById('fullscreen');
+  const f = b.getBoundingClientRect();
+  return { css: [c.width, c.height], buffer: [Module.canvas.width, Module.canvas.height],
+           window: [innerWidth, innerHeight], ratio: devicePixelRatio,
+           fullscreen: getComputedStyle(b).display === 'none' ? null : [f.left, f.top, f.right, f.bottom] };
+});
+const overlaps = (a, b) => a && b && a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+
+// Plays the returning player's save by touch on a phone of `viewport` (CSS pixels), first held as `upright`
+// when given and then turned: the player turns round with drags on the right, walks to the doors with the
+// stick and opens them with a tap on USE; a drag that starts outside the stick's zone only looks.
+async function playByTouch(name, viewport, upright) {
+  const W = viewport.width, H = viewport.height;
+  await replaceSave(Array.from(fs.readFileSync(returningSave)));
+  await open('?skipsplash', upright || viewport);
+  await inHall();
+  if (upright) {
+    await sleep(1000);  // a few frames held upright (the page asks to turn the phone)
+    await page.setViewport({ ...viewport, hasTouch: true, isLandscape: true });
+    await sleep(500);
+  }
+  await afterFrames(kHudFadeFrames, "the HUD's first fades");
+  const ratio = Math.min(viewport.deviceScaleFactor, 2);  // the canvas's cap on the pixel ratio
+  const fit = await pageLayout();
+  check(fit.css[0] === W && fit.css[1] === H &&
+            Math.abs(fit.buffer[0] - W * ratio) <= 1 && Math.abs(fit.buffer[1] - H * ratio) <= 1,
+        `${name}: the canvas and its drawing buffer fill the ${W}x${H} screen`, JSON.stringify(fit));
+  await closeNotices();
+  const look0 = (await state()).now.player;
+  const beforeTurn = await shot(`${name}-before-turn`);
+  // Across the right of the screen, under the top corner's buttons and above the bottom corner's.
+  for (let i = 0; i < 4; ++i) await drag([W * 0.85, H * 0.45], [W * 0.85 - 300, H * 0.45], 250);
+  await afterFrames(kSettleFrames);
+  const look1 = (await state()).now.player;
+  const turned = look0 && look1 && Math.abs(((look1.yaw - look0.yaw + 540) % 360) - 180);
+  check(turned > 150, `${name}: drags on the right turn the player`,
+        `yaw ${look0 && look0.yaw} -> ${look1 && look1.yaw}`);
+  const afterTurn = await shot(`${name}-turned`);
+  const turnSeen = shotChanged(beforeTurn, afterTurn, kTurnChangedPercent);
+  check(turnSeen.ok, `${name}: and the view turns with him`, turnSeen.text);
+  // Touch seen, the stick rests in its place.
+  const hallSeen = shotVerdict(afterTurn, '--stick');
+  check(hallSeen.ok, `${name}: the hall, the HUD and the stick are drawn`, hallSeen.text);
+  // The stick: a finger low in its zone, pushed up six tenths of the stick's reach (half its 360 reference
+  // pixels, the HUD laid out by the screen's height), a walk slow enough to stop at the doors.
+  const stickAt = [W * 0.15, H * 0.8];
+  const push = 0.6 * (180 * H) / 1080;
+  await touch('touchStart', [stickAt]);
+  for (let i = 1; i <= 6; ++i) {
+    await touch('touchMove', [[stickAt[0], stickAt[1] - (push * i) / 6]]);
+    await sleep(16);
+  }
+  let facing = await state();
+  // Six seconds of play bring him there.
+  for (const until = facing.now.frames + 360; facing.now.use === null && facing.now.frames < until;) {
+    await sleep(100);
+    facing = await state();
+  }
+  await touch('touchEnd', []);
+  const walk1 = facing.now.player;
+  const moved = walk1 && look1 && Math.hypot(walk1.x - look1.x, walk1.z - look1.z);
+  check(moved > 0.5, `${name}: a drag on the stick walks`, `moved ${moved && moved.toFixed(2)} m`);
+  const afterWalk = await shot(`${name}-walked`);
+  const walkSeen = shotChanged(afterTurn, afterWalk, kWalkChangedPercent);
+  check(walkSeen.ok, `${name}: and the view comes closer to the doors`, walkSeen.text);
+  check(facing.now.use !== null, `${name}: the USE button shows at the doors`);
+  if (facing.now.use) {
+    await afterFrames(kSettleFrames);
+    const use = (await state()).now.use || facing.now.use;
+    const { fullscreen } = await pageLayout();
+    check(!overlaps(use, fullscreen), `${name}: the full-screen button lies clear of USE`,
+          `USE ${JSON.stringify(use)}, full screen ${JSON.stringify(fullscreen)}`);
+    const [x0, y0, x1, y1] = use;
+    await tap([(x0 + x1) / 2, (y0 + y1) / 2]);
+    const opened = await waitFor((st) => st.now.doorsOpen, 30, 'doors open after the tap').catch((e) => e);
+    check(!(opened instanceof Error), `${name}: a tap on USE opens the doors`, opened.message || '');
+    await afterFrames(kDoorsSwingFrames, "the doors' swing");
+    const doorsSeen = shotChanged(afterWalk, await shot(`${name}-doors-open`), kDoorsChangedPercent);
+    check(doorsSeen.ok, `${name}: and they are drawn open`, doorsSeen.text);
+  }
+  // A drag that starts just outside the stick's zone (right of it, in its height) looks up, and one from
+  // higher up back down; neither walks.
+  const outside = [W * (kStickZone.width + 0.04), H * (1 - kStickZone.height * 0.6)];
+  const above = [outside[0], outside[1] - 100];
+  const still0 = (await state()).now.player;
+  await drag(outside, above, 250, 300);
+  await drag(above, outside, 250, 300);
+  await afterFrames(kSettleFrames);
+  const still1 = (await state()).now.player;
+  const strayed = still0 && still1 && Math.hypot(still1.x - still0.x, still1.z - still0.z);
+  check(strayed !== null && strayed < 0.05, `${name}: a drag outside the stick's zone only looks`,
+        `moved ${strayed && strayed.toFixed(2)} m, pitch ${still0 && still0.pitch} -> ${still1 && still1.pitch}`);
+  // The stick held once more, for the picture: its base under the finger, the knob pushed up and right.
+  await touch('touchStart', [stickAt]);
+  await touch('touchMove', [[stickAt[0] + push * 0.5, stickAt[1] - push * 0.5]]);
+  await sleep(100);
+  await shot(`${name}-stick-held`);
+  await touch('touchEnd', []);
+  const asks = await page.evaluate(() => window.pointerLockAsks);
+  check(asks === 0, `${name}: the touch screen is never asked for the pointer lock`, `${asks} asks`);
+}
+
 try {
   // 1. A fresh start is drawn quickly.
   const load = await open('');
@@ -248,54 +374,10 @@ try {
   const fresh = await state();
 
   if (!figuresOnly) {
-    // 2. Touch, on a returning player's save, straight into the hall. The player starts with the doors behind
-    // him: drags on the right half turn him round, the stick (the bottom-left quarter) walks him to them, and a
-    // tap on USE opens them.
-    await replaceSave(Array.from(fs.readFileSync(returningSave)));
-    await open('?skipsplash');
-    await inHall();
-    await afterFrames(kHudFadeFrames, "the HUD's first fades");
-    await closeNotices();
-    const look0 = (await state()).now.player;
-    const beforeTurn = await shot('before-turn');
-    for (let i = 0; i < 4; ++i) await drag([1000, 300], [700, 300], 250);
-    await afterFrames(kSettleFrames);
-    const look1 = (await state()).now.player;
-    const turned = look0 && look1 && Math.abs(((look1.yaw - look0.yaw + 540) % 360) - 180);
-    check(turned > 150, 'drags on the right turn the player', `yaw ${look0 && look0.yaw} -> ${look1 && look1.yaw}`);
-    const afterTurn = await shot('turned');
-    const turnSeen = shotChanged(beforeTurn, afterTurn, kTurnChangedPercent);
-    check(turnSeen.ok, 'and the view turns with him', turnSeen.text);
-    await touch('touchStart', [[170, 600]]);
-    for (let i = 1; i <= 6; ++i) {
-      await touch('touchMove', [[170, 600 - 17 * i]]);
-      await sleep(16);
-    }
-    let facing = await state();
-    // Six seconds of play bring him there.
-    for (const until = facing.now.frames + 360; facing.now.use === null && facing.now.frames < until;) {
-      await sleep(100);
-      facing = await state();
-    }
-    await touch('touchEnd', []);
-    const walk1 = facing.now.player;
-    const moved = walk1 && look1 && Math.hypot(walk1.x - look1.x, walk1.z - look1.z);
-    check(moved > 0.5, 'a drag on the joystick walks', `moved ${moved && moved.toFixed(2)} m`);
-    const afterWalk = await shot('walked');
-    const walkSeen = shotChanged(afterTurn, afterWalk, kWalkChangedPercent);
-    check(walkSeen.ok, 'and the view comes closer to the doors', walkSeen.text);
-    check(facing.now.use !== null, 'the USE button shows at the doors');
-    if (facing.now.use) {
-      await afterFrames(kSettleFrames);
-      const use = (await state()).now.use || facing.now.use;
-      const [x0, y0, x1, y1] = use;
-      await tap([(x0 + x1) / 2, (y0 + y1) / 2]);
-      const opened = await waitFor((st) => st.now.doorsOpen, 30, 'doors open after the tap').catch((e) => e);
-      check(!(opened instanceof Error), 'a tap on USE opens the doors', opened.message || '');
-      await afterFrames(kDoorsSwingFrames, "the doors' swing");
-      const doorsSeen = shotChanged(afterWalk, await shot('doors-open'), kDoorsChangedPercent);
-      check(doorsSeen.ok, 'and they are drawn open', doorsSeen.text);
-    }
+    // 2. Touch on a phone, on a returning player's save, straight into the hall: held sideways from the
+    // start, and held upright then turned.
+    await playByTouch('phone', kTouchPhone, null);
+    await playByTouch('turned', kTouchPhone, kUpright);
 
     // The venue's name on a touch screen: the tablet's venue screen opens the name field; a tap on it
     // focuses it with the name selected and brings up the page's own text input (the phone's keyboard comes
@@ -382,16 +464,23 @@ try {
   }
 
   if (figuresOnly) {
-    // Figures (reported, not checked): frames a second at 1280x720 once the scripted player's hall is busy,
-    // and the page's memory after a whole in-game day.
+    // Figures (reported, not checked): frames a second on the phone (915x412 at pixel ratio 2.625) and at
+    // 1280x720 once the scripted player's hall is busy, and the page's memory after a whole in-game day.
     // The benchmarks' busy hall: midday held, customers every few seconds, the scripted player serving.
-    await open('?fresh&busy&autoplay=1');
-    const busy = await waitFor((st) => st.now.customers >= 10, 900, 'ten customers in the hall').catch(() => null);
-    const f0 = await state();
-    const t0 = Date.now();
-    await sleep(10000);
-    const f1 = await state();
-    const fps = ((f1.now.frames - f0.now.frames) * 1000) / (Date.now() - t0);
+    // Frames a second over 10 s once ten customers are in, on a page of `viewport`.
+    const busyFps = async (viewport) => {
+      await open('?fresh&busy&autoplay=1', viewport);
+      const busy = await waitFor((st) => st.now.customers >= 10, 900, 'ten customers in the hall').catch(() => null);
+      const f0 = await state();
+      const t0 = Date.now();
+      await sleep(10000);
+      const f1 = await state();
+      await shot(viewport ? 'busy-phone' : 'busy');
+      return { busy, f0, f1, fps: ((f1.now.frames - f0.now.frames) * 1000) / (Date.now() - t0) };
+    };
+    // The phone first: 915x412 at pixel ratio 2.625, the scripted player serving at the counter.
+    const phoneBusy = await busyFps(kTouchPhone);
+    const { busy, f0, f1, fps } = await busyFps();
     // A whole day on a fresh save, for the memory after it.
     let day = null;
     if (!skipDay) {
@@ -402,6 +491,8 @@ try {
     const wasmBytes = await page.evaluate(() => HEAP8.length);
     const browserBytes = browserMemoryBytes();
     const figures = { firstFrameMs: load.firstFrameMs, fps, customers: [f0.now.customers, f1.now.customers],
+                      phoneFps: phoneBusy.fps, phoneBusy: phoneBusy.busy !== null,
+                      phoneCustomers: [phoneBusy.f0.now.customers, phoneBusy.f1.now.customers],
                       busy: busy !== null, dayPlayed: day !== null, jsHeapBytes: metrics.JSHeapUsedSize,
                       wasmMemoryBytes: wasmBytes, browserProcessesBytes: browserBytes };
     console.log(`figures ${JSON.stringify(figures)}`);

@@ -1,6 +1,7 @@
-// brasshall-shotcheck [--tablet] [--touch] [--no-label X0,Y0,X1,Y1] PNG: exit 0 when the screenshot shows the
-// hall and the HUD and no on-screen stick (with --tablet: the HUD and the open, opaque tablet, which covers
-// most of the hall; with --touch: a touch screen's shot, where the stick may show; with --no-label: and no
+// brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] PNG: exit 0 when the screenshot
+// shows the hall and the HUD and no on-screen stick (with --tablet: the HUD and the open, opaque tablet, which
+// covers most of the hall; with --touch: a touch screen's shot, where the stick may show; with --stick: one
+// where it must; with --no-label: and no
 // price label drawn in that box of a 1280x720 picture, where a staged shot has one behind a wall), 1 when it
 // does not, 2 when it cannot be read. brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png: exit 0 when
 // at least PERCENT % of the pixels differ between the two (the view moved), 1 when fewer do, 2 when either
@@ -55,7 +56,7 @@ int Changed(const char* percentText, const char* beforePath, const char* afterPa
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--changed") == 0) return Changed(argv[2], argv[3], argv[4]);
-    bool tablet = false, touch = false;
+    bool tablet = false, touch = false, stick = false;
     int box[4] = {0, 0, 0, 0};
     bool label = false;
     int i = 1;
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
             tablet = true;
         } else if (std::strcmp(argv[i], "--touch") == 0) {
             touch = true;
+        } else if (std::strcmp(argv[i], "--stick") == 0) {
+            touch = stick = true;
         } else if (std::strcmp(argv[i], "--no-label") == 0 && i + 1 < argc - 1 &&
                    std::sscanf(argv[i + 1], "%d,%d,%d,%d", &box[0], &box[1], &box[2], &box[3]) == 4) {
             label = true;
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || i != argc - 1) {
         std::fprintf(
             stderr,
-            "usage: brasshall-shotcheck [--tablet] [--touch] [--no-label X0,Y0,X1,Y1] SCREENSHOT.png\n"
+            "usage: brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] SCREENSHOT.png\n"
             "       brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png\n");
         return 2;
     }
@@ -96,8 +99,9 @@ int main(int argc, char** argv) {
                 : v.opaquePanels ? "opaque"
                                  : "SEE-THROUGH",
                 v.stick ? "DRAWN" : "not drawn", v.detail.c_str());
-    // Without touch the shots never show the on-screen stick; an open tablet is opaque.
-    const bool stickOk = touch || !v.stick;
+    // Without touch the shots never show the on-screen stick, with --stick they must; an open tablet is
+    // opaque.
+    const bool stickOk = stick ? v.stick : touch || !v.stick;
     if (tablet) return v.hud && v.tablet && v.opaquePanels && stickOk && labelHidden ? 0 : 1;
     return v.venue && v.hud && stickOk && labelHidden ? 0 : 1;
 }

@@ -57,9 +57,20 @@ TEST(DesktopControls, TouchStickFollowsTheFingerFromWhereItWentDown) {
     const Vec2 far = TouchStickValue({100.f, 600.f}, {100.f, 300.f}, 150.f);
     EXPECT_FLOAT_EQ(far.y, 1.f);
     EXPECT_FLOAT_EQ(far.x, 0.f);
-    EXPECT_TRUE(InStickCorner({0.1f, 0.9f}));
-    EXPECT_FALSE(InStickCorner({0.6f, 0.9f}));
-    EXPECT_FALSE(InStickCorner({0.1f, 0.4f}));
+    // The stick's zone: the left 40 % of the bottom 60 %.
+    struct ZoneCase {
+        Vec2 at;
+        bool walks;
+        const char* what;
+    };
+    for (const ZoneCase& c :
+         {ZoneCase{{0.1f, 0.9f}, true, "low in the corner"},
+          ZoneCase{{0.1f, 0.45f}, true, "high on the left, inside the bottom 60 %"},
+          ZoneCase{{0.39f, 0.95f}, true, "at the zone's right edge"},
+          ZoneCase{{400.f / 915.f, 250.f / 412.f}, false, "(400, 250) of a 915x412 phone"},
+          ZoneCase{{0.6f, 0.9f}, false, "bottom right"}, ZoneCase{{0.1f, 0.35f}, false, "above the zone"},
+          ZoneCase{{0.1f, 0.2f}, false, "top left"}})
+        EXPECT_EQ(InStickCorner(c.at), c.walks) << c.what;
     EXPECT_TRUE(IsTap(3.f, 0.1f));
     EXPECT_FALSE(IsTap(40.f, 0.1f));
     EXPECT_FALSE(IsTap(3.f, 1.f));

@@ -396,5 +396,33 @@ TEST_F(DesktopWorldLabels, AWallHidesALabelAndNoLabelPrintsOverTheHud) {
     EXPECT_EQ(Labels().size(), 1u) << "the HUD elsewhere leaves it be";
 }
 
+// The page's full-screen button keeps off the HUD's widgets: the first of its places no widget overlaps.
+TEST_F(DesktopHud, AFreePlaceIsOneNoWidgetOverlaps) {
+    bh::Canvas& canvas = MakeCanvas("Hud", 0);
+    // A button in the bottom-right corner, a plain panel in the top-left one (no widget: it may be covered).
+    bh::GameObject& corner =
+        bh::MakeButton(canvas.gameObject(), "Use", "USE", Vec2(0.f), {140.f, 140.f}).gameObject();
+    auto* r = corner.GetComponent<bh::RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = {1.f, 0.f};
+    r->anchoredPosition = {-20.f, 20.f};
+    bh::GameObject& panel =
+        bh::MakeUiObject(canvas.gameObject(), "Panel", {0.f, 1.f}, {0.f, 1.f}, Vec2(0.f), {300.f, 300.f});
+    panel.GetComponent<bh::RectTransform>()->pivot = {0.f, 1.f};
+    panel.AddComponent<bh::Image>();
+    const std::vector<ScreenRect> taken = WidgetBoxes(scene(), kWindow, false);
+    ASSERT_EQ(taken.size(), 1u) << "only the button is a widget";
+    EXPECT_NEAR(taken[0].max.x, 950.f, 0.01f);
+    EXPECT_NEAR(taken[0].min.y, 540.f - 10.f - 70.f, 0.01f);
+    const Vec2 side{44.f};
+    const Vec2 bottomRight{960.f - 56.f, 540.f - 56.f}, topLeft{12.f, 12.f};
+    EXPECT_EQ(FreePlace({bottomRight, topLeft}, side, taken), std::optional<Vec2>(topLeft))
+        << "the button's corner is taken; the panel's is not";
+    EXPECT_EQ(FreePlace({bottomRight}, side, taken), std::nullopt);
+    corner.SetActive(false);
+    EXPECT_EQ(FreePlace({bottomRight, topLeft}, side, WidgetBoxes(scene(), kWindow, false)),
+              std::optional<Vec2>(bottomRight))
+        << "a hidden button takes no room";
+}
+
 }  // namespace
 }  // namespace brass::desktop

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "frontend/hud/HudStyle.h"
 #include "frontend/input/PadAndTouch.h"
+#include "platform/input/Joystick.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -42,6 +44,13 @@ protected:
         press = &tool.AddComponent<bh::PressButton>();
         bh::Button& tap = bh::MakeButton(canvas->gameObject(), "Tap", "", {500.f, 0.f}, {200.f, 200.f});
         tap.AddListener([this] { ++taps; });
+        // The HUD's stick, bottom left: 360 canvas pixels square, as many window pixels in this window.
+        bh::GameObject& stick = bh::MakeUiObject(canvas->gameObject(), "Joystick", Vec2(0.f), Vec2(0.f),
+                                                 {60.f, 60.f}, {360.f, 360.f});
+        stick.GetComponent<bh::RectTransform>()->pivot = Vec2(0.f);
+        stick.AddComponent<bh::Image>();
+        stick.AddComponent<bh::Joystick>();
+        SetStickHold({});
     }
     void Send(Uint32 type, Vec2 at, Uint32 ms) {
         touch.Handle(Finger(type, at, ms), scene(), kWindow, false);
@@ -75,6 +84,38 @@ TEST_F(Touch, AQuickTapClicksAButtonAndAHeldFingerDoesNot) {
     Send(SDL_FINGERUP, button, 4000);
     EXPECT_EQ(taps, 1) << "a long press is not a tap";
     EXPECT_FALSE(press->pressed());
+}
+
+// The stick is drawn where the finger holds it: its base where the finger went down in the stick's zone,
+// its knob under the finger, no further than the stick's reach (half its box) from the base.
+TEST_F(Touch, TheSticksBaseComesToTheFingerAndItsKnobFollowsIt) {
+    const Vec2 down{kWindow.x * 0.3f, kWindow.y * 0.55f};  // in the zone, above the stick's box
+    Send(SDL_FINGERDOWN, down, 1000);
+    StickHold hold = CurrentStickHold();
+    ASSERT_TRUE(hold.held);
+    EXPECT_EQ(hold.base, down);
+    EXPECT_EQ(hold.knob, down);
+    EXPECT_FLOAT_EQ(hold.reach, 180.f);
+    Send(SDL_FINGERMOTION, down + Vec2(90.f, 0.f), 1100);
+    hold = CurrentStickHold();
+    EXPECT_EQ(hold.base, down) << "the base stays where the finger went down";
+    EXPECT_NEAR(hold.knob.x, down.x + 90.f, 1e-3f);
+    EXPECT_NEAR(hold.knob.y, down.y, 1e-3f);
+    Send(SDL_FINGERMOTION, down + Vec2(0.f, -600.f), 1200);
+    hold = CurrentStickHold();
+    EXPECT_NEAR(hold.knob.x, down.x, 1e-3f);
+    EXPECT_NEAR(hold.knob.y, down.y - 180.f, 1e-3f) << "the knob stops at the stick's reach";
+    Send(SDL_FINGERUP, down + Vec2(0.f, -600.f), 1300);
+    EXPECT_FALSE(CurrentStickHold().held);
+}
+
+TEST_F(Touch, AFingerOutsideTheSticksZoneOnlyLooks) {
+    // (400, 250) on a 915 x 412 phone: right of the zone, though in the bottom-left quarter.
+    const Vec2 down{kWindow.x * 400.f / 915.f, kWindow.y * 250.f / 412.f};
+    Send(SDL_FINGERDOWN, down, 1000);
+    Send(SDL_FINGERMOTION, down + Vec2(0.f, -200.f), 1100);
+    EXPECT_FALSE(CurrentStickHold().held);
+    Send(SDL_FINGERUP, down + Vec2(0.f, -200.f), 1200);
 }
 
 }  // namespace
