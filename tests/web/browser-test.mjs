@@ -405,7 +405,10 @@ try {
             'Enter ends the edit and lets the keyboard go');
       return after;
     })().catch((e) => e);
-    if (named instanceof Error) check(false, 'the name field is reached through the tablet', named.message);
+    if (named instanceof Error) {
+      await shot('naming-failed').catch(() => null);
+      check(false, 'the name field is reached through the tablet', named.message);
+    }
 
     // 3. The scripted player plays on the same save through the page's input, long enough for a minute of
     // play and for the cash and the clock to move.

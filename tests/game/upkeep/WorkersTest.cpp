@@ -281,7 +281,8 @@ TEST_F(WorkersTest, AWalkOverItsTimeStopsAndTheNextCheckTriesTheTaskAgain) {
             spot = at;
     const float speed = cleaner().navAgent->speed;
     cleaner().navAgent->speed = 0.005f;
-    bh::GameObject& stain = DirtAt(spot);
+    // Held weakly: the cleaner destroys it.
+    const bh::Ref<bh::GameObject> stain(DirtAt(spot));
     bh::LogCapture log;
     bh::Log::SetMinLevel(bh::LogLevel::Info);
     ASSERT_TRUE(StepUntil([&] { return log.Count("over its time") > 0; }, 400.f))
@@ -290,8 +291,7 @@ TEST_F(WorkersTest, AWalkOverItsTimeStopsAndTheNextCheckTriesTheTaskAgain) {
     EXPECT_EQ(log.Count("gave up a task"), 0) << "a walk over its time is not a task out of reach";
     // Free to walk again: the same piece is taken up at a following check, the same day.
     cleaner().navAgent->speed = speed;
-    ASSERT_TRUE(
-        StepUntil([&] { return !CleanerHandler::TaskStillAvailable(bh::Ref<bh::GameObject>(stain)); }, 60.f))
+    ASSERT_TRUE(StepUntil([&] { return !CleanerHandler::TaskStillAvailable(stain); }, 60.f))
         << "the task was dropped for the rest of the day";
     EXPECT_EQ(cleaner().tasksDone, 1);
 }
