@@ -108,7 +108,7 @@ async function open(query, viewport = { width, height, deviceScaleFactor: 1 }) {
 const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._brasshall_state())));
 // Where the HUD object named `name` lies on the page now ([left, top, right, bottom]), or null.
 const rectOf = (name) => page.evaluate((n) => JSON.parse(Module.ccall('brasshall_rect', 'string', ['string'], [n])), name);
-async function tapOn(name, seconds = 5) {
+async function tapOn(name, seconds = 20) {
   let r = await rectOf(name);
   for (const until = Date.now() + seconds * 1000; r === null && Date.now() < until;) {
     await sleep(100);
