@@ -93,15 +93,24 @@ int main(int argc, char** argv) {
         static_cast<long>(kStuckDays * TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);
     for (int d = 0; d < args.days; ++d) {
         brass::content::DayReport report;
+        brass::content::PromiseLedger& promises = runner.Promises();
         if (!runner.RunToClosing(stuckFrames, report)) {
-            std::fprintf(stderr, "brasshall-sim: day %d did not close within %d in-game days\n",
-                         UIManager::instance ? UIManager::instance->Day() : 0, kStuckDays);
-            return 1;
+            const int day = UIManager::instance ? UIManager::instance->Day() : 0;
+            std::fprintf(stderr, "brasshall-sim: day %d did not close within %d in-game days\n", day,
+                         kStuckDays);
+            // A day that never closes is a flow that cannot end: a broken promise.
+            promises.DayDidNotClose(day);
+            for (const std::string& line : promises.TakeBroken()) std::printf("%s\n", line.c_str());
+            std::printf("%s\n", promises.Summary().c_str());
+            return promises.ExitStatus();
         }
         std::printf("%s\n", brass::content::DayLine(report).c_str());
+        for (const std::string& line : runner.Promises().TakeBroken()) std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
     session.store().Save();
+    std::printf("%s\n", runner.Promises().Summary().c_str());
     std::printf("checksum %016llx\n", static_cast<unsigned long long>(session.store().Checksum()));
-    return 0;
+    // A broken promise fails the run, after its checksum.
+    return runner.Promises().ExitStatus();
 }

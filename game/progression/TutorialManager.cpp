@@ -405,7 +405,7 @@ void TutorialManager::RunStep(int at) {
             Show(Broom, false);
             Show(Wrench, false);
             if (GarbageHandler* mess = GarbageHandler::Instance) mess->AddGarbage(startGarbage);
-            if (gm) gm->Cash(startCash);
+            if (gm) gm->Cash(startCash, CashFlow::Tutorial, "start cash");
             if (LevelUpManager* levels = LevelUpManager::instance) levels->Xp(0);
             Show(Joystick, false);
             break;
@@ -437,7 +437,7 @@ void TutorialManager::RunStep(int at) {
             turnTo(SaleBoardPointer, 0.1f);
             break;
         case 3:
-            if (gm) gm->Cash(gm->Cash() - venuePrice);
+            if (gm) gm->Cash(gm->Cash() - venuePrice, CashFlow::Tutorial, "venue");
             Show(ForSaleBoard, false);
             Show(SaleBoardPointer, false);
             Show(DoorFinger, false);
@@ -485,7 +485,7 @@ void TutorialManager::RunStep(int at) {
             ShowObjective(std::string(kObjSpray));
             turnTo(Spray, 1.f);
             Show(Spray, true);
-            if (gm) gm->Cash(gm->Cash() + stepGrant);
+            if (gm) gm->Cash(gm->Cash() + stepGrant, CashFlow::Tutorial, "step grant");
             break;
         case 10:
             if (ui) Show(ui->interactButton, false);
@@ -499,7 +499,7 @@ void TutorialManager::RunStep(int at) {
             ShowObjective(std::string(kObjWrench));
             turnTo(Wrench, 1.f);
             Show(Wrench, true);
-            if (gm) gm->Cash(gm->Cash() + stepGrant);
+            if (gm) gm->Cash(gm->Cash() + stepGrant, CashFlow::Tutorial, "step grant");
             break;
         case 13:
             if (ui) Show(ui->interactButton, false);
@@ -521,7 +521,7 @@ void TutorialManager::RunStep(int at) {
             Show(interactFinger, true);
             Show(CounterPointer, true);
             turnTo(CounterPointer, 1.f);
-            if (gm) gm->Cash(gm->Cash() + stepGrant);
+            if (gm) gm->Cash(gm->Cash() + stepGrant, CashFlow::Tutorial, "step grant");
             break;
         case 16:
             ShowObjective(std::nullopt);
@@ -599,7 +599,7 @@ void TutorialManager::RunStep(int at) {
             // Customers are few and the clock stands still: the tutorial's station must be affordable, or
             // the player could never end the tutorial.
             if (gm && TutorialStation && gm->Cash() < TutorialStation->PurchasePrice)
-                gm->Cash(TutorialStation->PurchasePrice);
+                gm->Cash(TutorialStation->PurchasePrice, CashFlow::Tutorial, "station money");
             break;
         case kLastStep:
             EndTutorial();

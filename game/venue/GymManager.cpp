@@ -49,7 +49,7 @@ float GymManager::Cash() const {
     return std::isfinite(stored) ? stored : 0.f;
 }
 
-void GymManager::Cash(float value) {
+void GymManager::Cash(float value, CashFlow kind, std::string_view what) {
     if (!std::isfinite(value)) {
         bh::Log::Error("refused a cash amount that is not a number ({})", value);
         return;
@@ -79,6 +79,7 @@ void GymManager::Cash(float value) {
     bh::Prefs::SetFloat(kCashKey, value);
     if (ui) ui->UpdateCashBar();
     SfxManager::PlayEffect(&SfxManager::cardSuccess);
+    CashFlowListeners::Tell(CashChange{kind, std::string(what), before, value});
 }
 
 float GymManager::CustomerMultiplier() const {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/venue/CashFlow.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Light.h"
 #include "platform/scene/Component.h"
@@ -73,8 +74,12 @@ public:
     static inline GymManager* instance = nullptr;
 
     float Cash() const;
-    /// Every income and spending goes through here: stores the amount and reports the signed change.
-    void Cash(float value);
+    /// Every income and spending goes through here: stores the amount and reports the signed change, named
+    /// by its kind and by what it paid for or came from (CashFlow.h), to the cash flow's listeners.
+    void Cash(float value, CashFlow kind, std::string_view what);
+    /// A change that names nothing (setting up a test, say); the ledger of purchases counts a spending made
+    /// this way as one that bought nothing.
+    void Cash(float value) { Cash(value, CashFlow::Unnamed, {}); }
     float CustomerMultiplier() const;
     void CustomerMultiplier(float value);
 
