@@ -1,6 +1,7 @@
 #include "autopilot/PromiseLedger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <fmt/format.h>
@@ -31,6 +32,8 @@
 
 namespace brass::content {
 namespace {
+
+constexpr int kMaxCustomers = 10;  // in the venue at once: a full venue brings nobody more
 
 // The states of a figure's state table the ledger tells apart. A customer: walking (to the queue, to a
 // station, to a waiting area, out), queueing at either counter, playing, leaving. A worker: on a task
@@ -187,7 +190,13 @@ void PromiseLedger::Test(std::vector<Promise>& list, bool dayEnd, int day) {
 void PromiseLedger::Watch() {
     GymManager* gm = GymManager::instance;
     if (!gm || !UIManager::instance) return;
-    if (startDay_ == 0) startDay_ = Today();
+    if (startDay_ == 0) {
+        startDay_ = Today();
+        // What was owned before the ledger began must be in the hall all the same.
+        for (int i = 1; i <= static_cast<int>(LicensesPrefs::ExpansionLicense); ++i)
+            if (LicenseManager::IsLicensePurchased(static_cast<LicensesPrefs>(i)))
+                PromiseLicence(static_cast<LicensesPrefs>(i), startDay_, false);
+    }
     WatchStock();
     for (GymMachine* m : gm->Machines)
         if (m && m->isOccupied && m->isPurchased) used_.insert(GymMachine::PurchaseKey(*m));
@@ -216,8 +225,7 @@ void PromiseLedger::Watch() {
                     Break(fmt::format("a spending of {} names no licence ({})", -d.amount(), d.what));
                     break;
                 }
-                racksBefore_[licence] = static_cast<int>(d.before);
-                PromiseLicence(licence, day);
+                PromiseLicence(licence, day, true);
                 break;
             }
             case CashFlow::Pack: {
@@ -260,6 +268,8 @@ void PromiseLedger::Watch() {
         }
     }
     Test(promises_, false, day);
+    WatchStaffWork();
+    WatchArrivals();
     WatchFigures();
     WatchPanels();
     WatchTutorial();
@@ -294,9 +304,10 @@ void PromiseLedger::PromiseStation(const std::string& key, int day) {
              });
 }
 
-void PromiseLedger::PromiseLicence(LicensesPrefs licence, int day) {
+void PromiseLedger::PromiseLicence(LicensesPrefs licence, int day, bool bought) {
     const std::string name(Name(licence));
-    const std::string what = fmt::format("licence {} bought on day {}", name, day);
+    const std::string what = bought ? fmt::format("licence {} bought on day {}", name, day)
+                                    : fmt::format("licence {} owned", name);
     // Its effect in the hall, at the closing of the day it was bought.
     Promise_(what + " takes effect", day, false, [this, licence](std::string& why) {
         GymManager* gm = GymManager::instance;
@@ -322,10 +333,12 @@ void PromiseLedger::PromiseLicence(LicensesPrefs licence, int day) {
                 break;
             case LicensesPrefs::ProductsLvl2License:
             case LicensesPrefs::ProductsLvl3License: {
-                const auto before = racksBefore_.find(licence);
-                if (before != racksBefore_.end() && UsableRacks() <= before->second)
-                    return why = fmt::format("no new rack to stock in the hall ({} before, {} now)",
-                                             before->second, UsableRacks()),
+                // Each product licence stands one more rack in the store, beside the first.
+                const int want = 1 + LicenseManager::IsLicensePurchased(LicensesPrefs::ProductsLvl2License) +
+                                 LicenseManager::IsLicensePurchased(LicensesPrefs::ProductsLvl3License);
+                if (UsableRacks() < want)
+                    return why = fmt::format("no new rack to stock in the hall ({} racks, {} wanted)",
+                                             UsableRacks(), want),
                            Verdict::Broken;
                 if (productShopManager* shop = productShopManager::instance)
                     for (const ShopProductItem* e : shop->items)
@@ -370,7 +383,9 @@ void PromiseLedger::PromiseLicence(LicensesPrefs licence, int day) {
     if (productShopManager* shop = productShopManager::instance)
         for (const ShopProductItem* e : shop->items)
             if (e && e->licenceReq == licence) range.push_back(e->ItemType);
-    if (!range.empty()) PromiseRangeSold(licence, range, day);
+    // A licence owned from the start sells through the store counter only once that is licensed too.
+    const bool store = bought || LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense);
+    if (!range.empty() && store) PromiseRangeSold(licence, range, day);
 }
 
 void PromiseLedger::PromiseRangeSold(LicensesPrefs licence, const std::vector<StoreItem>& range, int day) {
@@ -575,6 +590,11 @@ void PromiseLedger::WatchTutorial() {
     if (tutorialState_ < 0) {
         tutorialState_ = running ? 1 : 0;
         tutorialBegan_ = Today();
+        // A save with progress never enters the tutorial.
+        if (running && Today() > 1) {
+            tutorialReported_ = true;
+            Break(fmt::format("the tutorial began on day {}, on a save with progress", Today()));
+        }
         return;
     }
     if (running && tutorialState_ == 2 && !tutorialReported_) {
@@ -596,6 +616,7 @@ void PromiseLedger::SettleDay(int day) {
     Test(promises_, true, day);
     // The day closed.
     Keep();
+    CheckHygiene(day);
     if (tutorialState_ == 1 && !tutorialReported_) {
         tutorialReported_ = true;
         Break(fmt::format("the tutorial begun on day {} was still running at the closing of day {}",
@@ -622,6 +643,95 @@ void PromiseLedger::SettleDay(int day) {
                                       day));
             }
     }
+}
+
+void PromiseLedger::WatchStaffWork() {
+    const double now = bh::Time::time();
+    const double limit = HoursToSeconds(kStateLimitHours);
+    std::set<const void*> waiting;
+    // Work a hired worker is at work for waits on it at most two in-game hours of its working day.
+    const auto wait = [&](const void* job, bool atWork, const std::string& what) {
+        waiting.insert(job);
+        Timer& t = jobs_[job];
+        if (t.state < 0) t = Timer{0, nullptr, now, false};
+        if (!atWork) t.since = now;  // its clock runs only while the worker is in the hall
+        if (!t.reported && now - t.since > limit) {
+            t.reported = true;
+            Break(fmt::format("{} waited over {} in-game hours of the worker's day (day {})", what,
+                              kStateLimitHours, Today()));
+        }
+    };
+    const auto atWork = [](const WalkingWorker* w) { return w && w->isWorking && !w->leaving(); };
+    if (GymManager* gm = GymManager::instance; gm && WorkersManager::IsHired(WorkerType::Mechanic))
+        for (const GymMachine* m : gm->PurchasedMachines)
+            if (m && m->health() <= 0 && m->type != MachineType::SwimingPool)
+                wait(m, atWork(MechanicHandler::instance),
+                     fmt::format("station {} broken, with the mechanic hired,", GymMachine::PurchaseKey(*m)));
+    if (GarbageHandler* mess = GarbageHandler::Instance; mess && WorkersManager::IsHired(WorkerType::Cleaner))
+        for (const auto* list : {&mess->garbages, &mess->dirts, &mess->smells})
+            for (const auto& piece : *list) {
+                // A smell that goes with a customer goes with them; litter in the player's hands is taken.
+                if (!piece || piece->destroying() || piece->transform().parent()) continue;
+                wait(piece.get(), atWork(CleanerHandler::instance),
+                     fmt::format("mess at ({:.1f}, {:.1f}), with the cleaner hired,",
+                                 piece->transform().position().x, piece->transform().position().z));
+            }
+    for (auto it = jobs_.begin(); it != jobs_.end();)
+        it = waiting.count(it->first) ? std::next(it) : jobs_.erase(it);
+}
+
+void PromiseLedger::WatchArrivals() {
+    GymManager* gm = GymManager::instance;
+    TimeManager* clock = TimeManager::instance;
+    if (!gm || !clock) return;
+    const double now = bh::Time::time();
+    bool arrived = false;
+    for (const auto& c : gm->CustomersSpawned)
+        if (c && std::find(arrivals_.begin(), arrivals_.end(), c) == arrivals_.end()) {
+            arrivals_.push_back(c);
+            arrived = true;
+        }
+    arrivals_.erase(std::remove_if(arrivals_.begin(), arrivals_.end(), [](const auto& r) { return !r; }),
+                    arrivals_.end());
+    const float hour = clock->TimeOfDay();
+    const bool openingHours = !gm->GymTimeEnded && hour >= static_cast<float>(gm->ShopOpenTime) &&
+                              hour < static_cast<float>(gm->ShopCloseTime);
+    // In opening hours the doors open, and while they are open customers come, as long as there is room.
+    int present = 0;
+    for (const auto& c : gm->CustomersSpawned) present += c ? 1 : 0;
+    const bool room = gm->isShopOpen && present < kMaxCustomers && !gm->stopCustomers;
+    const int state = !openingHours || gm->IsTutorial ? 0 : !gm->isShopOpen ? 1 : room ? 2 : 0;
+    if (arrived || state != doorsTimer_.state) doorsTimer_ = Timer{state, nullptr, now, false};
+    if (state == 0 || doorsTimer_.reported || now - doorsTimer_.since <= HoursToSeconds(kStateLimitHours))
+        return;
+    doorsTimer_.reported = true;
+    Break(state == 1 ? fmt::format("the doors stayed shut over {} in-game hours of opening time (day {})",
+                                   kStateLimitHours, Today())
+                     : fmt::format("no customer came for {} in-game hours with the doors open (day {})",
+                                   kStateLimitHours, Today()));
+}
+
+void PromiseLedger::CheckHygiene(int day) {
+    GarbageHandler* mess = GarbageHandler::Instance;
+    if (!mess || !UIManager::instance || !UIManager::instance->GarbageFill) return;
+    // The meter shows the mess lying in the hall: a twentieth a piece, full at twenty. A smell that goes
+    // with a customer never raised it.
+    int pieces = 0;
+    for (const auto* list : {&mess->garbages, &mess->dirts, &mess->smells})
+        for (const auto& piece : *list) {
+            if (!piece || piece->destroying()) continue;
+            const bh::Transform* up = piece->transform().parent();
+            if (up && up->gameObject().GetComponent<Customer>()) continue;
+            ++pieces;
+        }
+    const float want = std::min(1.f, GarbageHandler::kItemWorth * static_cast<float>(pieces));
+    if (std::abs(mess->Meter() - want) <= 0.5f * GarbageHandler::kItemWorth) {
+        Keep();
+        return;
+    }
+    Break(fmt::format(
+        "the hygiene meter shows {:.2f} at the closing of day {}, the {} pieces of mess in the hall {:.2f}",
+        mess->Meter(), day, pieces, want));
 }
 
 void PromiseLedger::DayDidNotClose(int day) { Break(fmt::format("day {} did not close", day)); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/core/Enums.h"
+#include "game/customers/Customer.h"
 #include "game/venue/CashFlow.h"
 #include "platform/scene/GameObject.h"
 
@@ -81,13 +82,17 @@ private:
     void Break(const std::string& what);
     void Test(std::vector<Promise>& list, bool dayEnd, int day);
     void PromiseStation(const std::string& key, int day);
-    void PromiseLicence(LicensesPrefs licence, int day);
+    /// `bought` in this run; else owned from before the ledger began.
+    void PromiseLicence(LicensesPrefs licence, int day, bool bought);
     void PromisePack(StoreItem item, int day);
     void PromiseHire(WorkerType kind, int day);
     void PromiseBillboard(int board, int day);
     void PromiseBill(int billDay, int day);
     void PromiseRangeSold(LicensesPrefs licence, const std::vector<StoreItem>& range, int day);
     void WatchFigures();
+    void WatchStaffWork();
+    void WatchArrivals();
+    void CheckHygiene(int day);
     void WatchPanels();
     void WatchTutorial();
     void WatchStock();
@@ -104,18 +109,20 @@ private:
     // Debits seen since the last frame, tested once the purchase has run to its end.
     std::vector<CashChange> fresh_;
     // What the ledger has seen, for the promises to test.
-    std::set<std::string> used_;                // stations a customer has claimed, by purchase key
-    std::map<StoreItem, int> placed_;           // units put on racks, by product, since the ledger began
-    std::map<StoreItem, int> sold_;             // units sold, by product
-    std::map<StoreItem, int> ordered_;          // units ordered in packs, by product
-    std::map<int, int> rackCounts_;             // each rack's units at the last frame, by rack id
-    std::map<int, int> billDebits_;             // debits per bill day
-    std::set<int> workersSeen_;                 // worker kinds seen at work, by WorkerType
-    std::map<int, int> tasksSeen_;              // 1 once a worker of that kind was seen with a task done
-    std::map<LicensesPrefs, int> racksBefore_;  // the usable racks as a licence was bought
-    std::map<int, float> delayBefore_;          // [game seconds] the arrival wait as a billboard was rented
-    std::set<const void*> overstayed_;          // figures whose overstay was reported
-    int startDay_ = 0;                          // the day the ledger first saw
+    std::set<std::string> used_;               // stations a customer has claimed, by purchase key
+    std::map<StoreItem, int> placed_;          // units put on racks, by product, since the ledger began
+    std::map<StoreItem, int> sold_;            // units sold, by product
+    std::map<StoreItem, int> ordered_;         // units ordered in packs, by product
+    std::map<int, int> rackCounts_;            // each rack's units at the last frame, by rack id
+    std::map<int, int> billDebits_;            // debits per bill day
+    std::set<int> workersSeen_;                // worker kinds seen at work, by WorkerType
+    std::map<int, int> tasksSeen_;             // 1 once a worker of that kind was seen with a task done
+    std::map<const void*, Timer> jobs_;        // work waiting for a hired worker, timed over its working day
+    std::vector<bh::Ref<Customer>> arrivals_;  // customers seen arrive
+    Timer doorsTimer_;  // the doors in opening hours: 1 shut, 2 open with room and nobody coming
+    std::map<int, float> delayBefore_;  // [game seconds] the arrival wait as a billboard was rented
+    std::set<const void*> overstayed_;  // figures whose overstay was reported
+    int startDay_ = 0;                  // the day the ledger first saw
     // Figures and panels: a timer each.
     std::map<const void*, Timer> figures_;
     std::map<const void*, Timer> panels_;

@@ -1,5 +1,6 @@
 // The scripted player's ledger of promises against a hall that breaks one behind the game's back: a licence
-// whose effect is taken away after its purchase, a spending that names nothing it bought. Each is seen as a
+// whose effect is taken away after its purchase, a spending that names nothing it bought, a hygiene meter
+// that no longer shows the mess. Each is seen as a
 // `broken:` line and fails the run (exit status 3); the same day played honestly keeps that promise.
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include "content/GameSession.h"
 #include "game/business/LicenseManager.h"
 #include "game/core/Show.h"
+#include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/base/Log.h"
+#include "platform/ui/Image.h"
 
 namespace brass {
 namespace {
@@ -91,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                   GymManager* gm = GymManager::instance;
                   gm->Cash(gm->Cash() - 10.f);
               },
-              "names nothing it bought"}),
+              "names nothing it bought"},
+        Plant{"HygieneMeterOffTheMess", ShopOwned,
+              [] { UIManager::instance->GarbageFill->fillAmount = 0.9f; }, "the hygiene meter shows"}),
     [](const ::testing::TestParamInfo<Plant>& p) { return std::string(p.param.name); });
 
 }  // namespace
