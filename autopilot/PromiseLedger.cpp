@@ -309,7 +309,7 @@ void PromiseLedger::PromiseLicence(LicensesPrefs licence, int day, bool bought) 
     const std::string what = bought ? fmt::format("licence {} bought on day {}", name, day)
                                     : fmt::format("licence {} owned", name);
     // Its effect in the hall, at the closing of the day it was bought.
-    Promise_(what + " takes effect", day, false, [this, licence](std::string& why) {
+    Promise_(what + " takes effect", day, false, [licence](std::string& why) {
         GymManager* gm = GymManager::instance;
         if (!LicenseManager::IsLicensePurchased(licence)) return why = "it is not owned", Verdict::Broken;
         if (!gm) return Verdict::Open;
