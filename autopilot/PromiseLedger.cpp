@@ -484,7 +484,7 @@ bool PromiseLedger::Overstayed(Timer& timer, int state, const void* target, floa
 void PromiseLedger::WatchFigures() {
     GymManager* gm = GymManager::instance;
     std::set<const void*> present;
-    const auto figure = [&](const void* who, const std::string& name, int state, float limit,
+    const auto figure = [&](const void* who, const std::function<std::string()>& name, int state, float limit,
                             const void* target) {
         present.insert(who);
         Timer& t = figures_[who];
@@ -495,7 +495,7 @@ void PromiseLedger::WatchFigures() {
         }
         if (Overstayed(t, state, target, limit)) {
             overstayed_.insert(who);
-            Break(fmt::format("{} stayed over {} in-game hours {} (day {})", name, kStateLimitHours,
+            Break(fmt::format("{} stayed over {} in-game hours {} (day {})", name(), kStateLimitHours,
                               kFigureStateNames[state], Today()));
         }
     };
@@ -514,7 +514,11 @@ void PromiseLedger::WatchFigures() {
             state = kMembershipQueue;
         else if (store && InQueue(store->CustomerQueue, c))
             state = kStoreQueue;
-        figure(c, "a customer", state, limit, nullptr);
+        const auto name = [c] {
+            const bh::Vec3 at = c->transform().position();
+            return fmt::format("a customer ({}, at {:.1f}, {:.1f})", c->gameObject().name, at.x, at.z);
+        };
+        figure(c, name, state, limit, nullptr);
     }
     const auto worker = [&](const WalkingWorker* w, const char* name, bool workWaiting, const void* task) {
         if (!w) return;
@@ -526,7 +530,9 @@ void PromiseLedger::WatchFigures() {
             state = kOnTask;
         else if (workWaiting && !w->isWaitingAtIdle)
             state = kIdleWithWork;
-        figure(w, name, state, kStateLimitHours, state == kOnTask ? task : nullptr);
+        figure(
+            w, [name] { return std::string(name); }, state, kStateLimitHours,
+            state == kOnTask ? task : nullptr);
     };
     // A worker on one task after another is on a new stay with each task.
     CleanerHandler* cleaner = CleanerHandler::instance;
