@@ -7,11 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "apps/sim/DayJson.h"
 #include "apps/sim/SimArgs.h"
 #include "autopilot/DayRunner.h"
 #include "content/ContentData.h"
 #include "content/GameSession.h"
 #include "game/core/Formats.h"
+#include "game/customers/CustomerAnger.h"
 #include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
@@ -91,6 +93,9 @@ int main(int argc, char** argv) {
 
     const long stuckFrames =
         static_cast<long>(kStuckDays * TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);
+    // The cash flow of each day, for its JSON line: from the end of the day before to the end of this one.
+    brass::sim::DayCashBook cashBook;
+    long angeredBefore = brass::CustomersAngeredSoFar();
     for (int d = 0; d < args.days; ++d) {
         brass::content::DayReport report;
         brass::content::PromiseLedger& promises = runner.Promises();
@@ -104,7 +109,12 @@ int main(int argc, char** argv) {
             std::printf("%s\n", promises.Summary().c_str());
             return promises.ExitStatus();
         }
-        std::printf("%s\n", brass::content::DayLine(report).c_str());
+        brass::sim::DayCashBook::Day cash = cashBook.Take();
+        cash.angered = brass::CustomersAngeredSoFar() - angeredBefore;
+        angeredBefore += cash.angered;
+        std::printf(
+            "%s\n",
+            (args.json ? brass::sim::DayJson(report, cash) : brass::content::DayLine(report)).c_str());
         for (const std::string& line : runner.Promises().TakeBroken()) std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/Formats.h"
 #include "platform/storage/Store.h"
 
@@ -46,12 +48,17 @@ SimResult RunSim(const std::string& args, bool withErrors = false) {
     const std::string cmd = SimPath() + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* out = ::popen(cmd.c_str(), "r");
     if (!out) return r;
+    // A line longer than the buffer (a JSON day line) comes in pieces: it ends at its newline.
     std::array<char, 512> buf{};
+    std::string line;
     while (std::fgets(buf.data(), buf.size(), out)) {
-        std::string line(buf.data());
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+        line += buf.data();
+        if (line.back() != '\n') continue;
+        line.pop_back();
         r.lines.push_back(line);
+        line.clear();
     }
+    if (!line.empty()) r.lines.push_back(line);
     const int status = ::pclose(out);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -94,6 +101,60 @@ TEST_F(SimRunTest, SameSeedSameChecksumAndOneLinePerDay) {
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->GetInt("MartTutorial", 0), 1) << "the finished tutorial is stored";
     EXPECT_FALSE(saved->HasKey("TutorialRunning"));
+    fs::remove_all(a);
+    fs::remove_all(b);
+}
+
+// --json prints each day as one object with the text line's figures and the cash flow by kind; the run itself
+// is the same (its checksum), and each day's income less its spending is exactly its change of cash at
+// closing.
+TEST_F(SimRunTest, JsonDayLinesCarryTheTextLinesFiguresAndACashFlowThatAddsUp) {
+    const fs::path a = NewDir("sim-json-a"), b = NewDir("sim-json-b");
+    const SimResult text = WithoutBrokenLines(RunSim("--days 4 --seed 2 --fresh --save-dir " + a.string()));
+    const SimResult json =
+        WithoutBrokenLines(RunSim("--days 4 --seed 2 --fresh --json --save-dir " + b.string()));
+    ASSERT_EQ(json.exitCode, text.exitCode);
+    ASSERT_EQ(json.lines.size(), text.lines.size());
+    ASSERT_EQ(json.lines.size(), 7u);
+    EXPECT_EQ(json.lines.front(), text.lines.front()) << "the start line stays text";
+    EXPECT_EQ(json.lines.back(), text.lines.back()) << "the same checksum";
+    double cashBefore = 0.0;  // a new save starts without cash
+    bool purchased = false;
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const nlohmann::json day = nlohmann::json::parse(json.lines[i]);
+        const std::string& line = text.lines[i];
+        EXPECT_EQ(day.at("day").get<int>(), static_cast<int>(i));
+        for (const char* field : {"cash", "earned", "spent", "profit"})
+            EXPECT_NE(
+                line.find(std::string(field) + " " + brass::FormatMoney(day.at(field).get<float>()) + " "),
+                std::string::npos)
+                << field << " in " << line;
+        for (const char* field : {"arrived", "served", "bought", "broken", "xp", "level", "licences"})
+            EXPECT_NE(
+                line.find(std::string("  ") + field + " " + std::to_string(day.at(field).get<int>()) + "  "),
+                std::string::npos)
+                << field << " in " << line;
+        double net = 0.0;
+        for (const auto& [kind, amount] : day.at("income").items()) {
+            EXPECT_GT(amount.get<double>(), 0.0) << kind;
+            net += amount.get<double>();
+        }
+        for (const auto& [kind, amount] : day.at("spending").items()) {
+            EXPECT_GT(amount.get<double>(), 0.0) << kind;
+            net -= amount.get<double>();
+        }
+        const double cash = day.at("cash").get<double>();
+        EXPECT_NEAR(net, cash - cashBefore, 0.05) << json.lines[i];
+        cashBefore = cash;
+        if (day.at("income").contains("Unnamed") || day.at("spending").contains("Unnamed"))
+            ADD_FAILURE() << "a change of cash that names no kind: " << json.lines[i];
+        for (const auto& p : day.at("purchases")) {
+            purchased = true;
+            EXPECT_FALSE(p.at("what").get<std::string>().empty()) << p.dump();
+            EXPECT_GT(day.at("spending").value(p.at("kind").get<std::string>(), 0.0), 0.0) << p.dump();
+        }
+    }
+    EXPECT_TRUE(purchased) << "the scripted player buys a station in its first days";
     fs::remove_all(a);
     fs::remove_all(b);
 }
