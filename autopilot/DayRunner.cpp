@@ -305,6 +305,7 @@ bool DayRunner::Act(DayReport& report) {
     GymManager* gm = GymManager::instance;
     UIManager* ui = UIManager::instance;
     if (!gm || !ui || !TimeManager::instance) return false;
+    ledger_.Watch();
     CountArrivals();
     if (!gm->GymTimeEnded) closed_ = endTapped_ = screenSeen_ = reported_ = claimsDone_ = false;
     // Hands still busy with an earlier act (a tap on its way) decide nothing new this frame.
@@ -351,6 +352,7 @@ bool DayRunner::Act(DayReport& report) {
         ReportStock(r);
         r.tutorial = TutorialStep();
         arrived_ = 0;
+        ledger_.SettleDay(r.day);
     }
     if (!closed_ || reported_) return false;
     const bool screenOpen = ui->DayEndPanel && ui->DayEndPanel->activeInHierarchy();

@@ -6,10 +6,12 @@
 // licences and stations from the tablet in the calm before the doors let anyone in; with the shop licence it
 // orders product packs then too, and between customers it carries the packages to the racks and throws
 // garbage away.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "autopilot/PromiseLedger.h"
 #include "content/GameSession.h"
 #include "game/core/Enums.h"
 #include "game/customers/Customer.h"
@@ -214,6 +216,8 @@ private:
     bool ApproachAndTap(bh::GameObject* thing, bh::GameObject* button, float gap);
 
 public:
+    /// The ledger of promises, watched every frame of Act and settled at every closing.
+    PromiseLedger& Promises() { return ledger_; }
     /// The tutorial ran during this run (its first step was played here).
     bool TutorialRan() const { return tutorialRan_ == 1; }
     /// The tutorial's step now (-1 without a tutorial).
@@ -222,6 +226,7 @@ public:
 private:
     GameSession& session_;
     DirectHands direct_;
+    PromiseLedger ledger_;
     std::vector<bh::Ref<Customer>> seen_;
     int arrived_ = 0;
     bool closed_ = false;  // the closing of the current day has been seen
@@ -301,6 +306,7 @@ private:
     int orderedOnDay_ = 0;     // a trip a day at most
     int packsThisTrip_ = 0;    // packs ordered on the trip under way
     int productsScreen_ = -1;  // the tablet screen of the products
+    std::map<StoreItem, int> packsOrdered_;  // packs ordered in this run, by product
     enum class StockJob { None, Carry, Litter };
     enum class StockStep { ToPackage, PickUp, ToRack, Place, ToLitter, PickLitter, ToBin };
     StockJob stockJob_ = StockJob::None;

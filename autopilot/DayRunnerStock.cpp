@@ -137,7 +137,12 @@ ShopProductItem* DayRunner::PackToOrder() const {
         if (RoomFor(e->ItemType, pending) < e->Quantity) continue;
         const auto waiting = pending.find(e->ItemType);
         const int stock = OnRacks(e->ItemType) + (waiting == pending.end() ? 0 : waiting->second);
-        if (!best || stock < bestStock) {
+        // Of two as well stocked, the one ordered less often: every product gets its turn on the racks.
+        const auto times = [&](const ShopProductItem* x) {
+            const auto n = packsOrdered_.find(x->ItemType);
+            return n == packsOrdered_.end() ? 0 : n->second;
+        };
+        if (!best || stock < bestStock || (stock == bestStock && times(e) < times(best))) {
             best = e;
             bestStock = stock;
         }
@@ -167,7 +172,10 @@ bool DayRunner::OrderProducts() {
         // The panel names the pack it sells: pay for the one wanted, close any other.
         if (want && ui->nameText && ui->nameText->text == want->gameObject().name && !ui->tempMach &&
             ui->PurchaseBtn) {
-            if (hands_->Tap(&ui->PurchaseBtn->gameObject())) ++packsThisTrip_;
+            if (hands_->Tap(&ui->PurchaseBtn->gameObject())) {
+                ++packsThisTrip_;
+                ++packsOrdered_[want->ItemType];
+            }
         } else if (bh::Transform* cancel = ui->PurchasePanel->transform().Find("ClosePurchasePanel")) {
             hands_->Tap(&cancel->gameObject());
         }

@@ -285,14 +285,20 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                                                     bh::Engine::kFixedDt);
                 if (runner->Act(report)) {
                     std::printf("%s\n", brass::content::DayLine(report).c_str());
+                    for (const std::string& line : runner->Promises().TakeBroken())
+                        std::printf("%s\n", line.c_str());
                     std::fflush(stdout);
                     framesThisDay = 0;
                     if (++daysPlayed >= opt.autoplayDays) controls.quit = true;
                 } else if (stuckFrames > 0 && framesThisDay > stuckFrames) {
+                    const int day = brass::UIManager::instance ? brass::UIManager::instance->Day() : 0;
                     std::fprintf(stderr,
-                                 "brasshall: autoplay: day %d did not close within two in-game days\n",
-                                 brass::UIManager::instance ? brass::UIManager::instance->Day() : 0);
-                    rc = 1;
+                                 "brasshall: autoplay: day %d did not close within two in-game days\n", day);
+                    // A day that never closes is a flow that cannot end: a broken promise.
+                    runner->Promises().DayDidNotClose(day);
+                    for (const std::string& line : runner->Promises().TakeBroken())
+                        std::printf("%s\n", line.c_str());
+                    rc = 3;
                 }
             }
             // The platform's text entry (an on-screen keyboard, an IME) is on only while a field is focused.
@@ -361,6 +367,11 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             std::fprintf(stderr, "brasshall: autoplay stopped after %d of %d days\n", daysPlayed,
                          opt.autoplayDays);
             rc = 1;
+        }
+        // The scripted player's promises: their count, and a broken one fails the run.
+        if (runner && opt.screenshot.empty()) {
+            std::printf("%s\n", runner->Promises().Summary().c_str());
+            if (rc == 0) rc = runner->Promises().ExitStatus();
         }
         if (opt.stats) {
             const double seconds = std::chrono::duration<double>(Clock::now() - statsFrom).count();

@@ -27,7 +27,7 @@ bool IsLicence(std::string_view name) {
 
 const char* const kUsage =
     "usage: brasshall-sim [--days N] [--seed S] [--save-dir DIR] [--fresh] [--remote-config FILE] "
-    "[--date YYYY-MM-DD] [--licence NAME]... [--lang CODE] [--front-end] [--verbose]\n";
+    "[--date YYYY-MM-DD] [--licence NAME]... [--lang CODE] [--front-end] [--json] [--verbose]\n";
 
 bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -76,6 +76,8 @@ bool ParseArgs(int argc, const char* const* argv, Args& a, std::string& error) {
             a.fresh = true;
         } else if (arg == "--front-end") {
             a.frontEnd = true;
+        } else if (arg == "--json") {
+            a.json = true;
         } else if (arg == "--verbose") {
             a.verbose = true;
         } else if (arg == "--help" || arg == "-h") {

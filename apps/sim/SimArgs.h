@@ -24,6 +24,8 @@ struct Args {
     /// Start on the splash screen; the scripted player taps play on the main menu to reach the hall.
     bool frontEnd = false;
     bool help = false;
+    /// Each day line as one JSON object, with the day's cash flow by kind (--json).
+    bool json = false;
     /// Licences owned from the start (--licence NAME, repeatable): the stored flag of each is set to 1
     /// before the venue loads, as the licence's purchase would leave it.
     std::vector<std::string> licences;

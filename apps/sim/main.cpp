@@ -7,11 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "apps/sim/DayJson.h"
 #include "apps/sim/SimArgs.h"
 #include "autopilot/DayRunner.h"
 #include "content/ContentData.h"
 #include "content/GameSession.h"
 #include "game/core/Formats.h"
+#include "game/customers/CustomerAnger.h"
 #include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
@@ -92,14 +94,29 @@ int main(int argc, char** argv) {
     const long stuckFrames =
         static_cast<long>(kStuckDays * TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);
     bool toldSaveFailing = false;
+    // The cash flow of each day, for its JSON line: from the end of the day before to the end of this one.
+    brass::sim::DayCashBook cashBook;
+    long angeredBefore = brass::CustomersAngeredSoFar();
     for (int d = 0; d < args.days; ++d) {
         brass::content::DayReport report;
+        brass::content::PromiseLedger& promises = runner.Promises();
         if (!runner.RunToClosing(stuckFrames, report)) {
-            std::fprintf(stderr, "brasshall-sim: day %d did not close within %d in-game days\n",
-                         UIManager::instance ? UIManager::instance->Day() : 0, kStuckDays);
-            return 1;
+            const int day = UIManager::instance ? UIManager::instance->Day() : 0;
+            std::fprintf(stderr, "brasshall-sim: day %d did not close within %d in-game days\n", day,
+                         kStuckDays);
+            // A day that never closes is a flow that cannot end: a broken promise.
+            promises.DayDidNotClose(day);
+            for (const std::string& line : promises.TakeBroken()) std::printf("%s\n", line.c_str());
+            std::printf("%s\n", promises.Summary().c_str());
+            return promises.ExitStatus();
         }
-        std::printf("%s\n", brass::content::DayLine(report).c_str());
+        brass::sim::DayCashBook::Day cash = cashBook.Take();
+        cash.angered = brass::CustomersAngeredSoFar() - angeredBefore;
+        angeredBefore += cash.angered;
+        std::printf(
+            "%s\n",
+            (args.json ? brass::sim::DayJson(report, cash) : brass::content::DayLine(report)).c_str());
+        for (const std::string& line : runner.Promises().TakeBroken()) std::printf("%s\n", line.c_str());
         if (session.SaveEverFailed() && !toldSaveFailing) {
             std::printf("storage: %s\n", brass::content::GameSession::kStorageFullNotice);
             toldSaveFailing = true;
@@ -107,12 +124,13 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     session.store().Save();
+    std::printf("%s\n", runner.Promises().Summary().c_str());
     std::printf("checksum %016llx\n", static_cast<unsigned long long>(session.store().Checksum()));
     // Progress that could not be written at some moment of the run is a failed run, even when it was
-    // written later.
+    // written later; a broken promise fails it too, after its checksum.
     if (session.SaveEverFailed() || session.store().WritesFailing()) {
         std::printf("storage: writing the save failed during the run\n");
         return 4;
     }
-    return 0;
+    return runner.Promises().ExitStatus();
 }

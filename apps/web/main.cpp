@@ -357,6 +357,10 @@ void Frame(void*) {
         if (g.runner->Act(report)) {
             ++g.daysPlayed;
             std::printf("%s\n", brass::content::DayLine(report).c_str());
+            for (const std::string& line : g.runner->Promises().TakeBroken())
+                std::printf("%s\n", line.c_str());
+            if (g.daysPlayed >= g.options.autoplayDays)
+                std::printf("%s\n", g.runner->Promises().Summary().c_str());
         }
     }
     if (scene && camera) {

@@ -161,7 +161,7 @@ void BillsHandler::PayWithCash(BillItem& pay) {
     if (!gm || isPaid(pay.day)) return;
     const float amount = price(pay.day);
     if (gm->Cash() >= amount) {
-        gm->Cash(gm->Cash() - amount);
+        gm->Cash(gm->Cash() - amount, CashFlow::Bill, std::to_string(pay.day));
         billPaid(pay);
         return;
     }

@@ -150,7 +150,7 @@ void LicenseManager::PayWithCash(LicenseItem& item) {
         return;
     }
     if (gm->Cash() >= item.Price) {
-        gm->Cash(gm->Cash() - item.Price);
+        gm->Cash(gm->Cash() - item.Price, CashFlow::Licence, Name(item.PurchasePref));
         Purchased(item);
     } else if (ui) {
         StartRoutine(ui->ShowCashError());

@@ -100,7 +100,7 @@ void MarketingManager::PayWithCash(int b) {
         if (ui) StartRoutine(ui->ShowCashError());
         return;
     }
-    gm->Cash(gm->Cash() - price);
+    gm->Cash(gm->Cash() - price, CashFlow::Billboard, std::to_string(b));
     Place(b);
 }
 

@@ -83,7 +83,7 @@ void productShopManager::PayWithCash(ShopProductItem& item) {
     UIManager* ui = UIManager::instance;
     if (!gm || !ui) return;
     if (gm->Cash() >= item.Price) {
-        gm->Cash(gm->Cash() - item.Price);
+        gm->Cash(gm->Cash() - item.Price, CashFlow::Pack, Name(item.ItemType));
         MakePackage(item);
         ui->ClosePurchasePanel();
     } else {

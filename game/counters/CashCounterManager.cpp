@@ -193,7 +193,8 @@ void CashCounterManager::SelectSubsciption(int i) {
     const float price = Price(static_cast<SubscriptionType>(i));
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
     SfxManager::PlayEffect(&SfxManager::typing);
-    if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + price);
+    if (GymManager* gm = GymManager::instance)
+        gm->Cash(gm->Cash() + price, CashFlow::Membership, Name(static_cast<SubscriptionType>(i)));
     front->CustomerHappy();
     if (bh::AnalyticsService* a = bh::Services::Analytics())
         a->SendEvent(fmt::format("subscription:{}", price), {});

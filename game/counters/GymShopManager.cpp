@@ -207,7 +207,7 @@ void GymShopManager::SelectProduct(StoreItem i) {
     const float price = data ? data->MarketPrice : 0.f;
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
     SfxManager::PlayEffect(&SfxManager::typing);
-    if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + price);
+    if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + price, CashFlow::Product, Name(i));
     if (bh::AnalyticsService* a = bh::Services::Analytics())
         a->SendEvent("ProductSold:" + FormatShortest(price), {});
     if (DailyMissionsManager::instance) DailyMissionsManager::instance->AddProgress(TaskType::SellProduct);

@@ -7,6 +7,7 @@
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
+#include "game/customers/CustomerAnger.h"
 #include "game/customers/GymMachine.h"
 #include "game/customers/IKMovement.h"
 #include "game/customers/machineIKHolder.h"
@@ -312,7 +313,14 @@ void Customer::CustomerHappy() {
     PlayVoice(HappySound);
 }
 
+namespace {
+long angeredSoFar = 0;
+}  // namespace
+
+long CustomersAngeredSoFar() { return angeredSoFar; }
+
 void Customer::CustomerAngry() {
+    ++angeredSoFar;
     if (animator) animator->SetTrigger("Angry");
     PlayVoice(AngrySound);
     // The anger shows over the head for a moment; another one starts the moment again.

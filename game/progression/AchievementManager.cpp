@@ -90,7 +90,7 @@ void AchievementManager::AddProgress(AchievementType achievementName, int amount
 
 void AchievementManager::RewardPlayer(int cash, int xp) {
     if (GymManager* gm = GymManager::instance)
-        gm->Cash(bh::SaturatedAdd(gm->Cash(), static_cast<float>(cash)));
+        gm->Cash(bh::SaturatedAdd(gm->Cash(), static_cast<float>(cash)), CashFlow::Achievement, {});
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(xp);
 }
 

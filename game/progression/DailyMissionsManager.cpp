@@ -143,7 +143,8 @@ void DailyMissionsManager::GrantRewards(std::size_t index) {
     bh::Log::Info("Granted {} XP and {} cash for completing {}", task.XpReward, task.CashReward,
                   Name(task.TaskType));
     if (GymManager* gm = GymManager::instance)
-        gm->Cash(bh::SaturatedAdd(gm->Cash(), static_cast<float>(task.CashReward)));
+        gm->Cash(bh::SaturatedAdd(gm->Cash(), static_cast<float>(task.CashReward)), CashFlow::Task,
+                 Name(task.TaskType));
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(task.XpReward);
     task.IsClaimed = true;
     if (dailyTasksUIManager) {

@@ -124,7 +124,8 @@ bool SaveIsPastTheTutorial() {
 /// Tops the cash up to `price`, so a purchase the tutorial asks for can be made when it is asked: customers
 /// are few and the clock stands still, and a tap the player cannot pay would leave the step for good.
 void CoverPrice(float price) {
-    if (GymManager* gm = GymManager::instance; gm && gm->Cash() < price) gm->Cash(price);
+    if (GymManager* gm = GymManager::instance; gm && gm->Cash() < price)
+        gm->Cash(price, CashFlow::Tutorial, "the asked-for purchase's money");
 }
 
 /// Nothing the licence lesson would close or cover is in use: no counter view, tablet, purchase panel,
@@ -510,7 +511,8 @@ void TutorialManager::RunStep(int at) {
             if (GarbageHandler* mess = GarbageHandler::Instance) mess->AddGarbage(startGarbage);
             // The tutorial begins the first day over: the starting grant is no earning, and what an earlier,
             // unfinished run of it booked is gone with its cash.
-            if (gm) gm->Cash(startCash, GymManager::Booking::OutsideBusiness);
+            if (gm)
+                gm->Cash(startCash, CashFlow::Tutorial, "start cash", GymManager::Booking::OutsideBusiness);
             if (ui) {
                 ui->CustomersPerDay(0);
                 ui->EarningPerDay(0.f);
@@ -552,7 +554,9 @@ void TutorialManager::RunStep(int at) {
             break;
         case 3:
             // Buying the venue with the starting grant is no spending of the day's business.
-            if (gm) gm->Cash(gm->Cash() - venuePrice, GymManager::Booking::OutsideBusiness);
+            if (gm)
+                gm->Cash(gm->Cash() - venuePrice, CashFlow::Tutorial, "venue",
+                         GymManager::Booking::OutsideBusiness);
             Show(ForSaleBoard, false);
             Show(SaleBoardPointer, false);
             Show(DoorFinger, false);
@@ -600,7 +604,7 @@ void TutorialManager::RunStep(int at) {
             ShowObjective(std::string(kObjSpray));
             turnTo(Spray, 1.f);
             Show(Spray, true);
-            if (gm) gm->Cash(gm->Cash() + stepGrant);
+            if (gm) gm->Cash(gm->Cash() + stepGrant, CashFlow::Tutorial, "step grant");
             break;
         case 10:
             if (ui) Show(ui->interactButton, false);
@@ -614,7 +618,7 @@ void TutorialManager::RunStep(int at) {
             ShowObjective(std::string(kObjWrench));
             turnTo(Wrench, 1.f);
             Show(Wrench, true);
-            if (gm) gm->Cash(gm->Cash() + stepGrant);
+            if (gm) gm->Cash(gm->Cash() + stepGrant, CashFlow::Tutorial, "step grant");
             break;
         case 13:
             if (ui) Show(ui->interactButton, false);
@@ -636,7 +640,7 @@ void TutorialManager::RunStep(int at) {
             Show(interactFinger, true);
             Show(CounterPointer, true);
             turnTo(CounterPointer, 1.f);
-            if (gm) gm->Cash(gm->Cash() + stepGrant);
+            if (gm) gm->Cash(gm->Cash() + stepGrant, CashFlow::Tutorial, "step grant");
             break;
         case 16:
             ShowObjective(std::nullopt);

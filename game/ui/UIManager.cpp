@@ -308,7 +308,7 @@ void UIManager::BuyRack() {
         return;
     }
     if (gm->Cash() >= tempMach->PurchasePrice) {
-        gm->Cash(gm->Cash() - tempMach->PurchasePrice);
+        gm->Cash(gm->Cash() - tempMach->PurchasePrice, CashFlow::Station, GymMachine::PurchaseKey(*tempMach));
         tempMach->Purchase();
         ClosePurchasePanel();
         if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
@@ -335,7 +335,8 @@ void UIManager::GiveCashWithAd() {
     if (!ads || !ads->IsRewardedVideoAvailable()) return;
     ads->ShowRewardedVideo(
         [] {
-            if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + kFreeCash);
+            if (GymManager* gm = GymManager::instance)
+                gm->Cash(gm->Cash() + kFreeCash, CashFlow::Reward, "free cash");
         },
         "FreeCash");
 }
@@ -410,7 +411,8 @@ void UIManager::GiveCashAD() {
     if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance)
         ads->ShowRewardedVideo(
             [] {
-                if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + kDayEndCash);
+                if (GymManager* gm = GymManager::instance)
+                    gm->Cash(gm->Cash() + kDayEndCash, CashFlow::Reward, "day end cash");
             },
             "DayEnd");
     CloseDayScreen();
@@ -421,7 +423,8 @@ void UIManager::DoubleProfitAD() {
         const float profit = profitReward;
         ads->ShowRewardedVideo(
             [profit] {
-                if (GymManager* gm = GymManager::instance) gm->Cash(gm->Cash() + profit);
+                if (GymManager* gm = GymManager::instance)
+                    gm->Cash(gm->Cash() + profit, CashFlow::Reward, "double profit");
             },
             "DoubleProfit");
     }

@@ -100,7 +100,7 @@ void WorkersManager::PayWithCash(WorkerType type) {
     if (!gm) return;
     const float price = At(Prices, static_cast<std::size_t>(type));
     if (gm->Cash() >= price) {
-        gm->Cash(gm->Cash() - price);
+        gm->Cash(gm->Cash() - price, CashFlow::Staff, Name(type));
         Purchased(type);
         return;
     }

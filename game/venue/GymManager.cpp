@@ -49,9 +49,7 @@ float GymManager::Cash() const {
     return std::isfinite(stored) ? stored : 0.f;
 }
 
-void GymManager::Cash(float value) { Cash(value, Booking::Business); }
-
-void GymManager::Cash(float value, Booking booking) {
+void GymManager::Cash(float value, CashFlow kind, std::string_view what, Booking booking) {
     if (!std::isfinite(value)) {
         bh::Log::Error("refused a cash amount that is not a number ({})", value);
         return;
@@ -81,6 +79,7 @@ void GymManager::Cash(float value, Booking booking) {
     bh::Prefs::SetFloat(kCashKey, value);
     if (ui) ui->UpdateCashBar();
     SfxManager::PlayEffect(&SfxManager::cardSuccess);
+    CashFlowListeners::Tell(CashChange{kind, std::string(what), before, value});
 }
 
 float GymManager::CustomerMultiplier() const {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/venue/CashFlow.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Light.h"
 #include "platform/scene/Component.h"
@@ -73,12 +74,15 @@ public:
     static inline GymManager* instance = nullptr;
 
     float Cash() const;
-    /// Every income and spending goes through here: stores the amount and reports the signed change.
-    void Cash(float value);
     /// How a change of cash counts: as the day's business, or as neither earning nor spending (the
     /// tutorial's starting grant and the venue it buys with it).
     enum class Booking { Business, OutsideBusiness };
-    void Cash(float value, Booking booking);
+    /// Every income and spending goes through here: stores the amount and reports the signed change, named
+    /// by its kind and by what it paid for or came from (CashFlow.h), to the cash flow's listeners.
+    void Cash(float value, CashFlow kind, std::string_view what, Booking booking = Booking::Business);
+    /// A change that names nothing (setting up a test, say); the ledger of purchases counts a spending made
+    /// this way as one that bought nothing.
+    void Cash(float value) { Cash(value, CashFlow::Unnamed, {}); }
     float CustomerMultiplier() const;
     void CustomerMultiplier(float value);
 

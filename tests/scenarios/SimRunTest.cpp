@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/core/Formats.h"
 #include "platform/storage/Store.h"
@@ -46,14 +49,27 @@ SimResult RunSim(const std::string& args, bool withErrors = false) {
     const std::string cmd = SimPath() + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* out = ::popen(cmd.c_str(), "r");
     if (!out) return r;
+    // A line longer than the buffer (a JSON day line) comes in pieces: it ends at its newline.
     std::array<char, 512> buf{};
+    std::string line;
     while (std::fgets(buf.data(), buf.size(), out)) {
-        std::string line(buf.data());
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+        line += buf.data();
+        if (line.back() != '\n') continue;
+        line.pop_back();
         r.lines.push_back(line);
+        line.clear();
     }
+    if (!line.empty()) r.lines.push_back(line);
     const int status = ::pclose(out);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+/// The run's lines without the ledger's `broken:` lines, which come between the day lines.
+SimResult WithoutBrokenLines(SimResult r) {
+    r.lines.erase(std::remove_if(r.lines.begin(), r.lines.end(),
+                                 [](const std::string& l) { return l.rfind("broken: ", 0) == 0; }),
+                  r.lines.end());
     return r;
 }
 
@@ -70,7 +86,7 @@ TEST_F(SimRunTest, SameSeedSameChecksumAndOneLinePerDay) {
     const SimResult second = RunSim("--days 3 --seed 1 --fresh --save-dir " + b.string());
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_EQ(second.exitCode, 0);
-    ASSERT_EQ(first.lines.size(), 5u) << "a start line, three day lines, the checksum";
+    ASSERT_EQ(first.lines.size(), 6u) << "a start line, three day lines, the promises, the checksum";
     for (int d = 1; d <= 3; ++d)
         EXPECT_EQ(first.lines[static_cast<std::size_t>(d)].rfind("day " + std::to_string(d) + " ", 0), 0u);
     EXPECT_EQ(first.lines.back().rfind("checksum ", 0), 0u);
@@ -90,6 +106,60 @@ TEST_F(SimRunTest, SameSeedSameChecksumAndOneLinePerDay) {
     fs::remove_all(b);
 }
 
+// --json prints each day as one object with the text line's figures and the cash flow by kind; the run itself
+// is the same (its checksum), and each day's income less its spending is exactly its change of cash at
+// closing.
+TEST_F(SimRunTest, JsonDayLinesCarryTheTextLinesFiguresAndACashFlowThatAddsUp) {
+    const fs::path a = NewDir("sim-json-a"), b = NewDir("sim-json-b");
+    const SimResult text = WithoutBrokenLines(RunSim("--days 4 --seed 2 --fresh --save-dir " + a.string()));
+    const SimResult json =
+        WithoutBrokenLines(RunSim("--days 4 --seed 2 --fresh --json --save-dir " + b.string()));
+    ASSERT_EQ(json.exitCode, text.exitCode);
+    ASSERT_EQ(json.lines.size(), text.lines.size());
+    ASSERT_EQ(json.lines.size(), 7u);
+    EXPECT_EQ(json.lines.front(), text.lines.front()) << "the start line stays text";
+    EXPECT_EQ(json.lines.back(), text.lines.back()) << "the same checksum";
+    double cashBefore = 0.0;  // a new save starts without cash
+    bool purchased = false;
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const nlohmann::json day = nlohmann::json::parse(json.lines[i]);
+        const std::string& line = text.lines[i];
+        EXPECT_EQ(day.at("day").get<int>(), static_cast<int>(i));
+        for (const char* field : {"cash", "earned", "spent", "profit"})
+            EXPECT_NE(
+                line.find(std::string(field) + " " + brass::FormatMoney(day.at(field).get<float>()) + " "),
+                std::string::npos)
+                << field << " in " << line;
+        for (const char* field : {"arrived", "served", "bought", "broken", "xp", "level", "licences"})
+            EXPECT_NE(
+                line.find(std::string("  ") + field + " " + std::to_string(day.at(field).get<int>()) + "  "),
+                std::string::npos)
+                << field << " in " << line;
+        double net = 0.0;
+        for (const auto& [kind, amount] : day.at("income").items()) {
+            EXPECT_GT(amount.get<double>(), 0.0) << kind;
+            net += amount.get<double>();
+        }
+        for (const auto& [kind, amount] : day.at("spending").items()) {
+            EXPECT_GT(amount.get<double>(), 0.0) << kind;
+            net -= amount.get<double>();
+        }
+        const double cash = day.at("cash").get<double>();
+        EXPECT_NEAR(net, cash - cashBefore, 0.05) << json.lines[i];
+        cashBefore = cash;
+        if (day.at("income").contains("Unnamed") || day.at("spending").contains("Unnamed"))
+            ADD_FAILURE() << "a change of cash that names no kind: " << json.lines[i];
+        for (const auto& p : day.at("purchases")) {
+            purchased = true;
+            EXPECT_FALSE(p.at("what").get<std::string>().empty()) << p.dump();
+            EXPECT_GT(day.at("spending").value(p.at("kind").get<std::string>(), 0.0), 0.0) << p.dump();
+        }
+    }
+    EXPECT_TRUE(purchased) << "the scripted player buys a station in its first days";
+    fs::remove_all(a);
+    fs::remove_all(b);
+}
+
 TEST_F(SimRunTest, ARunEndsTheDaysItPlaysSoTheNextRunStartsTheNextMorning) {
     const fs::path dir = NewDir("sim-next");
     const SimResult first = RunSim("--days 2 --seed 1 --fresh --save-dir " + dir.string());
@@ -102,7 +172,7 @@ TEST_F(SimRunTest, ARunEndsTheDaysItPlaysSoTheNextRunStartsTheNextMorning) {
 
     const SimResult second = RunSim("--days 2 --seed 1 --save-dir " + dir.string());
     ASSERT_EQ(second.exitCode, 0);
-    ASSERT_EQ(second.lines.size(), 4u);
+    ASSERT_EQ(second.lines.size(), 5u);
     EXPECT_EQ(second.lines[0].rfind("start day 3  time 08:30 AM", 0), 0u) << second.lines[0];
     for (int d = 0; d < 2; ++d) {
         const std::string& line = second.lines[static_cast<std::size_t>(d) + 1];
@@ -240,9 +310,11 @@ TEST_F(SimRunTest, KilledRunResumesCashAndTimeFromTheStore) {
 
 TEST_F(SimRunTest, AFortnightOfPlayOpensTheExpansionThenTheStoreAndMoreLicences) {
     const fs::path dir = NewDir("sim-licences");
-    const SimResult run = RunSim("--days 15 --seed 1 --fresh --save-dir " + dir.string());
-    ASSERT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.lines.size(), 17u);
+    const SimResult played = RunSim("--days 15 --seed 1 --fresh --save-dir " + dir.string());
+    // A broken promise (exit 3) is SimPromisesTest's to judge; here the days are played to their end.
+    ASSERT_TRUE(played.exitCode == 0 || played.exitCode == 3) << played.exitCode;
+    const SimResult run = WithoutBrokenLines(played);
+    ASSERT_EQ(run.lines.size(), 18u);
     auto saved = bh::Store::Snapshot(dir / "brasshall.db");
     ASSERT_NE(saved, nullptr);
     // Stored under the licences' own member names.
@@ -264,7 +336,7 @@ TEST_F(SimRunTest, TenDaysRentABillboardAndTheLanguageChangesNothingOfThePlay) {
     const SimResult german = RunSim("--days 10 --seed 1 --fresh --lang de --save-dir " + de.string());
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(german.exitCode, 0);
-    ASSERT_EQ(run.lines.size(), 12u);
+    ASSERT_EQ(run.lines.size(), 13u);
     auto saved = bh::Store::Snapshot(en / "brasshall.db");
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->GetInt("BillBoardStatus0", 0), 1);
@@ -303,3 +375,42 @@ TEST_F(SimRunTest, TheFrontEndLeadsIntoTheSameDaysAndKeepsPlayTimeAndTheInstallD
     fs::remove_all(hall);
     fs::remove_all(front);
 }
+
+namespace {
+
+// Thirty days from a new save over a few seeds: the scripted player buys every licence and sells every
+// product they allow, and every promise of its ledger is kept (a purchase delivers, a flow ends). A failure
+// names the broken promises and the command that shows them.
+class SimPromisesTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (SimPath().empty()) GTEST_SKIP() << "BRASSHALL_SIM is not set (run through ctest)";
+    }
+};
+
+TEST_P(SimPromisesTest, ThirtyDaysFromANewSaveKeepEveryPromise) {
+    const int seed = GetParam();
+    const fs::path dir = NewDir("sim-promises-" + std::to_string(seed));
+    const std::string args = "--days 30 --seed " + std::to_string(seed) + " --fresh";
+    const SimResult run = RunSim(args + " --save-dir " + dir.string());
+    std::string broken, summary, day30;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("broken: ", 0) == 0) broken += "\n  " + line;
+        if (line.rfind("promises kept ", 0) == 0) summary = line;
+        if (line.rfind("day 30 ", 0) == 0) day30 = line;
+    }
+    const std::string how = "brasshall-sim " + args;
+    EXPECT_TRUE(broken.empty()) << how << " broke:" << broken;
+    EXPECT_EQ(run.exitCode, 0) << how << " (3: a promise broke)";
+    ASSERT_FALSE(summary.empty()) << how << " printed no promises line";
+    EXPECT_NE(summary.find("  broken 0"), std::string::npos) << summary;
+    ASSERT_FALSE(day30.empty()) << how << " did not play 30 days";
+    EXPECT_NE(day30.find("  licences 9  "), std::string::npos) << "every licence by day 30: " << day30;
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines.back().rfind("checksum ", 0), 0u) << "the checksum stays the last line";
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SimPromisesTest, ::testing::Values(1, 2, 4));
+
+}  // namespace
