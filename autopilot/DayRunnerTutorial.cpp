@@ -229,9 +229,10 @@ bool DayRunner::PlayLicenceTutorial() {
         if (t->LicenseButton) hands_->Tap(&t->LicenseButton->gameObject());
         return true;
     }
+    // The item the lesson's hand lies on.
     LicenseManager* licences = LicenseManager::instance;
-    if (licences && !licences->items.empty() && licences->items.front() && licences->items.front()->Button)
-        hands_->Tap(&licences->items.front()->Button->gameObject());
+    LicenseItem* asked = licences ? licences->GetLicenseItemData(TutorialManager::kLessonLicence) : nullptr;
+    if (asked && asked->Button) hands_->Tap(&asked->Button->gameObject());
     return true;
 }
 

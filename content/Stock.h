@@ -13,12 +13,13 @@ class RackItem;
 
 namespace brass::content {
 
-/// The object name of rack `n` (1-based): "Rack1", "Rack2", "Rack3".
+/// The object holding the racks.
 inline constexpr const char* kRacksRoot = "Racks";
 
-/// Builds the catalogue, the racks (Rack1 bought with the layout; Rack2 and Rack3 hidden, to be shown by the
-/// licences that open them), the bin, the truck, and the player's can and flight point under `eye`. The racks
-/// are returned in layout order and listed in `ItemsManager::racks`.
+/// Builds the catalogue, the racks (all bought with the layout; Rack2 and Rack3 hidden until the product
+/// licences that open them show them, as the store counter's `Rack2` and `Rack3`), the bin, the truck, and
+/// the player's can and flight point under `eye`. The racks are returned in layout order and listed in
+/// `ItemsManager::racks`.
 std::vector<RackItem*> BuildStock(bh::Scene& scene, PlayerManager& hands, bh::Transform& eye);
 /// Builds the product screen's entries on `screen` (a tablet screen) and the ordering component with its
 /// package template and spawn point.

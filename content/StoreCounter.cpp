@@ -29,6 +29,8 @@ using nlohmann::json;
 constexpr Vec2 kScreenSize{1920.f, 1080.f};  // the counter screen, in its own pixels
 constexpr Vec2 kProductButton{440.f, 180.f};
 constexpr int kProductColumns = 3;
+constexpr int kLvl2Rack = 2;  // the rackId the Products Lvl 2 licence shows
+constexpr int kLvl3Rack = 3;  // the rackId the Products Lvl 3 licence shows
 
 StoreItem ItemNamed(const std::string& name) {
     for (int i = 1; i <= static_cast<int>(StoreItem::Milk); ++i)
@@ -117,15 +119,19 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
     bh::MakeText(waiting, "WaitingLabel", "NO CUSTOMER AT THE STORE", {0.f, -60.f}, {1400.f, 140.f}, 80);
     store.WaitingScreen = &waiting;
     store.TouchProtection = &bh::MakePanel(sc, "TouchProtection", bh::Color::Clear()).gameObject();
-
-    // The further racks, shown with their product licences.
-    store.Rack2 = &Group(s, "Rack2", At(data, "Rack2"));
-    store.Rack3 = &Group(s, "Rack3", At(data, "Rack3"));
     return store;
 }
 
 void WireStoreCounter(bh::Scene& s, GymShopManager& store) {
     store.Racks = s.FindObjectsOfType<RackItem>(true);
+    // The further racks the product licences show are the catalogue's racks 2 and 3, bought with the
+    // layout: the licence is what opens them.
+    for (RackItem* rack : store.Racks) {
+        if (rack && rack->rackId == kLvl2Rack) store.Rack2 = &rack->gameObject();
+        if (rack && rack->rackId == kLvl3Rack) store.Rack3 = &rack->gameObject();
+    }
+    if (!store.Rack2 || !store.Rack3)
+        bh::Log::Error("the venue has no rack {} or {} for the product licences", kLvl2Rack, kLvl3Rack);
     store.ProductOrderingScreen = TabletScreenFor("productOrdering");
 }
 

@@ -6,6 +6,7 @@
 #include "content/Builders.h"
 #include "content/ContentData.h"
 #include "content/Tablet.h"
+#include "game/business/LicenseManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/customers/GymMachine.h"
 #include "game/progression/TutorialManager.h"
@@ -265,7 +266,15 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     t.itemFinger = Finger(main, "itemFinger", kCentre, {-560.f, 180.f});
     t.PurchaseFinger = Finger(main, "PurchaseFinger", kCentre, {-220.f, -170.f});
     t.LicenseFinger = Finger(main, "LicenseFinger", kCentre, {-460.f, 300.f});
-    t.LicenseItemFinger = Finger(main, "LicenseItemFinger", kCentre, {-560.f, 180.f});
+    // The licence lesson's hand lies on the item it asks for, wherever the list has it and however it
+    // scrolls.
+    bh::GameObject* askedLicence = nullptr;
+    for (LicenseItem* item : s.FindObjectsOfType<LicenseItem>(true))
+        if (item->PurchasePref == TutorialManager::kLessonLicence) askedLicence = &item->gameObject();
+    if (askedLicence)
+        t.LicenseItemFinger = Finger(askedLicence, "LicenseItemFinger", kCentre, Vec2(0.f));
+    else
+        bh::Log::Error("the licence list has no item for the licence lesson");
 
     t.Joystick = ui.joystick ? &ui.joystick->gameObject() : nullptr;
     t.SprintButton = ui.SprintButton ? &ui.SprintButton->gameObject() : nullptr;

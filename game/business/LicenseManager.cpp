@@ -100,13 +100,16 @@ bh::Routine LicenseManager::GrantPoolAtStart() {
 }
 
 void LicenseManager::SetupItems() {
+    // While the licence lesson waits for its licence to be tapped, that item stays the only tappable one.
+    const bool lesson = TutorialManager::CurrentLicenceStep() == kTutorialLicenceStep;
     for (LicenseItem* item : items) {
         if (!item) continue;
         item->Setup();
         if (!item->Button) continue;
         item->Button->RemoveAllListeners();
-        if (item->PurchasePref == LicensesPrefs::MachinesLvl2License &&
-            TutorialManager::CurrentLicenceStep() == kTutorialLicenceStep)
+        const bool asked = item->PurchasePref == TutorialManager::kLessonLicence;
+        if (lesson && !asked) item->Button->interactable = false;
+        if (lesson && asked)
             item->Button->AddListener([] {
                 if (TutorialManager::instance) TutorialManager::instance->LicenseTutorial();
             });

@@ -11,12 +11,14 @@
 #include "game/business/TabletHandler.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
+#include "game/counters/GymShopManager.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
 #include "game/ui/SfxManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/upkeep/ToolHandler.h"
+#include "game/upkeep/WorkersManager.h"
 #include "game/venue/BBInitializer.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/LevelUpManager.h"
@@ -103,6 +105,38 @@ bool SaveHasProgress() {
     return false;
 }
 
+/// Progress the tutorial itself never makes (its day is the first, it sells no licence and hires nobody):
+/// a save holding any of it is a game under way, whatever it says of the tutorial.
+bool SaveIsPastTheTutorial() {
+    if (bh::Prefs::GetInt(UIManager::kDayKey, 1) > 1) return true;
+    if (LicenseManager::OwnedCount() > 0) return true;
+    for (WorkerType w : {WorkerType::Cleaner, WorkerType::Mechanic, WorkerType::Trainer})
+        if (WorkersManager::IsHired(w)) return true;
+    return false;
+}
+
+/// Tops the cash up to `price`, so a purchase the tutorial asks for can be made when it is asked: customers
+/// are few and the clock stands still, and a tap the player cannot pay would leave the step for good.
+void CoverPrice(float price) {
+    if (GymManager* gm = GymManager::instance; gm && gm->Cash() < price)
+        gm->Cash(price, CashFlow::Tutorial, "the asked-for purchase's money");
+}
+
+/// Nothing the licence lesson would close or cover is in use: no counter view, tablet, purchase panel,
+/// rating request, cinematic or paused screen.
+bool Calm() {
+    if (bh::Time::timeScale() <= 0.f) return false;
+    if (CashCounterManager* c = CashCounterManager::Instance; c && c->IsOpen()) return false;
+    if (GymShopManager* c = GymShopManager::Instance; c && c->IsOpen()) return false;
+    if (TabletHandler* t = TabletHandler::Instance; t && (t->IsOpen() || t->IsSliding())) return false;
+    if (GymManager* gm = GymManager::instance; gm && gm->InCinematic()) return false;
+    const UIManager* ui = UIManager::instance;
+    if (!ui) return true;
+    for (const bh::GameObject* panel : {ui->PurchasePanel, ui->RateUsPanel})
+        if (panel && panel->activeInHierarchy()) return false;
+    return true;
+}
+
 }  // namespace
 
 bool TutorialManager::WillRun() {
@@ -123,15 +157,24 @@ int TutorialManager::CurrentLicenceStep() { return instance ? instance->LicenceS
 
 void TutorialManager::Awake() {
     instance = this;
-    if (bh::StoredFlag(kMartTutorialKey)) return;
-    // A game already under way is never put through the tutorial (its cash and experience would be
-    // overwritten): it is past the tutorial. A save that was left inside the tutorial starts it again.
-    if (!bh::StoredFlag(kTutorialRunningKey) && SaveHasProgress()) {
-        bh::Log::Info("a save with progress is marked as past the tutorial");
-        bh::Prefs::SetInt(kMartTutorialKey, 1);
+    if (bh::StoredFlag(kMartTutorialKey)) {
+        bh::Prefs::DeleteKey(kTutorialRunningKey);
         return;
     }
-    if (BBInitializer::ShowTutorial != 1) return;
+    // A game already under way is never put through the tutorial (its cash and experience would be
+    // overwritten): it is past the tutorial. A first-day save that was left inside the tutorial, with
+    // nothing the tutorial cannot have made, starts it again.
+    if (SaveIsPastTheTutorial() || (!bh::StoredFlag(kTutorialRunningKey) && SaveHasProgress())) {
+        bh::Log::Info("a save with progress is marked as past the tutorial");
+        bh::Prefs::SetInt(kMartTutorialKey, 1);
+        bh::Prefs::DeleteKey(kTutorialRunningKey);
+        return;
+    }
+    if (BBInitializer::ShowTutorial != 1) {
+        // Played without the tutorial, the save is a game from now on: what it holds is the player's own.
+        bh::Prefs::DeleteKey(kTutorialRunningKey);
+        return;
+    }
     bh::Prefs::SetInt(kBillboardKey, 0);
     if (TutorialStation) bh::Prefs::SetInt(GymMachine::PurchaseKey(*TutorialStation), 0);
 }
@@ -211,7 +254,26 @@ void TutorialManager::FirstLevelUpClosed() {
         return;
     }
     if (ui) Show(ui->RateUsPanel, true);
-    if (BBInitializer::ShowTutorial == 1) LicenseTutorial();
+    licenceTutorialOwed = BBInitializer::ShowTutorial == 1;
+    StartOwedLicenceLesson(/*now=*/true);
+}
+
+void TutorialManager::StartOwedLicenceLesson(bool now) {
+    if (!licenceTutorialOwed || Running() || LicenceStep != 0) return;
+    // A licence the player has bought meanwhile needs no lesson.
+    if (LicenseManager::IsLicensePurchased(kLessonLicence)) {
+        licenceTutorialOwed = false;
+        return;
+    }
+    // The lesson asks for a purchase: it waits until the cash pays for it, and then for a moment when it
+    // takes the player from nothing under way.
+    const LicenseItem* asked =
+        LicenseManager::instance ? LicenseManager::instance->GetLicenseItemData(kLessonLicence) : nullptr;
+    const GymManager* gm = GymManager::instance;
+    if (!asked || !gm || gm->Cash() < asked->Price) return;
+    if (!now && !Calm()) return;
+    licenceTutorialOwed = false;
+    LicenseTutorial();
 }
 
 std::string TutorialManager::Objective() const {
@@ -304,6 +366,7 @@ bh::Routine TutorialManager::HandleObjective(std::optional<std::string> term) {
 }
 
 void TutorialManager::Update() {
+    StartOwedLicenceLesson(/*now=*/false);
     // The next button belongs to the lessons only.
     if (SkipBtn) {
         const bool lesson = Running() && ((ObjectiveTutorial && ObjectiveTutorial->activeSelf()) ||
@@ -351,6 +414,8 @@ void TutorialManager::EndTutorial() {
     }
     if (bh::AnalyticsService* analytics = bh::Services::Analytics())
         analytics->SendEvent("TutorialComplete", {});
+    // The hired staff were kept off the tutorial's mess and station; in opening hours they start now.
+    if (gm && gm->isGymReallyOpen && WorkersManager::instance) WorkersManager::instance->StartHiredWorkers();
     SetTappable(buttonsTodisable, true);
     SetTappable(otherButtons, true);
     Tappable(StoreButton, true);
@@ -363,10 +428,7 @@ void TutorialManager::EndTutorial() {
     // What the first level-up owed the player during the tutorial comes now.
     if (rateUsOwed && ui) Show(ui->RateUsPanel, true);
     rateUsOwed = false;
-    if (licenceTutorialOwed) {
-        licenceTutorialOwed = false;
-        LicenseTutorial();
-    }
+    StartOwedLicenceLesson(/*now=*/true);
 }
 
 void TutorialManager::RunStep(int at) {
@@ -596,10 +658,8 @@ void TutorialManager::RunStep(int at) {
             if (entryButton_ && entryBound_) entryButton_->RemoveListener(entryListener_);
             entryBound_ = false;
             if (StoreScroll) StoreScroll->vertical = true;
-            // Customers are few and the clock stands still: the tutorial's station must be affordable, or
-            // the player could never end the tutorial.
-            if (gm && TutorialStation && gm->Cash() < TutorialStation->PurchasePrice)
-                gm->Cash(TutorialStation->PurchasePrice, CashFlow::Tutorial, "station money");
+            // The tutorial's station must be affordable, or the player could never end the tutorial.
+            if (TutorialStation) CoverPrice(TutorialStation->PurchasePrice);
             break;
         case kLastStep:
             EndTutorial();
@@ -652,12 +712,15 @@ void TutorialManager::LicenseTutorial() {
             if (licences) {
                 for (LicenseItem* item : licences->items)
                     if (item) Tappable(item->Button, false);
-                LicenseItem* first = licences->items.empty() ? nullptr : licences->items.front();
-                licenceItemButton_ = first ? first->Button : nullptr;
+                // The licence the banner names, wherever the list has it.
+                LicenseItem* asked = licences->GetLicenseItemData(kLessonLicence);
+                licenceItemButton_ = asked ? asked->Button : nullptr;
                 if (licenceItemButton_) {
                     Tappable(licenceItemButton_, true);
                     licenceListener_ = licenceItemButton_->AddListener([this] { LicenseTutorial(); });
                     licenceItemBound_ = true;
+                } else {
+                    bh::Log::Error("the licence lesson's licence has no item on the licence list");
                 }
             }
             if (LicenseScroll) LicenseScroll->vertical = false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Enums.h"
 #include "platform/base/Math.h"
 #include "platform/input/FirstPersonController.h"
 #include "platform/scene/Component.h"
@@ -47,6 +48,8 @@ public:
     static constexpr int kLastStep = 22;            // its actions end the tutorial
     static constexpr int kTrashPieces = 3;          // garbage thrown away that completes the garbage step
     static constexpr float kWalkLessonDelay = 2.f;  // [game seconds] after the first drag
+    /// The licence the licence lesson has the player buy ("Purchase Machines lvl 2 License").
+    static constexpr LicensesPrefs kLessonLicence = LicensesPrefs::MachinesLvl2License;
 
     // Tunable values.
     float rotationSpeed = 5.f;   // [1/s] fraction of the remaining turn made per second
@@ -132,7 +135,7 @@ public:
     bool BlockCounter = false;         // the membership counter cannot be opened
     int LicenceStep = 0;               // the licence tutorial's step; not kept across runs
     bool hasReachedTarget = true;      // no turn under way
-    bool licenceTutorialOwed = false;  // the first level-up came during the tutorial: taught at its end
+    bool licenceTutorialOwed = false;  // the first level-up was closed: taught once the licence is affordable
     bool rateUsOwed = false;           // ...and the rating request shown then
 
     static inline TutorialManager* instance = nullptr;
@@ -166,7 +169,7 @@ public:
     /// The rename panel was closed: completes its step, at that step only.
     void RenamePanelClosed();
     /// The first level-up screen was closed: the rating request and the licence tutorial, at once or, during
-    /// the tutorial, at its end.
+    /// the tutorial, at its end. The licence tutorial waits until the cash pays for the licence it asks for.
     void FirstLevelUpClosed();
     /// Carries out the current licence-tutorial step and moves on.
     void LicenseTutorial();
@@ -186,6 +189,9 @@ public:
 
 private:
     void RunStep(int at);
+    /// Starts the owed licence lesson once the cash pays for its licence; `now`: also with something under
+    /// way (the level-up screen just closed, or the tutorial's end), else only at a calm moment.
+    void StartOwedLicenceLesson(bool now);
     void EndTutorial();
     void SetTappable(const std::vector<bh::Button*>& buttons, bool on);
     void ShowMess(bh::GameObject* holder, int kind);

@@ -3,6 +3,7 @@
 #include "game/business/LicenseManager.h"
 #include "game/core/Formats.h"
 #include "game/core/Show.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/CleanerHandler.h"
@@ -54,6 +55,8 @@ WalkingWorker* WorkersManager::WorkerOf(WorkerType type) const {
 }
 
 void WorkersManager::BringIn(WalkingWorker& worker) {
+    // The tutorial's mess and broken station are the player's to clean and repair: staff wait for its end.
+    if (TutorialManager::Running()) return;
     worker.gameObject().SetActive(true);
     if (!worker.isWorking) worker.StartWork();
 }

@@ -5,9 +5,11 @@
 
 #include "autopilot/DayRunner.h"
 #include "content/GameSession.h"
+#include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/customers/GymMachine.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
@@ -37,7 +39,11 @@ TEST(StationPurchaseDay, TheMorningTripBuysWhatTheReserveAllowsAndTheDayGoesOn) 
     EXPECT_TRUE(openedBeforeNine) << "the trip is made before opening time";
     // The cheapest station first (150), then the next (200) would leave less than the reserve of 100.
     EXPECT_EQ(report.bought, 1);
-    EXPECT_FLOAT_EQ(report.spent, 150.f);
+    // Besides, the first level-up's licence lesson, once the cash pays for its licence, has it bought.
+    const LicenseItem* lesson = LicenseManager::instance->GetLicenseItemData(TutorialManager::kLessonLicence);
+    ASSERT_NE(lesson, nullptr);
+    const float licence = LicenseManager::IsLicensePurchased(lesson->PurchasePref) ? lesson->Price : 0.f;
+    EXPECT_FLOAT_EQ(report.spent, 150.f + licence);
     GymManager& gm = *GymManager::instance;
     GymMachine* bought = nullptr;
     for (GymMachine* m : gm.Machines)

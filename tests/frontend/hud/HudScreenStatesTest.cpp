@@ -19,6 +19,7 @@
 #include "frontend/hud/Hud.h"
 #include "frontend/hud/HudLayout.h"
 #include "game/business/BillsHandler.h"
+#include "game/business/LicenseManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
@@ -83,6 +84,20 @@ void OpenTabletOn(content::GameSession& s, int screen) {
 void PauseAndWait(content::GameSession& s) {
     UIManager::instance->PauseGame();
     StepSeconds(s, 0.5f);
+}
+
+// The licence lesson at its last step: the tablet open on the licence list, its hand on the licence it asks
+// for, with that licence's price in hand.
+void EnterLicenceLesson(content::GameSession& s) {
+    GymManager::instance->Cash(10000.f);
+    TutorialManager& t = *TutorialManager::instance;
+    t.FirstLevelUpClosed();
+    UIManager::instance->RateUsPanel->SetActive(false);  // the rating request answered
+    s.engine().StepFrames(1);
+    Tap(UIManager::instance->TabletButton);
+    StepSeconds(s, 0.6f);
+    Tap(&t.LicenseButton->gameObject());
+    StepSeconds(s, 2.f);
 }
 
 std::vector<ScreenState> States() {
@@ -219,6 +234,7 @@ std::vector<ScreenState> States() {
              StepSeconds(s, 2.f);
          },
          false, false, true},
+        {"licence lesson", [](content::GameSession& s) { EnterLicenceLesson(s); }},
     };
     for (int i = 0; i < kTabletScreens; ++i)
         out.push_back({nullptr, [i](content::GameSession& s) { OpenTabletOn(s, i); }});
@@ -407,6 +423,39 @@ TEST_P(HudScreenStates, NothingOverlapsAndEveryTextFits) {
                                         << ") does not fit its box; drawn at " << fit << " of its size";
             }
         }
+}
+
+TEST_F(HudScreenStates, TheLicenceLessonsHandLiesOnTheLicenceItAsksFor) {
+    bh::Log::SetMinLevel(bh::LogLevel::Error);
+    content::GameSession session{content::SessionOptions{}};
+    session.store().SetInt("MartTutorial", 1);
+    session.store().SetInt(LevelUpManager::kLevelKey, 1);
+    session.store().SetFloat("Time", 12.f);
+    ASSERT_TRUE(session.Start());
+    session.engine().StepSeconds(1.f);
+    GymManager::instance->stopCustomers = true;
+    EnterLicenceLesson(session);
+    const TutorialManager& t = *TutorialManager::instance;
+    ASSERT_EQ(t.LicenceStep, 3) << "the lesson did not reach its licence";
+    const LicenseItem* asked = LicenseManager::instance->GetLicenseItemData(TutorialManager::kLessonLicence);
+    ASSERT_NE(asked, nullptr);
+    const bh::Scene& scene = *session.engine().scenes().activeScene();
+    for (Vec2 window : kWindows) {
+        const std::vector<HudNode> nodes = LayOutHud(scene, window, false);
+        const HudNode* hand = nullptr;
+        const HudNode* card = nullptr;
+        for (const HudNode& n : nodes) {
+            if (n.object == t.LicenseItemFinger) hand = &n;
+            if (n.object == &asked->gameObject()) card = &n;
+        }
+        ASSERT_TRUE(hand && card) << window.x << "x" << window.y << ": the hand or its licence is not drawn";
+        const ScreenRect seen = hand->rect.Intersect(hand->clip);
+        EXPECT_FALSE(seen.Empty()) << window.x << "x" << window.y << ": the hand is clipped away";
+        const Vec2 c = (seen.min + seen.max) * 0.5f;
+        const ScreenRect on = card->rect.Intersect(card->clip);
+        EXPECT_TRUE(c.x >= on.min.x && c.x <= on.max.x && c.y >= on.min.y && c.y <= on.max.y)
+            << window.x << "x" << window.y << ": the hand points beside " << asked->gameObject().name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, HudScreenStates, ::testing::Range<std::size_t>(0, States().size()),

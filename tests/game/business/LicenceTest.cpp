@@ -12,6 +12,9 @@
 #include "game/business/TabletHandler.h"
 #include "game/core/Formats.h"
 #include "game/counters/GymShopManager.h"
+#include "game/counters/ItemsManager.h"
+#include "game/counters/RackItem.h"
+#include "game/counters/productOption.h"
 #include "game/customers/GymMachine.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/venue/LevelUpManager.h"
@@ -311,7 +314,9 @@ struct EffectCase {
     bool gymWall, poolWall, shopThings;  // shown once it is owned
     bool poolBought;
     bool expansionArea;
-    bool rack2 = false, rack3 = false;  // the store's further racks
+    bool rack2 = false, rack3 = false;    // the store's further racks
+    int rackId = 0;                       // the catalogue's rack the licence opens, if any
+    StoreItem product = StoreItem::none;  // a product that rack then holds
 };
 void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
 
@@ -329,6 +334,33 @@ protected:
         EXPECT_EQ(GymShopManager::Instance->Rack2->activeSelf(), c.rack2) << when;
         EXPECT_EQ(GymShopManager::Instance->Rack3->activeSelf(), c.rack3) << when;
     }
+    /// The catalogue's rack `rackId` (racks 2 and 3 are the store's Rack2 and Rack3).
+    RackItem* CatalogueRack(int rackId) {
+        for (RackItem* r : ItemsManager::instance->racks)
+            if (r && r->rackId == rackId) return r;
+        return nullptr;
+    }
+    /// The licence's rack is the catalogue's own: in the hall, bought, counted by the store counter, holding
+    /// `units` of the product with its button selling them.
+    void ExpectRackOnSale(int units, const char* when) {
+        const EffectCase& c = GetParam();
+        GymShopManager& store = *GymShopManager::Instance;
+        RackItem* rack = CatalogueRack(c.rackId);
+        ASSERT_NE(rack, nullptr) << when;
+        EXPECT_EQ(&rack->gameObject(), c.rackId == 2 ? store.Rack2 : store.Rack3)
+            << when << ": the licence shows an object that is not the catalogue's rack";
+        EXPECT_TRUE(rack->gameObject().activeInHierarchy()) << when;
+        EXPECT_TRUE(rack->Purchased) << when << ": a rack the licence opens can be stocked";
+        EXPECT_NE(std::find(store.Racks.begin(), store.Racks.end(), rack), store.Racks.end()) << when;
+        EXPECT_EQ(rack->itemCount, units) << when;
+        EXPECT_EQ(store.Stock(c.product), units) << when;
+        store.updateProduct();
+        for (productOption* o : store.ProductsOption)
+            if (o->ItemType == c.product) {
+                EXPECT_TRUE(o->gameObject().activeSelf()) << when;
+                EXPECT_EQ(o->Quantity, units) << when;
+            }
+    }
 };
 
 TEST_P(LicenceEffectTest, OpensOnceStaysOpenAfterARestartAndIsNeverPaidForTwice) {
@@ -344,6 +376,15 @@ TEST_P(LicenceEffectTest, OpensOnceStaysOpenAfterARestartAndIsNeverPaidForTwice)
     EXPECT_EQ(Stored(c.licence), 1);
     EXPECT_FLOAT_EQ(gm().Cash(), before - pricePaid) << "the licence's price and nothing else";
     ExpectOwnedVenue("once bought");
+    // A product licence's rack takes the products it opens; a sale takes one off it.
+    constexpr int kPlaced = 3;
+    if (c.rackId != 0) {
+        RackItem* rack = CatalogueRack(c.rackId);
+        ASSERT_NE(rack, nullptr);
+        for (int i = 0; i < kPlaced; ++i) EXPECT_TRUE(rack->PlaceItem(c.product)) << "unit " << i;
+        ExpectRackOnSale(kPlaced, "stocked");
+        rack->RemoveItem();
+    }
 
     // A second purchase, by any path, takes no cash and opens nothing again.
     const Venue owned = Now();
@@ -361,6 +402,12 @@ TEST_P(LicenceEffectTest, OpensOnceStaysOpenAfterARestartAndIsNeverPaidForTwice)
     StepSeconds(0.1f);
     EXPECT_EQ(Stored(c.licence), 1);
     ExpectOwnedVenue("after a restart");
+    if (c.rackId != 0) {
+        const std::string key = "rack_" + std::to_string(c.rackId) + "_";
+        EXPECT_EQ(session->store().GetInt(key + "Item", 0), static_cast<int>(c.product));
+        EXPECT_EQ(session->store().GetInt(key + "ItemQuantity", 0), kPlaced - 1);
+        ExpectRackOnSale(kPlaced - 1, "after a restart");
+    }
     EXPECT_FALSE(gm().ExpansionGarbage->activeSelf()) << "the pre-placed mess is not shown again";
     EXPECT_FALSE(gm().GymExpansionTimeline->activeSelf());
     EXPECT_FALSE(gm().PoolExpansionTimeline->activeSelf());
@@ -378,9 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{"MachinesLvl4", LicensesPrefs::MachinesLvl4License, false, true, false, false, true},
         EffectCase{"Workers", LicensesPrefs::WorkersLicense, false, true, false, false, true},
         EffectCase{"ProductsLvl2", LicensesPrefs::ProductsLvl2License, false, true, false, false, true, true,
-                   false},
+                   false, 2, StoreItem::ProteinBar},
         EffectCase{"ProductsLvl3", LicensesPrefs::ProductsLvl3License, false, true, false, false, true, false,
-                   true}),
+                   true, 3, StoreItem::Milk}),
     [](const ::testing::TestParamInfo<EffectCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LicenceTest, AnOwnedPoolLicenceGrantsTheStationAtStartWhenItsFlagIsMissing) {

@@ -56,7 +56,9 @@ TEST_F(RackItemTest, RefusedUnitsChangeNothingAndStoreNothing) {
     RackItem& rack = Rack(1);
     FaceRack(rack);
     for (int i = 0; i < 12; ++i) ASSERT_TRUE(rack.PlaceItem(StoreItem::Water));
+    // Every rack of the layout is bought: one left unbought stands in for a rack still for sale.
     RackItem& empty = Rack(2);
+    empty.Purchased = false;
     const struct {
         const char* name;
         RackItem* rack;
@@ -88,6 +90,8 @@ TEST_F(RackItemTest, RefusedUnitsChangeNothingAndStoreNothing) {
 }
 
 TEST_F(RackItemTest, StoredUnitsStandInTheirSlotsAtStart) {
+    constexpr int kUnboughtRack = 7;  // a rack id the layout does not use
+    constexpr const char* kUnboughtRackKey = "rack_purchased_7";
     const struct {
         const char* name;
         int item, count;
@@ -104,7 +108,7 @@ TEST_F(RackItemTest, StoredUnitsStandInTheirSlotsAtStart) {
         BootHere([&](bh::Store& s) {
             s.SetInt("rack_1_Item", row.item);
             s.SetInt("rack_1_ItemQuantity", row.count);
-            s.SetInt("rack_purchased_3", 1);
+            s.SetInt(kUnboughtRackKey, 1);
         });
         RackItem& rack = Rack(1);
         EXPECT_EQ(rack.itemCount, row.expectedCount) << row.name;
@@ -113,8 +117,12 @@ TEST_F(RackItemTest, StoredUnitsStandInTheirSlotsAtStart) {
         for (int k = 0; k < rack.itemCount; ++k)
             EXPECT_EQ(rack.slots[static_cast<std::size_t>(k)]->childCount(), 1u)
                 << row.name << ": restored unit " << k << " stands in its slot at once";
-        EXPECT_TRUE(Rack(3).Purchased) << "a bought rack's key is read at start";
-        EXPECT_FALSE(Rack(2).Purchased);
+        EXPECT_TRUE(Rack(2).Purchased && Rack(3).Purchased) << "the further racks are bought with the layout";
+        // A rack the layout leaves unbought reads its key when it starts.
+        auto& later = session->engine().scene().CreateObject("UnboughtRack").AddComponent<RackItem>();
+        later.rackId = kUnboughtRack;
+        Frames(1);
+        EXPECT_TRUE(later.Purchased) << "a bought rack's key is read at start";
         // The restore does not raise the stored count; the next unit does.
         EXPECT_EQ(StoredCount(rack), row.storedAfter) << row.name;
         FaceRack(rack);

@@ -4,9 +4,14 @@
 
 #include "autopilot/DayRunner.h"
 #include "game/GameFixture.h"
+#include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
+#include "game/business/TabletHandler.h"
 #include "game/customers/GymMachine.h"
 #include "game/progression/TutorialManager.h"
+#include "game/upkeep/CleanerHandler.h"
+#include "game/upkeep/MechanicHandler.h"
+#include "game/upkeep/WorkersManager.h"
 #include "game/venue/LevelUpManager.h"
 #include "platform/input/FirstPersonController.h"
 #include "platform/ui/Button.h"
@@ -144,6 +149,126 @@ TEST_F(TutorialTest, ASaveWithProgressIsMarkedPastTheTutorialAndKeepsWhatItHolds
     EXPECT_EQ(LevelUpManager::instance->Xp(), 0);
 }
 
+TEST_F(TutorialTest, ASaveLeftInsideTheTutorialButPlayedOnNeverEntersItAgain) {
+    // Progress the tutorial cannot have made outweighs the mark it left: played on without the tutorial,
+    // such a save must not have its cash, billboard and station taken for the tutorial's.
+    const std::vector<ProgressCase> cases{
+        {"a later day", [](bh::Store& s) { s.SetInt("Day", 3); }},
+        {"a licence", [](bh::Store& s) { s.SetInt("ShopLicense", 1); }},
+        {"a hire", [](bh::Store& s) { s.SetInt(WorkersManager::HiredKey(WorkerType::Cleaner), 1); }},
+    };
+    for (const ProgressCase& c : cases) {
+        Boot([&](bh::Store& s) {
+            s.SetInt(TutorialManager::kTutorialRunningKey, 1);
+            s.SetFloat("GymCash", 420.f);
+            s.SetInt("BillBoardStatus0", 1);
+            c.save(s);
+        });
+        EXPECT_FALSE(gm().IsTutorial) << c.name;
+        EXPECT_EQ(session->store().GetInt("MartTutorial"), 1) << c.name;
+        EXPECT_FALSE(session->store().HasKey(TutorialManager::kTutorialRunningKey)) << c.name;
+        EXPECT_FLOAT_EQ(gm().Cash(), 420.f) << c.name;
+        EXPECT_EQ(session->store().GetInt("BillBoardStatus0"), 1) << c.name << ": the billboard stays bought";
+        EXPECT_TRUE(tm().IsDayCycleOn) << c.name;
+        session.reset();
+    }
+}
+
+TEST_F(TutorialTest, AStartWithoutTheTutorialClearsItsStaleMark) {
+    // Left inside the tutorial, then started with the tutorial switched off: the save is a game from now on.
+    Boot([](bh::Store& s) {
+        BBInitializer::ShowTutorial = 0;
+        s.SetInt(TutorialManager::kTutorialRunningKey, 1);
+        s.SetFloat("GymCash", 300.f);
+    });
+    BBInitializer::ShowTutorial = 1;
+    EXPECT_FALSE(gm().IsTutorial);
+    EXPECT_FALSE(session->store().HasKey(TutorialManager::kTutorialRunningKey))
+        << "a start without the tutorial must clear the mark, or a later start takes the save for the "
+           "tutorial's";
+    session.reset();
+    // That save started again with the tutorial switched on keeps what it holds.
+    Boot([](bh::Store& s) { s.SetFloat("GymCash", 300.f); });
+    EXPECT_FALSE(gm().IsTutorial);
+    EXPECT_FLOAT_EQ(gm().Cash(), 300.f);
+}
+
+TEST_F(TutorialTest, HiredStaffStayOffTheTutorialsMessAndStation) {
+    Boot();
+    ContinueTo(9);
+    for (WorkerType w : {WorkerType::Cleaner, WorkerType::Mechanic})
+        session->store().SetInt(WorkersManager::HiredKey(w), 1);
+    session->store().SetInt("WorkersLicense", 1);
+    WorkersManager::instance->StartHiredWorkers();
+    WorkersManager::instance->checkStatus();
+    StepSeconds(5.f);
+    WorkersManager& staff = *WorkersManager::instance;
+    for (WalkingWorker* w :
+         {static_cast<WalkingWorker*>(staff.Cleaner), static_cast<WalkingWorker*>(staff.Mechanic)}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->isWorking) << w->gameObject().name << " would take the step's work from the player";
+    }
+    EXPECT_EQ(tut().Footprints->transform().childCount(), 3u);
+}
+
+struct LicenceLessonCase {
+    const char* name;
+    bool rebuilt;  // a level-up sets the licence list up again while the lesson waits
+};
+
+TEST_F(TutorialTest, TheLicenceLessonAsksForTheLicenceItNamesAndTheTapEndsIt) {
+    for (const LicenceLessonCase c :
+         {LicenceLessonCase{"as built", false}, LicenceLessonCase{"after the list is set up again", true}}) {
+        Boot([](bh::Store& s) {
+            s.SetInt("MartTutorial", 1);
+            s.SetInt(LevelUpManager::kLevelKey, 1);
+            s.SetFloat("GymCash", 200.f);
+            s.SetFloat("Time", 12.f);
+        });
+        HoldClockAt(12.f);
+        gm().stopCustomers = true;
+        TabletHandler& tablet = *TabletHandler::Instance;
+        LicenseItem* asked = LicenseManager::instance->GetLicenseItemData(LicensesPrefs::MachinesLvl2License);
+        ASSERT_NE(asked, nullptr);
+        // Short of the licence's price, the lesson waits: it never asks for a purchase the cash cannot pay.
+        tut().FirstLevelUpClosed();
+        StepSeconds(1.f);
+        EXPECT_EQ(tut().LicenceStep, 0) << c.name;
+        gm().Cash(asked->Price + 100.f);
+        Frames(1);
+        EXPECT_EQ(tut().LicenceStep, 0) << c.name << ": the rating request is still up";
+        ui().RateUsPanel->SetActive(false);
+        Frames(1);
+        ASSERT_EQ(tut().LicenceStep, 1) << c.name << ": the lesson starts once the cash pays for the licence";
+        ASSERT_TRUE(Tap(ui().TabletButton)) << c.name;
+        StepSeconds(tablet.openSeconds + 0.1f);
+        ASSERT_TRUE(Tap(&tut().LicenseButton->gameObject())) << c.name;
+        ASSERT_EQ(tut().LicenceStep, 3) << c.name;
+        if (c.rebuilt) tablet.SetupAllTabItems();
+        StepSeconds(2.f);
+        EXPECT_EQ(tut().Objective(), "Purchase Machines lvl 2 License") << c.name;
+        EXPECT_TRUE(tut().LicenseItemFinger->activeInHierarchy()) << c.name;
+        EXPECT_EQ(tut().LicenseItemFinger->transform().parent(), &asked->gameObject().transform())
+            << c.name << ": the hand points at another item";
+        for (LicenseItem* item : LicenseManager::instance->items)
+            EXPECT_EQ(item->Button->interactable, item == asked) << c.name << ": " << item->gameObject().name;
+        EXPECT_GE(gm().Cash(), asked->Price) << c.name << ": the licence asked for must be affordable";
+        ASSERT_TRUE(Tap(&asked->gameObject())) << c.name;
+        EXPECT_EQ(tut().LicenceStep, 4) << c.name << ": the tap ends the lesson";
+        EXPECT_FALSE(tut().LicenseItemFinger->activeInHierarchy()) << c.name;
+        ASSERT_TRUE(ui().PurchasePanel->activeSelf()) << c.name;
+        ASSERT_TRUE(Tap(&ui().PurchaseBtn->gameObject())) << c.name;
+        EXPECT_EQ(session->store().GetInt("MachinesLvl2License"), 1) << c.name;
+        EXPECT_FLOAT_EQ(gm().Cash(), 100.f) << c.name << ": the licence's price, no more, no gift";
+        for (LicenseItem* item : LicenseManager::instance->items)
+            if (item != asked && item->levelToUnlock <= 2 &&
+                !LicenseManager::IsLicensePurchased(item->PurchasePref)) {
+                EXPECT_TRUE(item->Button->interactable) << c.name << ": the list is open again";
+            }
+        session.reset();
+    }
+}
+
 TEST_F(TutorialTest, NoStepMovesOutsideTheTutorial) {
     Boot([](bh::Store& s) { s.SetInt("MartTutorial", 1); });
     const float cash = gm().Cash();
@@ -201,6 +326,7 @@ TEST_F(TutorialTest, AFirstLevelUpDuringTheTutorialWaitsForItsEnd) {
     EXPECT_EQ(tut().LicenceStep, 0) << "so does the licence lesson";
     EXPECT_EQ(tut().step, 9);
     ContinueTo(22);
+    gm().Cash(1000.f);  // the licence the lesson asks for is affordable
     tut().Continue();
     EXPECT_FALSE(gm().IsTutorial);
     EXPECT_TRUE(ui().RateUsPanel->activeSelf());
