@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <system_error>
 
 #include "content/BrasshallScene.h"
 #include "content/ContentData.h"
 #include "content/FrontEnd.h"
+#include "game/progression/DailyMissionsManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/DailyNotification.h"
 #include "game/ui/UIManager.h"
@@ -36,6 +38,12 @@ private:
 };
 
 }  // namespace
+
+std::uint64_t SessionOptions::ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
+}
 
 SessionOptions SessionOptions::ForPlayer(bool fresh, std::uint64_t seed, std::filesystem::path remoteConfig) {
     SessionOptions o;
@@ -89,6 +97,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
             bh::ParseIsoDate(SessionOptions::kDefaultCalendarStart, start);
         }
         calendar_ = std::make_unique<InGameDayCalendar>(start, *store_);
+        pagesTurn_ = true;
     }
     bh::CalendarService::SetCurrent(calendar_.get());
 
@@ -135,6 +144,18 @@ GameSession::~GameSession() {
     system_.reset();
     store_->Save();
     bh::Store::SetCurrent(nullptr);
+}
+
+void GameSession::Step(float dt) {
+    engine_->Step(dt);
+    if (!pagesTurn_) return;
+    // A new page of the runner's calendar is the next calendar date: the daily tasks are checked as a
+    // player's restart on that date would check them (a running game itself never redraws them).
+    const bh::LocalDateTime today = calendar_->Now();
+    if (pageSeen_ && today.SameDate(page_)) return;
+    pageSeen_ = true;
+    page_ = today;
+    if (DailyMissionsManager::instance) DailyMissionsManager::instance->DailyResetCheck();
 }
 
 bool GameSession::Start(std::string* error) {

@@ -45,6 +45,9 @@ struct SessionOptions {
     static constexpr const char* kSaveFileName = "brasshall.db";
     /// A player's run: the save file in the save folder, events written beside it.
     static SessionOptions ForPlayer(bool fresh, std::uint64_t seed, std::filesystem::path remoteConfig);
+    /// A seed from the clock, for a person's game: every launch draws its own (the runner and the tests keep
+    /// a given seed, so their runs repeat).
+    static std::uint64_t ClockSeed();
 };
 
 class GameSession {
@@ -70,7 +73,9 @@ public:
     bh::LocalReminders& reminders() { return *reminders_; }
     bh::LocalReview& review() { return *review_; }
 
-    void Step(float dt = bh::Engine::kFixedDt) { engine_->Step(dt); }
+    /// One frame; with a calendar that turns a page every in-game day, a new page runs the daily reset
+    /// check, as a restart on the next day would.
+    void Step(float dt = bh::Engine::kFixedDt);
 
 private:
     SessionOptions options_;
@@ -86,6 +91,9 @@ private:
     std::unique_ptr<bh::LocalReminders> reminders_;
     std::unique_ptr<bh::LocalReview> review_;
     std::unique_ptr<bh::Engine> engine_;
+    bool pagesTurn_ = false;  // the calendar turns a page every in-game day (the runner's, the tests')
+    bool pageSeen_ = false;
+    bh::LocalDateTime page_;  // the calendar's date at the last page check
 };
 
 }  // namespace brass::content

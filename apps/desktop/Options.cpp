@@ -30,7 +30,7 @@ const char* const kUsage =
     "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
     "  --save-dir DIR       where the save and analytics files live\n"
     "  --fresh              start from an empty save\n"
-    "  --seed S             seed of the game's random source (default 1)\n"
+    "  --seed S             seed of the game's random source (default: the clock)\n"
     "  --remote-config FILE a JSON object of tunable settings\n"
     "  --screenshot PATH    render N frames (--frames, default 60), write a PNG and exit\n"
     "  --fps N              cap the frame rate at N (0, the default: follow the display)\n"
@@ -84,6 +84,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
                 error = "--seed needs a whole number";
                 return ParseResult::Error;
             }
+            out.seedGiven = true;
         } else if (arg == "--remote-config") {
             if (!value()) return ParseResult::Error;
             out.remoteConfig = std::string(v);

@@ -19,6 +19,7 @@ struct Options {
     std::string saveDir;
     bool fresh = false;
     std::uint64_t seed = 1;
+    bool seedGiven = false;  ///< --seed was given; otherwise each launch seeds from the clock
     std::string remoteConfig;
     std::string screenshot;  ///< write a PNG after `frames` frames and exit; empty: play
     int frames = 60;

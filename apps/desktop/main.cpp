@@ -152,8 +152,9 @@ int Run(const desk::Options& opt, Clock::time_point started) {
         // The game asks to quit through the device (the menu's quit button); the loop ends and saves.
         bool quitAsked = false;
         desk::DesktopSystem system(window, [&quitAsked] { quitAsked = true; });
-        brass::content::SessionOptions options =
-            brass::content::SessionOptions::ForPlayer(opt.fresh, opt.seed, opt.remoteConfig);
+        brass::content::SessionOptions options = brass::content::SessionOptions::ForPlayer(
+            opt.fresh, opt.seedGiven ? opt.seed : brass::content::SessionOptions::ClockSeed(),
+            opt.remoteConfig);
         // The splash screen and the main menu come first unless skipped.
         options.frontEnd = !opt.skipSplash;
         // Until the player picks one, the texts speak the system's language when the table has it.

@@ -59,6 +59,7 @@ constexpr double kMaxPixelRatio = 2.0;
 struct WebOptions {
     bool fresh = false;
     std::uint64_t seed = 1;
+    bool seedGiven = false;  ///< ?seed=S was given; otherwise each visit seeds from the clock
     int autoplayDays = 0;
     bool busy = false;        ///< the benchmarks' busy midday hall, doors open, for the figures
     bool skipSplash = false;  ///< straight into the hall, past the splash screen and the main menu
@@ -78,7 +79,10 @@ WebOptions ParseWebOptions(int argc, char** argv) {
         } else if (a == "--seed" && hasValue) {
             char* end = nullptr;
             const unsigned long long v = std::strtoull(argv[++i], &end, 10);
-            if (end && *end == '\0') o.seed = v;
+            if (end && *end == '\0') {
+                o.seed = v;
+                o.seedGiven = true;
+            }
         } else if (a == "--autoplay" && hasValue) {
             char* end = nullptr;
             const long v = std::strtol(argv[++i], &end, 10);
@@ -387,8 +391,9 @@ EMSCRIPTEN_KEEPALIVE void brasshall_start() {
     }
     g.system = std::make_unique<brass::web::WebSystem>([] { g_game->quitAsked = true; });
     bh::Paths::OverrideSaveDir(kSaveDir);
-    brass::content::SessionOptions options =
-        brass::content::SessionOptions::ForPlayer(g.options.fresh, g.options.seed, "");
+    brass::content::SessionOptions options = brass::content::SessionOptions::ForPlayer(
+        g.options.fresh, g.options.seedGiven ? g.options.seed : brass::content::SessionOptions::ClockSeed(),
+        "");
     // The splash screen and the main menu come first unless skipped.
     options.frontEnd = !g.options.skipSplash;
     g.session = std::make_unique<brass::content::GameSession>(std::move(options));

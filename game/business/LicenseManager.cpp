@@ -28,13 +28,13 @@ float TimelineLength(const bh::GameObject* timeline) {
     return director ? std::max(0.f, director->duration) : 0.f;
 }
 
-/// Lists the pieces of pre-placed mess that are still there, each once.
-void ListMess(const std::vector<bh::Ref<bh::GameObject>>& pieces,
+/// Lists the pieces of pre-placed mess that are still there, each once and each on the meter.
+void ListMess(GarbageHandler& mess, const std::vector<bh::Ref<bh::GameObject>>& pieces,
               std::vector<bh::Ref<bh::GameObject>>& list) {
     for (const auto& piece : pieces) {
         // A piece cleaned already is gone for good: nothing dead is listed.
         if (!piece || piece->destroying()) continue;
-        if (std::find(list.begin(), list.end(), piece) == list.end()) list.push_back(piece);
+        mess.ListPiece(list, *piece);
     }
 }
 }  // namespace
@@ -223,10 +223,10 @@ void LicenseManager::OpenExpansion() {
     Show(gm->GymExpansionTimeline, true);
     Show(gm->ExpansionGarbage, true);
     if (GarbageHandler* mess = GarbageHandler::Instance) {
-        ListMess(gm->expansionDirts, mess->dirts);
-        ListMess(gm->expansionSmells, mess->smells);
-        ListMess(gm->expansionTrash, mess->garbages);
-        mess->AddGarbage(kExpansionMessWorth);
+        // Its pieces are worth kExpansionMessWorth together.
+        ListMess(*mess, gm->expansionDirts, mess->dirts);
+        ListMess(*mess, gm->expansionSmells, mess->smells);
+        ListMess(*mess, gm->expansionTrash, mess->garbages);
         if (mess->ExpansionArea &&
             std::find(mess->areas.begin(), mess->areas.end(), mess->ExpansionArea) == mess->areas.end())
             mess->areas.push_back(mess->ExpansionArea);

@@ -83,6 +83,9 @@ void GymMachine::Purchase() {
         a->SendEvent("ItemPurchased", {{"Item", purchasedPref}});
     bh::Prefs::SetInt(purchasedPref, 1);
     SetUpMachine();
+    // Bought in play it is set up as it would be after a restart: only a broken station offers the wrench.
+    isRepaired = health() > 0;
+    RepairStatus(isRepaired);
     if (GymManager::instance && GymManager::instance->IsTutorial) TutorialManager::ContinueLive();
     if (ShopManager::instance) ShopManager::instance->MarkBought(*this);
 }

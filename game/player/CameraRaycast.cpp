@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/business/TabletHandler.h"
 #include "game/core/Show.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"
@@ -65,6 +66,14 @@ void CameraRaycast::HideButtons() {
 
 void CameraRaycast::Update() {
     if (!mainCamera) return;
+    // Nothing is looked at under the tablet: what lies behind it would put the tool it has just put away
+    // back in hand. Once it is closed, what the view meets is decided afresh.
+    if (const TabletHandler* tablet = TabletHandler::Instance;
+        tablet && (tablet->IsOpen() || tablet->IsSliding())) {
+        HideButtons();
+        lastHighlightedObject.reset();
+        return;
+    }
     const bh::Camera::Ray ray = mainCamera->ViewportPointToRay({0.5f, 0.5f});
     bh::RaycastHit hit;
     if (!bh::Physics::Raycast(ray, rayDistance, interactableLayer, hit) || !hit.gameObject()) {

@@ -93,10 +93,7 @@ void PlayerManager::PlaceItemInRack(RackItem& rack) {
     // Emptied: the box is loose garbage now, to be picked up and thrown away. It is mess like any litter, on
     // the hygiene meter until it is thrown away, so throwing it takes off the meter only what it put on.
     p->gameObject().tag = kLooseGarbageTag;
-    if (GarbageHandler* mess = GarbageHandler::Instance) {
-        mess->garbages.emplace_back(p->gameObject());
-        mess->AddGarbage(GarbageHandler::kItemWorth);
-    }
+    if (GarbageHandler* mess = GarbageHandler::Instance) mess->ListPiece(mess->garbages, p->gameObject());
     DropPackage();
     if (UIManager* ui = UIManager::instance) Show(ui->PlaceButton, false);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Daily missions: three tasks a calendar day, each a kind of the player's own work to do a number of times.
 // The work reports itself here; a task that reaches its goal is announced, and its row's claim button pays
-// its cash and experience. The day's tasks are one JSON document in the save, drawn again when the calendar
-// date changes (checked when the scene starts and when a new in-game day begins).
+// its cash and experience. The day's tasks are one JSON document in the save, drawn again when the scene
+// starts on another calendar date than the last draw; a game left running past midnight, or a new in-game
+// day, keeps them (a task finished and not yet claimed is still there to claim).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -74,7 +75,8 @@ public:
     void GrantRewards(std::size_t index);
 
     /// Draws a new set of tasks when the stored reset's calendar date is not today's (or cannot be read);
-    /// true when it did. The panel's rows follow.
+    /// true when it did. The panel's rows follow. Run as the scene starts; the runner, whose calendar turns
+    /// a page every in-game day, runs it at each page, as a player opening the game the next day would.
     bool DailyResetCheck();
     /// Tasks completed, and of those claimed.
     int CompletedCount() const;

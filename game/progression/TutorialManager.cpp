@@ -299,7 +299,7 @@ void TutorialManager::ShowMess(bh::GameObject* holder, int kind) {
     auto& list = kind == static_cast<int>(MessKind::Garbage) ? mess->garbages
                  : kind == static_cast<int>(MessKind::Dirt)  ? mess->dirts
                                                              : mess->smells;
-    for (bh::Transform* child : holder->transform().children()) list.emplace_back(child->gameObject());
+    for (bh::Transform* child : holder->transform().children()) mess->ListPiece(list, child->gameObject());
 }
 
 void TutorialManager::TurnTo(bh::Vec3 pos, float wait) {

@@ -492,8 +492,6 @@ void UIManager::NewDay() {
     Day(bh::SaturatedAdd(Day(), 1));
     if (BillsHandler::instance) BillsHandler::instance->GenerateBill(Day() - 1);
     UpdateDay();
-    // A new day may fall on a new calendar date: then the daily tasks are drawn again.
-    if (DailyMissionsManager::instance) DailyMissionsManager::instance->DailyResetCheck();
 }
 
 }  // namespace brass

@@ -92,9 +92,7 @@ void GarbageHandler::PlaceOnFloor(const std::vector<bh::Prefab>& templates,
     const float x = random.Range(box.min.x, box.max.x);
     const float z = random.Range(box.min.z, box.max.z);
     const bh::Prefab& t = templates[static_cast<std::size_t>(Pick(templates.size()))];
-    Prune(list);
-    list.emplace_back(gameObject().scene().Instantiate(t, {x, box.min.y, z}, bh::QuatIdentity()));
-    AddGarbage(kItemWorth);
+    ListPiece(list, gameObject().scene().Instantiate(t, {x, box.min.y, z}, bh::QuatIdentity()));
 }
 
 void GarbageHandler::PlaceSmell() {
@@ -110,9 +108,7 @@ void GarbageHandler::PlaceSmell() {
     }
     const bh::Prefab& t = smellPrefabs[static_cast<std::size_t>(Pick(smellPrefabs.size()))];
     const bh::Vec3 at = station->transform().position() + bh::Vec3(0.f, kSmellHeight, 0.f);
-    Prune(smells);
-    smells.emplace_back(gameObject().scene().Instantiate(t, at, bh::QuatIdentity()));
-    AddGarbage(kItemWorth);
+    ListPiece(smells, gameObject().scene().Instantiate(t, at, bh::QuatIdentity()));
 }
 
 bh::GameObject* GarbageHandler::AttachSmell(bh::Transform& carrier, bh::Vec3 offset) {
@@ -127,16 +123,37 @@ bh::GameObject* GarbageHandler::AttachSmell(bh::Transform& carrier, bh::Vec3 off
     return &cloud;
 }
 
+void GarbageHandler::ListPiece(std::vector<bh::Ref<bh::GameObject>>& list, bh::GameObject& piece) {
+    Prune(list);
+    const bh::Ref<bh::GameObject> ref(piece);
+    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+    if (std::find(raised_.begin(), raised_.end(), ref) == raised_.end()) raised_.push_back(ref);
+    CountMeter();
+}
+
 void GarbageHandler::AddGarbage(float value) {
     SetMeter(Meter() + value);
-    // The stored copy only rises here, so the start-up restore can count up to it.
+    // The stored copy only rises here.
     if (garbageValue() < Meter()) garbageValue(Meter());
+}
+
+void GarbageHandler::CountMeter() {
+    const auto listed = [this](const bh::Ref<bh::GameObject>& r) {
+        if (!r || r->destroying()) return false;
+        for (const auto* list : {&garbages, &dirts, &smells})
+            if (std::find(list->begin(), list->end(), r) != list->end()) return true;
+        return false;
+    };
+    // A piece taken off its list, or gone, is off the meter for good.
+    raised_.erase(std::remove_if(raised_.begin(), raised_.end(), [&](const auto& r) { return !listed(r); }),
+                  raised_.end());
+    SetMeter(std::min(1.f, kItemWorth * static_cast<float>(raised_.size())));
+    if (!restoring_) garbageValue(Meter());
 }
 
 void GarbageHandler::RemoveGarbage(bh::Transform* pos) {
     if (pos) SpawnTaskParticle(pos->position());
-    SetMeter(Meter() - kItemWorth);
-    garbageValue(Meter());
+    CountMeter();
     if (LevelUpManager* levels = LevelUpManager::instance) levels->AddXp(BBInitializer::TaskReward);
     SfxManager::PlayEffect(&SfxManager::points);
     bh::VibrateDevice(bh::VibrationPattern::Short);
@@ -154,6 +171,7 @@ void GarbageHandler::Start() {
     garbages.clear();
     smells.clear();
     dirts.clear();
+    raised_.clear();
     if (ExpansionArea && LicenseManager::IsLicensePurchased(LicensesPrefs::ExpansionLicense) &&
         std::find(areas.begin(), areas.end(), ExpansionArea) == areas.end())
         areas.push_back(ExpansionArea);
@@ -167,8 +185,10 @@ void GarbageHandler::Restore() {
     // A damaged stored value (not a number, or out of range) is read as the nearest amount that makes sense.
     const float target = std::isnan(stored) ? 0.f : std::clamp(stored, 0.f, 1.f);
     // The meter starts empty with the venue and counts up to the stored amount, at new places and of new
-    // kinds; a lost roll (nothing, the pool) simply rolls again.
+    // kinds; a lost roll (nothing, the pool) simply rolls again. The stored copy stays while it counts up.
+    restoring_ = true;
     for (int roll = 0; roll < kMaxRestoreRolls && target - Meter() > kRestoreTolerance; ++roll) LitterRoll();
+    restoring_ = false;
     if (target - Meter() > kRestoreTolerance)
         bh::Log::Warning("the mess restore stopped at {} of the stored {}", Meter(), target);
     // A damaged value is replaced by what the venue now holds.

@@ -1,8 +1,10 @@
 #pragma once
 // The mess of the venue: garbage items, dirt stains and smell clouds. Creates them where customers leave
 // them, keeps the three lists of what lies in the venue now, and keeps the hygiene meter (the fill of the
-// HUD's GarbageFill) with its stored copy. Mess objects are not saved; at start-up the stored amount is made
-// again at random places.
+// HUD's GarbageFill) with its stored copy. The meter is the mess that lies in the hall: after every placement
+// and removal it is min(1, kItemWorth x the listed pieces that were put on it), so a piece that never raised
+// it (a customer's own smell) never lowers it either. Mess objects are not saved; at start-up the stored
+// amount is made again at random places.
 #include <array>
 #include <string_view>
 #include <vector>
@@ -67,10 +69,15 @@ public:
     /// A smell cloud that goes with `carrier` (a customer), `offset` above it; listed, so it can be sprayed,
     /// and gone with the carrier. The meter does not change. Null when there is no smell template.
     bh::GameObject* AttachSmell(bh::Transform& carrier, bh::Vec3 offset);
-    /// Raises the meter by `value`; the stored copy is lifted to the meter, never lowered.
+    /// Lists `piece` in `list` (one of the three) as mess lying in the hall: it is on the meter until it is
+    /// taken off its list. A piece listed already changes nothing.
+    void ListPiece(std::vector<bh::Ref<bh::GameObject>>& list, bh::GameObject& piece);
+    /// Raises the meter by `value` with no piece of its own (mess shown as scenery); the stored copy is
+    /// lifted to the meter, never lowered. The next placement or removal counts the pieces again.
     void AddGarbage(float value);
     /// The bookkeeping of one removal (the remover has already taken the item off its list): the effect at
-    /// `pos` (none: no effect), the meter one item lower and stored, the task reward, a sound and a pulse.
+    /// `pos` (none: no effect), the meter counted again from the pieces left and stored, the task reward, a
+    /// sound and a pulse.
     void RemoveGarbage(bh::Transform* pos);
     /// Creates the task effect at `position`, under `parent` when given, and destroys it after its time.
     void SpawnTaskParticle(bh::Vec3 position, bh::Transform* parent = nullptr);
@@ -85,7 +92,12 @@ private:
     void PlaceOnFloor(const std::vector<bh::Prefab>& templates, std::vector<bh::Ref<bh::GameObject>>& list,
                       std::string_view kind);
     void SetMeter(float value);
+    /// The meter from the listed pieces that raised it; stored too, except while the restore counts up.
+    void CountMeter();
     void Restore();
+
+    std::vector<bh::Ref<bh::GameObject>> raised_;  // the pieces put on the meter, in order of placement
+    bool restoring_ = false;                       // the start-up restore runs: the stored copy stays
 };
 
 }  // namespace brass

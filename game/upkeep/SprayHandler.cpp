@@ -55,6 +55,7 @@ void SprayHandler::stopSpraying() {
 
 void SprayHandler::OnTriggerEnter(bh::Collider& other) {
     if (!other.gameObject().CompareTag("smell")) return;
+    reach_.Enter(other);
     // The last cloud to enter is the one sprayed.
     smellTemp = other.gameObject().GetComponentInChildren<bh::ParticleSystem>();
     owed_ = 0.f;
@@ -62,10 +63,29 @@ void SprayHandler::OnTriggerEnter(bh::Collider& other) {
 }
 
 void SprayHandler::OnTriggerExit(bh::Collider& other) {
-    if (other.gameObject().CompareTag("smell")) smellTemp.reset();
+    if (!other.gameObject().CompareTag("smell")) return;
+    reach_.Leave(other);
+    // Only the cloud being sprayed leaving takes it away; another one still in reach is sprayed next.
+    if (smellTemp && other.gameObject().GetComponentInChildren<bh::ParticleSystem>() == smellTemp.get()) {
+        smellTemp = NextInReach();
+        owed_ = 0.f;
+    }
+}
+
+void SprayHandler::OnDisable() { reach_.Clear(); }
+
+bh::Ref<bh::ParticleSystem> SprayHandler::NextInReach() {
+    bh::Collider* next = reach_.Latest(
+        [](bh::Collider& c) { return c.gameObject().GetComponentInChildren<bh::ParticleSystem>(); });
+    return bh::Ref<bh::ParticleSystem>(next ? next->gameObject().GetComponentInChildren<bh::ParticleSystem>()
+                                            : nullptr);
 }
 
 void SprayHandler::Update() {
+    if (!smellTemp || smellTemp->gameObject().destroying()) {
+        smellTemp = NextInReach();
+        owed_ = 0.f;
+    }
     if (!spraying || !smellTemp) return;
     bh::ParticleSystem& cloud = *smellTemp;
     // A cloud someone else has cleared is no longer sprayed.

@@ -1,6 +1,7 @@
 #pragma once
 // The spray: shown while the player sprays; a smell cloud inside the spray's volume loses particles while
 // the spray button is held, and when it has none left it is removed and the work counted.
+#include "game/upkeep/ToolReach.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -27,9 +28,14 @@ public:
     void Update() override;
     void OnTriggerEnter(bh::Collider& other) override;
     void OnTriggerExit(bh::Collider& other) override;
+    void OnDisable() override;
 
 private:
+    /// The cloud that entered last of those still in the volume; none when there is none.
+    bh::Ref<bh::ParticleSystem> NextInReach();
+
     float owed_ = 0.f;  // a fraction of a particle carried to the next frame
+    ToolReach reach_;
 };
 
 }  // namespace brass

@@ -143,15 +143,23 @@ bh::Routine WalkingWorker::MoveAndPerformTask() {
             HandleTasks();
             co_return;
         case WalkEnd::Unreachable:
-        case WalkEnd::Overdue:
-            // No worker waits for ever on a task it cannot get to: it is left for the day.
-            bh::Log::Warning("{} gave up a task at ({:.2f}, {:.2f}, {:.2f}) it could not {}",
+            // No worker waits for ever on a task no path leads to: it is left for the day.
+            bh::Log::Warning("{} gave up a task at ({:.2f}, {:.2f}, {:.2f}) it could not reach",
                              gameObject().name, CurrentTaskPosition().x, CurrentTaskPosition().y,
-                             CurrentTaskPosition().z,
-                             end == WalkEnd::Unreachable ? "reach" : "reach in time");
+                             CurrentTaskPosition().z);
             SkipCurrentTask();
             isPerformingTask = false;
             NextAfterTask();
+            co_return;
+        case WalkEnd::Overdue:
+            // A walk held up (by a crowd, another worker) stops where it is; the next work check tries
+            // again, and may well choose the same task.
+            bh::Log::Info("{} stopped a walk to ({:.2f}, {:.2f}, {:.2f}) over its time; tried again later",
+                          gameObject().name, CurrentTaskPosition().x, CurrentTaskPosition().y,
+                          CurrentTaskPosition().z);
+            if (navAgent && navAgent->enabled()) navAgent->ResetPath();
+            isPerformingTask = false;
+            PlayIdle();
             co_return;
     }
     co_await PerformCurrentTask();

@@ -9,9 +9,10 @@
 // leaving -> away. The work check and at most one movement or task routine run at a time; StartWork and
 // StopWork stop everything before starting anew.
 //
-// Every walk ends: a target off the navmesh is projected onto it, a target that cannot be reached from where
-// the worker stands is given up at once, and a walk that has not arrived within twice its path length at
-// the worker's speed plus a grace period is given up; a task given up is left alone for the rest of the day.
+// Every walk ends: a target off the navmesh is projected onto it, and a target that no path from where the
+// worker stands ends near is given up at once and left alone for the rest of the day. A walk that has not
+// arrived within twice its path length at the worker's speed plus a grace period stops where it is, and the
+// next work check tries again.
 //
 // The kinds of work (the cleaner's mess, the mechanic's broken stations) derive from this and give the task
 // steps: choosing a task, whether it is still there, where it is, and the work itself.
@@ -49,7 +50,7 @@ public:
     float idleWaitMax = 9.f;
     float walkGraceSeconds = 5.f;  // [game seconds] a walk may take beyond twice its length at speed
     float projectReach = 2.5f;     // [m] how far a target may lie off the navmesh and still be walked to
-    float reachTolerance = 1.5f;   // [m] a reachable end further than this from the target is out of reach
+    float reachTolerance = 0.5f;   // [m] a target is out of reach when no path ends closer to it than this
 
     /// Tasks this worker has finished since it last started work (the day's work).
     int tasksDone = 0;

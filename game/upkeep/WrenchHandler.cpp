@@ -110,29 +110,45 @@ bh::Routine WrenchHandler::Repair(bh::Ref<GymMachine> station) {
 
 void WrenchHandler::OnTriggerEnter(bh::Collider& other) {
     if (!other.gameObject().CompareTag("machine")) return;
-    machTemp = other.gameObject().GetComponentInParent<GymMachine>();
-    if (Broken(machTemp)) bh::Log::Info("KHARAB MACHINE");
+    reach_.Enter(other);
+    const bh::Ref<GymMachine> entered = other.gameObject().GetComponentInParent<GymMachine>();
+    if (Broken(entered)) bh::Log::Info("KHARAB MACHINE");
+    // A broken station in reach wins over a working one, and a repair keeps the station it works on.
+    if (!routine_.running() && (Broken(entered) || !Broken(machTemp))) machTemp = entered;
     UpdateButton();
 }
 
 void WrenchHandler::OnTriggerExit(bh::Collider& other) {
     if (!other.gameObject().CompareTag("machine")) return;
-    // Walking away from the station ends its repair unfinished.
+    reach_.Leave(other);
+    // Only the station worked on leaving takes it away: walking away from it ends its repair unfinished.
+    if (other.gameObject().GetComponentInParent<GymMachine>() != machTemp.get()) return;
     if (routine_.running()) CancelRepair();
-    machTemp.reset();
-    Show(Button(), false);
+    machTemp = NextInReach();
+    UpdateButton();
+}
+
+bh::Ref<GymMachine> WrenchHandler::NextInReach() {
+    bh::Collider* next = reach_.Latest([](bh::Collider& c) {
+        return Broken(bh::Ref<GymMachine>(c.gameObject().GetComponentInParent<GymMachine>()));
+    });
+    return bh::Ref<GymMachine>(next ? next->gameObject().GetComponentInParent<GymMachine>() : nullptr);
 }
 
 void WrenchHandler::OnDisable() {
+    reach_.Clear();
     // Put out of play with the player (a counter view, the tablet): a repair under way ends unfinished.
     if (!gameObject().destroying()) CancelRepair();
 }
 
 void WrenchHandler::Update() {
-    // A station repaired by someone else while the wrench waits by it offers no repair.
-    if (machTemp && !Broken(machTemp) && !routine_.running()) {
-        machTemp.reset();
-        Show(Button(), false);
+    // A station repaired by someone else while the wrench waits by it offers no repair; a broken one still
+    // in reach does.
+    if (!routine_.running() && !Broken(machTemp)) {
+        bh::Ref<GymMachine> next = NextInReach();
+        if (!next && !machTemp) return;
+        machTemp = next;
+        UpdateButton();
     }
 }
 

@@ -2,6 +2,7 @@
 // The wrench: in hand, it repairs a broken station inside its volume. Holding the repair button runs a
 // timed repair; releasing it early, leaving the station or the station being fixed by someone else cancels
 // it, and nothing is paid.
+#include "game/upkeep/ToolReach.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -45,7 +46,10 @@ private:
     /// The repair button shows while the wrench is in hand and a broken station is in range.
     void UpdateButton();
     bool InHand() const;
+    /// The broken station that entered last of those still in the volume; none when there is none.
+    bh::Ref<GymMachine> NextInReach();
 
+    ToolReach reach_;
     bh::RoutineHandle routine_;
     bh::Tween fill_;
 };

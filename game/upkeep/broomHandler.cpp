@@ -55,16 +55,31 @@ void broomHandler::stopBrooming() {
 
 void broomHandler::OnTriggerEnter(bh::Collider& other) {
     if (!other.gameObject().CompareTag("dirt")) return;
+    reach_.Enter(other);
     // The last stain to enter is the one swept.
     dirtTemp = other.gameObject().GetComponentInChildren<bh::SpriteRenderer>();
     bh::Log::Info("DIRT");
 }
 
 void broomHandler::OnTriggerExit(bh::Collider& other) {
-    if (other.gameObject().CompareTag("dirt")) dirtTemp.reset();
+    if (!other.gameObject().CompareTag("dirt")) return;
+    reach_.Leave(other);
+    // Only the stain being swept leaving takes it away; another one still in reach is swept next.
+    if (dirtTemp && other.gameObject().GetComponentInChildren<bh::SpriteRenderer>() == dirtTemp.get())
+        dirtTemp = NextInReach();
+}
+
+void broomHandler::OnDisable() { reach_.Clear(); }
+
+bh::Ref<bh::SpriteRenderer> broomHandler::NextInReach() {
+    bh::Collider* next = reach_.Latest(
+        [](bh::Collider& c) { return c.gameObject().GetComponentInChildren<bh::SpriteRenderer>(); });
+    return bh::Ref<bh::SpriteRenderer>(next ? next->gameObject().GetComponentInChildren<bh::SpriteRenderer>()
+                                            : nullptr);
 }
 
 void broomHandler::Update() {
+    if (!dirtTemp || dirtTemp->gameObject().destroying()) dirtTemp = NextInReach();
     if (!brooming || !dirtTemp) return;
     bh::SpriteRenderer& stain = *dirtTemp;
     // A stain someone else has cleaned away is no longer swept.

@@ -1,6 +1,7 @@
 #pragma once
 // The broom: shown while the player sweeps; a dirt stain inside the broom's volume fades while the sweep
 // button is held, and when it is gone the stain is removed and the work counted.
+#include "game/upkeep/ToolReach.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
@@ -28,6 +29,13 @@ public:
     void Update() override;
     void OnTriggerEnter(bh::Collider& other) override;
     void OnTriggerExit(bh::Collider& other) override;
+    void OnDisable() override;
+
+private:
+    /// The stain that entered last of those still in the volume; none when there is none.
+    bh::Ref<bh::SpriteRenderer> NextInReach();
+
+    ToolReach reach_;
 };
 
 }  // namespace brass

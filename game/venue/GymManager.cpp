@@ -125,7 +125,14 @@ void GymManager::Start() {
         const float t = TimeManager::instance->TimeOfDay();
         clouds->SetActive(t >= kCloudsFrom || t <= kCloudsUntil);
     }
-    StartArrivalPass();
+    // A save resumed in opening hours, its day still running, finds the venue open as the opening left it:
+    // the doors open and the arrival loop running (its first arrival brings the hired workers in).
+    const float now = TimeManager::instance ? TimeManager::instance->TimeOfDay() : 0.f;
+    if (!IsTutorial && DayState() == kDayOpen && now >= static_cast<float>(ShopOpenTime) &&
+        now < static_cast<float>(ShopCloseTime))
+        ShopStatus(true);
+    else
+        StartArrivalPass();
 }
 
 int GymManager::CustomerCount() {
@@ -219,6 +226,8 @@ void GymManager::DayEnded() {
     // too), and the venue is no longer open for business, so nobody starts work at night.
     if (WorkersManager::instance) WorkersManager::instance->StopWorkers();
     isGymReallyOpen = false;
+    // The next day's first arrival opens it for business again, also after a day that ended with nobody in.
+    StartedcalledOnce = false;
     bh::Prefs::SetInt(kDayStateKey, kDayClosed);
     ShowClosedDay(/*resumed=*/false);
     StartRoutine(AfterDayEnd(kClearCustomersDelay));

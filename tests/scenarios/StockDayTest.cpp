@@ -123,7 +123,10 @@ TEST(StockDay, TheScriptedPlayerOrdersCarriesFillsTheRackAndThrowsTheGarbageAway
                       << p->gameObject().tag;
     EXPECT_GE(report.thrown, 1) << "at least the emptied box was thrown away";
     EXPECT_EQ(report.thrown, PlayerManager::instance->GarbageThrown);
-    EXPECT_FALSE(PlayerManager::instance->HoldingSomthing);
+    // Nothing is left in the hands (a broom taken up by a glance at a stain near closing is no load).
+    EXPECT_FALSE(PlayerManager::instance->Carrying());
+    EXPECT_EQ(PlayerManager::instance->HoldingSomthing,
+              PlayerManager::instance->EquipedTool != ToolsType::Hands);
     EXPECT_EQ(session.store().GetString(Package::kPackagesKey), R"({"packages":[]})");
     EXPECT_GT(report.served, 3) << "the counter was worked around the stocking";
     bh::Log::SetMinLevel(bh::LogLevel::Info);

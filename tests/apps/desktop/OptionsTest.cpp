@@ -54,6 +54,7 @@ TEST(DesktopOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.saveDir, "/tmp/x");
     EXPECT_TRUE(o.fresh);
     EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.remoteConfig, "rc.json");
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.frames, 7);
@@ -84,6 +85,7 @@ TEST(DesktopOptions, DefaultsPlayInAWindow) {
     EXPECT_FALSE(o.fullscreen);
     EXPECT_TRUE(o.screenshot.empty());
     EXPECT_FALSE(o.fresh);
+    EXPECT_FALSE(o.seedGiven) << "without --seed a launch seeds from the clock";
 }
 
 TEST(DesktopOptions, HelpWinsOverLaterFlags) {

@@ -43,7 +43,10 @@ TEST_F(CameraRaycastTest, TheCounterOffersItsViewAndTheDoorItsSwitch) {
     LookAt(desk + bh::Vec3(0.f, 20.f, 0.f), {desk.x, 0.f, desk.z - 1.3f});
     EXPECT_FALSE(Shown(ui().interactButton));
 
-    // The door opens the venue, then (with nobody inside) closes it again.
+    // The door opens the venue, then (with nobody inside) closes it again. A save resumed in opening hours
+    // starts open: the doors are closed first.
+    gm().ShopStatus(false);
+    ASSERT_FALSE(gm().isShopOpen);
     const bh::Vec3 door = gm().DoorLeft->transform().Find("Panel")->position();
     LookAt(door, {door.x, 0.f, door.z + 1.5f});
     ASSERT_TRUE(Shown(ui().interactButton));

@@ -245,15 +245,40 @@ TEST_F(DailyMissionsTest, TheTasksAreDrawnAgainOnAnotherDateOnly) {
             EXPECT_EQ(missions().dailyTasks.size(), 3u) << c.name;
             EXPECT_EQ(session->store().GetString(DailyMissionsManager::kLastResetKey), kToday) << c.name;
         }
-        // The next in-game day is the next calendar date: a new set then, and on its own date.
-        missions().dailyTasks[0].Progress = 1;
+        // A new in-game day, on the next calendar date, is no new start of the scene: the set stays.
+        const std::vector<DailyTask> drawn = missions().dailyTasks;
+        const std::string reset = session->store().GetString(DailyMissionsManager::kLastResetKey);
         ui().NewDay();
-        EXPECT_EQ(session->store().GetString(DailyMissionsManager::kLastResetKey), "2026-01-02T00:00:00")
-            << c.name;
-        EXPECT_EQ(missions().dailyTasks.size(), 3u);
-        EXPECT_EQ(missions().dailyTasks[0].Progress, 0) << c.name;
+        Frames(2);
+        EXPECT_EQ(session->store().GetString(DailyMissionsManager::kLastResetKey), reset) << c.name;
+        EXPECT_EQ(Doc(missions().dailyTasks), Doc(drawn)) << c.name;
         session.reset();
     }
+}
+
+TEST_F(DailyMissionsTest, AFinishedUnclaimedTaskOutlivesMidnightUntilTheNextStartOnAnotherDate) {
+    DailyTask done(TaskType::CleanDirt, 10, 50, 5);
+    done.Progress = 5;
+    done.IsCompleted = true;
+    BootWith({done, DailyTask(TaskType::RepairMachine, 10, 50, 6)});
+    ASSERT_TRUE(Dot());
+    // Midnight in the game: the next in-game day falls on the next calendar date.
+    ui().NewDay();
+    Frames(2);
+    ASSERT_EQ(missions().dailyTasks.size(), 2u) << "the tasks were drawn again at a new in-game day";
+    EXPECT_TRUE(missions().dailyTasks[0].IsCompleted && !missions().dailyTasks[0].IsClaimed);
+    EXPECT_TRUE(On(&Row(0).claimBtn->gameObject())) << "the reward is still there to claim";
+    const float cash = gm().Cash();
+    ui().openDailyMissions(true);
+    EXPECT_TRUE(Tap(&Row(0).claimBtn->gameObject()));
+    EXPECT_FLOAT_EQ(gm().Cash(), cash + 50.f);
+    ui().openDailyMissions(false);
+    // The runner's calendar turns a page with that day: its frame runs the check a restart on the new date
+    // would, and the new date brings a new set.
+    session->Step();
+    EXPECT_EQ(missions().dailyTasks.size(), 3u);
+    EXPECT_EQ(session->store().GetString(DailyMissionsManager::kLastResetKey), "2026-01-02T00:00:00");
+    for (const DailyTask& t : missions().dailyTasks) EXPECT_EQ(t.Progress, 0);
 }
 
 TEST_F(DailyMissionsTest, ADamagedTasksDocumentNeverStopsTheGame) {

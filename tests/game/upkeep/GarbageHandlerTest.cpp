@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -130,6 +131,9 @@ TEST_F(GarbageHandlerTest, RemovalLowersTheMeterStoresItAndAlwaysPays) {
         return n;
     };
     const int xp = Xp();
+    // The remover's part: off its list and destroyed; then the bookkeeping.
+    bh::Destroy(*mess().dirts.front());
+    mess().dirts.clear();
     mess().RemoveGarbage(&where);
     EXPECT_EQ(Meter(), 0.f);
     EXPECT_EQ(Stored(), 0.f);
@@ -209,6 +213,98 @@ TEST_F(GarbageHandlerTest, NoSmellOverThePoolAndACustomersSmellCanBeSprayed) {
     bh::Destroy(c->gameObject());
     Frames(1);
     EXPECT_EQ(mess().MessCount(), 2);
+}
+
+TEST_F(GarbageHandlerTest, TheMeterIsTheMessThatRaisedItAfterEveryPlacementAndRemoval) {
+    BootHere();
+    gm().GenerateCustomerNow();
+    Customer* customer = gm().CustomersSpawned.back().get();
+    std::vector<bh::Ref<bh::GameObject>> carried;  // the customer's own smells, off the meter
+    const auto liveCarried = [&] {
+        std::size_t n = 0;
+        for (const auto& r : carried) n += r && !r->destroying();
+        return n;
+    };
+    // The remover's part: off its list, destroyed, booked.
+    const auto removeAsARemover = [&](std::vector<bh::Ref<bh::GameObject>>& list, bh::GameObject& piece) {
+        list.erase(std::remove(list.begin(), list.end(), bh::Ref<bh::GameObject>(piece)), list.end());
+        bh::Destroy(piece);
+        mess().RemoveGarbage(nullptr);
+    };
+    const auto firstOnMeter = [&](std::vector<bh::Ref<bh::GameObject>>& list) -> bh::GameObject* {
+        for (const auto& r : list)
+            if (r && !r->destroying() && std::find(carried.begin(), carried.end(), r) == carried.end())
+                return r.get();
+        return nullptr;
+    };
+    const auto expectMeter = [&](int step) {
+        const std::size_t onMeter = static_cast<std::size_t>(mess().MessCount()) - liveCarried();
+        EXPECT_NEAR(Meter(), std::min(1.f, 0.05f * static_cast<float>(onMeter)), 1e-5f) << "step " << step;
+        EXPECT_EQ(Stored(), Meter()) << "step " << step;
+    };
+    // Placements, a customer's smells coming and being sprayed or cleaned away, and removals, until the meter
+    // is full and beyond; then everything is taken away again.
+    bool full = false;
+    for (int step = 0; step < 120; ++step) {
+        switch (step % 6) {
+            case 0:
+                mess().PlaceRandomDirt();
+                break;
+            case 1:
+                carried.emplace_back(mess().AttachSmell(customer->transform(), {0.f, 1.5f, 0.f}));
+                break;
+            case 2:
+                mess().PlaceRandom();
+                break;
+            case 3:
+                if (bh::GameObject* cloud = carried.empty() ? nullptr : carried.front().get())
+                    removeAsARemover(mess().smells, *cloud);
+                carried.erase(carried.begin());
+                break;
+            case 4:
+                mess().PlaceSmell();
+                break;
+            case 5:
+                if (bh::GameObject* stain = firstOnMeter(mess().dirts))
+                    removeAsARemover(mess().dirts, *stain);
+                break;
+        }
+        Frames(1);
+        expectMeter(step);
+        full = full || Meter() == 1.f;
+    }
+    EXPECT_TRUE(full) << "the run fills the meter";
+    for (int step = 120; mess().MessCount() > 0 && step < 240; ++step) {
+        for (auto* list : {&mess().garbages, &mess().dirts, &mess().smells})
+            if (!list->empty() && list->front()) {
+                removeAsARemover(*list, *list->front());
+                break;
+            }
+        Frames(1);
+        expectMeter(step);
+    }
+    EXPECT_EQ(Meter(), 0.f);
+}
+
+TEST_F(GarbageHandlerTest, ARestartRestoresTheMessThatLayThereAfterACustomersSmellWasSprayed) {
+    BootHere();
+    for (int i = 0; i < 6; ++i) mess().PlaceRandomDirt();
+    gm().GenerateCustomerNow();
+    bh::GameObject* cloud = mess().AttachSmell(gm().CustomersSpawned.back()->transform(), {0.f, 1.5f, 0.f});
+    ASSERT_NE(cloud, nullptr);
+    // Sprayed away: off its list, destroyed, booked, as the spray and the cleaner do.
+    mess().smells.erase(
+        std::remove(mess().smells.begin(), mess().smells.end(), bh::Ref<bh::GameObject>(cloud)),
+        mess().smells.end());
+    bh::Destroy(*cloud);
+    mess().RemoveGarbage(nullptr);
+    Frames(1);
+    EXPECT_EQ(mess().MessCount(), 6);
+    EXPECT_NEAR(Meter(), 0.3f, 1e-5f) << "a smell that never raised the meter does not lower it";
+    const float left = Stored();
+    session.reset();
+    BootHere([&](bh::Store& s) { s.SetFloat("Garbage", left); });
+    EXPECT_EQ(mess().MessCount(), 6) << "the restart restores the mess that lay there";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/business/Package.h"
+#include "game/business/TabletHandler.h"
 #include "game/player/CameraRaycast.h"
 #include "game/upkeep/SprayHandler.h"
 #include "game/upkeep/UpkeepFixture.h"
@@ -264,6 +265,168 @@ TEST_F(ToolsTest, AHeldBroomSweepsTheNextStainThatComesWithoutANewPress) {
     EXPECT_FALSE(first) << "both stains in reach are swept while the button stays down";
     EXPECT_FALSE(second);
     EXPECT_EQ(Meter(), 0.f);
+}
+
+/// The tablet opened while a tool works: the tool is put away and stays away while it is open.
+class TabletOverToolTest : public ToolsTest, public ::testing::WithParamInterface<Job> {};
+
+TEST_P(TabletOverToolTest, OpeningTheTabletMidJobPutsTheToolAwayUntilItIsClosed) {
+    const Job job = GetParam();
+    BootHere();
+    bh::Ref<bh::GameObject> target = PlaceJob(job);
+    ASSERT_EQ(hands().EquipedTool, ToolOf(job));
+    Hold(ButtonOf(job))->Press();
+    Frames(FramesFor(job, target.get()) / 2);
+    TabletHandler& tablet = *TabletHandler::Instance;
+    tablet.OpenTablet();
+    // Long enough for the view ray, still meeting the target behind the tablet, to have had its say.
+    Frames(30);
+    EXPECT_EQ(hands().EquipedTool, ToolsType::Hands) << "the view ray under the tablet took the tool again";
+    EXPECT_FALSE(hands().HoldingSomthing);
+    EXPECT_FALSE(Shown(ButtonOf(job)));
+    ToolHandler& tools = *ToolHandler::Instance;
+    EXPECT_FALSE(tools.broomHandler_->brooming || tools.sprayHandler->spraying ||
+                 tools.wrenchHandler->Repairing());
+    Hold(ButtonOf(job))->Release();
+    ASSERT_TRUE(target) << "the half-done job is still there";
+    EXPECT_FALSE(Done(job, target));
+    // Closed again, the view meets the target and offers its tool afresh.
+    tablet.CloseTablet();
+    Frames(30);
+    ASSERT_FALSE(tablet.IsOpen() || tablet.IsSliding());
+    EXPECT_EQ(hands().EquipedTool, ToolOf(job));
+    EXPECT_TRUE(Shown(ButtonOf(job)));
+}
+INSTANTIATE_TEST_SUITE_P(Upkeep, TabletOverToolTest, ::testing::Values(Job::Sweep, Job::Spray, Job::Repair),
+                         [](const auto& p) { return std::string(NameOf(p.param)); });
+
+/// Two pieces of mess in reach; the one that came last is carried out of reach again. The one still in reach
+/// stays the tool's target and is cleaned while the button is held.
+class ToolOtherLeavesTest : public ToolsTest, public ::testing::WithParamInterface<Job> {};
+
+TEST_P(ToolOtherLeavesTest, AnotherPieceLeavingTheVolumeLeavesTheTargetInReach) {
+    const Job job = GetParam();
+    BootHere();
+    bh::Ref<bh::GameObject> first = PlaceJob(job);
+    ASSERT_TRUE(first);
+    bh::Ref<bh::GameObject> second;
+    if (job == Job::Sweep) {
+        mess().PlaceRandomDirt();
+        second = mess().dirts.back();
+    } else {
+        const std::vector<GymMachine*> bought = gm().PurchasedMachines;
+        gm().PurchasedMachines = {Racer()};
+        mess().PlaceSmell();
+        gm().PurchasedMachines = bought;
+        second = mess().smells.back();
+    }
+    const bh::Vec3 there = first->transform().position();
+    second->transform().position(there + bh::Vec3(0.1f, 0.f, 0.f));
+    Frames(2);
+    second->transform().position(there + bh::Vec3(0.f, 0.f, 30.f));
+    Frames(2);
+    ASSERT_EQ(hands().EquipedTool, ToolOf(job));
+    Hold(ButtonOf(job))->Press();
+    Frames(FramesFor(job, first.get()) + 5);
+    Hold(ButtonOf(job))->Release();
+    EXPECT_TRUE(Done(job, first)) << "the piece still in reach lost its place as the target";
+    EXPECT_TRUE(second) << "the piece out of reach is untouched";
+}
+INSTANTIATE_TEST_SUITE_P(Upkeep, ToolOtherLeavesTest, ::testing::Values(Job::Sweep, Job::Spray),
+                         [](const auto& p) { return std::string(NameOf(p.param)); });
+
+/// The wrench's target among two stations side by side: the claw machines at x = 2 (bought, broken) and at
+/// x = 0 (bought in play). The player faces them from z = -0.6 at x = kAOnly (only the first in the wrench's
+/// reach), kBoth (both) or kAway (neither), the wrench in hand; the view ray is off, so only the wrench's
+/// volume decides.
+TEST_F(ToolsTest, TheWrenchKeepsABrokenStationInReachWhateverElseComesAndGoes) {
+    constexpr float kAOnly = 2.f, kBoth = 1.f, kAway = 4.5f;
+    enum class Neighbour { Working, Broken, MendedMeanwhile };
+    struct Case {
+        const char* name;
+        Neighbour neighbour;
+        std::vector<float> walk;  // the places walked to after the first, in order
+        bool offered;             // REPAIR shown for the first station at the end
+    } cases[] = {
+        {"a working neighbour bought in play comes into reach", Neighbour::Working, {kBoth}, true},
+        {"a broken neighbour comes into reach and leaves again", Neighbour::Broken, {kBoth, kAOnly}, true},
+        {"the neighbour is mended while both are in reach", Neighbour::MendedMeanwhile, {kBoth}, true},
+        {"the station itself is left behind", Neighbour::Working, {kBoth, kAway}, false},
+    };
+    for (const Case& c : cases) {
+        BootHere();
+        GymMachine* a = Station(MachineType::ClawMachine, 0);
+        GymMachine* b = Station(MachineType::ClawMachine, 1);
+        ASSERT_TRUE(a && b && a->isPurchased && !b->isPurchased);
+        gm().Cash(1000.f);
+        b->Purchase();
+        a->health(0);
+        if (c.neighbour != Neighbour::Working) b->health(0);
+        CameraRaycast::instance->enabled(false);
+        auto* walker = gm().PlayerObject->GetComponent<bh::FirstPersonController>();
+        // Walked in short steps, facing the stations, so the volume sees each one come and go.
+        float at = kAOnly;
+        auto standAt = [&](float x) {
+            for (;;) {
+                gm().PlayerObject->transform().position({at, 0.f, -0.6f});
+                walker->SetLook(0.f, 10.f);
+                Frames(1);
+                if (std::fabs(x - at) < 0.01f) break;
+                at = std::fabs(x - at) <= 0.05f ? x : at + (x > at ? 0.05f : -0.05f);
+            }
+        };
+        standAt(kAOnly);
+        ToolHandler::Instance->SelectTool(ToolsType::Wrench);
+        Frames(1);
+        ASSERT_TRUE(Shown(ui().RepairButton)) << c.name;
+        for (float x : c.walk) standAt(x);
+        if (c.neighbour == Neighbour::MendedMeanwhile) {
+            b->health(GymMachine::kFullHealth);
+            Frames(2);
+        }
+        WrenchHandler& w = *ToolHandler::Instance->wrenchHandler;
+        EXPECT_EQ(Shown(ui().RepairButton), c.offered) << c.name;
+        EXPECT_EQ(w.machTemp.get(), c.offered ? a : nullptr) << c.name;
+        if (c.offered) {
+            // And the repair offered is the first station's.
+            Hold(ui().RepairButton)->Press();
+            Frames(static_cast<int>(std::lround(w.repairSeconds * 60.f)) + 2);
+            Hold(ui().RepairButton)->Release();
+            EXPECT_TRUE(a->isRepaired) << c.name;
+        }
+        session.reset();
+    }
+}
+
+TEST_F(ToolsTest, AStationBoughtInPlayHasTheCollidersItHasAfterARestart) {
+    auto colliders = [](GymMachine& m) {
+        std::vector<std::pair<std::string, bool>> out;
+        for (bh::Collider* c : m.gameObject().GetComponentsInChildren<bh::Collider>(true))
+            out.emplace_back(c->gameObject().name, c->enabled() && c->gameObject().activeInHierarchy());
+        return out;
+    };
+    for (const bool broken : {false, true}) {
+        BootHere();
+        GymMachine* b = Station(MachineType::ClawMachine, 1);
+        gm().Cash(1000.f);
+        b->Purchase();
+        if (broken) b->health(0);
+        Frames(1);
+        const auto inPlay = colliders(*b);
+        // Looking at a working station offers nothing; a broken one puts the wrench in hand.
+        LookAt(b->transform().position() + bh::Vec3(0.f, 1.f, 0.f), {0.f, 0.f, -0.9f});
+        EXPECT_EQ(hands().EquipedTool, broken ? ToolsType::Wrench : ToolsType::Hands) << "broken " << broken;
+        const std::string bought = GymMachine::PurchaseKey(*b), health = b->HealthKey();
+        session.reset();
+
+        BootHere([&](bh::Store& s) {
+            s.SetInt(bought, 1);
+            if (broken) s.SetInt(health, 0);
+        });
+        b = Station(MachineType::ClawMachine, 1);
+        EXPECT_EQ(colliders(*b), inPlay) << "broken " << broken;
+        session.reset();
+    }
 }
 
 }  // namespace

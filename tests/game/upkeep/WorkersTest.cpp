@@ -53,15 +53,13 @@ protected:
     bh::GameObject& DirtAt(bh::Vec3 at) {
         bh::GameObject& o =
             session->engine().scene().Instantiate(mess().dirtPrefabs.front(), at, bh::QuatIdentity());
-        mess().dirts.emplace_back(o);
-        mess().AddGarbage(GarbageHandler::kItemWorth);
+        mess().ListPiece(mess().dirts, o);
         return o;
     }
     bh::GameObject& GarbageAt(bh::Vec3 at) {
         bh::GameObject& o =
             session->engine().scene().Instantiate(mess().garbagePrefabs.front(), at, bh::QuatIdentity());
-        mess().garbages.emplace_back(o);
-        mess().AddGarbage(GarbageHandler::kItemWorth);
+        mess().ListPiece(mess().garbages, o);
         return o;
     }
     /// The player takes a piece away with a tool: off its list, destroyed, booked.
@@ -263,6 +261,55 @@ TEST_F(WorkersTest, TheCleanerLeavesMessOthersTookAndWhatItCannotReach) {
     Run(30.f);
     EXPECT_FALSE(cleaner().isPerformingTask && cleaner().navAgent->hasPath() &&
                  glm::distance(cleaner().navAgent->destination(), away.transform().position()) < 1.f);
+}
+
+TEST_F(WorkersTest, AWalkOverItsTimeStopsAndTheNextCheckTriesTheTaskAgain) {
+    BootStaff(true, true, false);
+    OpenForBusiness();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return Present(cleaner()) && !cleaner().navAgent->hasPath() &&
+                   glm::distance(cleaner().transform().position(), cleaner().idlePosition->position()) < 0.6f;
+        },
+        30.f));
+    // Held up on its way (as by another worker in a narrow place): it walks far slower than its time
+    // limit allows, which is worked out at no less than 0.1 m/s.
+    bh::Vec3 spot = kSpots[0];
+    for (const bh::Vec3& at : kSpots)
+        if (glm::distance(at, cleaner().idlePosition->position()) <
+            glm::distance(spot, cleaner().idlePosition->position()))
+            spot = at;
+    const float speed = cleaner().navAgent->speed;
+    cleaner().navAgent->speed = 0.005f;
+    bh::GameObject& stain = DirtAt(spot);
+    bh::LogCapture log;
+    bh::Log::SetMinLevel(bh::LogLevel::Info);
+    ASSERT_TRUE(StepUntil([&] { return log.Count("over its time") > 0; }, 400.f))
+        << "the slow walk never ran over its time";
+    EXPECT_FALSE(cleaner().isPerformingTask);
+    EXPECT_EQ(log.Count("gave up a task"), 0) << "a walk over its time is not a task out of reach";
+    // Free to walk again: the same piece is taken up at a following check, the same day.
+    cleaner().navAgent->speed = speed;
+    ASSERT_TRUE(
+        StepUntil([&] { return !CleanerHandler::TaskStillAvailable(bh::Ref<bh::GameObject>(stain)); }, 60.f))
+        << "the task was dropped for the rest of the day";
+    EXPECT_EQ(cleaner().tasksDone, 1);
+}
+
+TEST_F(WorkersTest, AWorkerHiredWhileOpenStartsAtOnceAlsoAfterAClosingWithNobodyInside) {
+    BootStaff(true, false, false, 1000.f);
+    OpenForBusiness();
+    ASSERT_EQ(gm().CustomerCount(), 0);
+    gm().DayEnded();
+    // The next morning: the day's screen closed, the doors open, the first pass of the arrival loop.
+    gm().DaySummaryClosed();
+    HoldClockAt(12.f);
+    gm().DayStarted();
+    ASSERT_TRUE(StepUntil([&] { return gm().isGymReallyOpen; }, 60.f))
+        << "the venue never opened for business on the day after a closing with nobody inside";
+    staff().PayWithCash(WorkerType::Cleaner);
+    ASSERT_EQ(session->store().GetInt("Cleaner_Hired", 0), 1);
+    EXPECT_TRUE(Present(cleaner()) && cleaner().isWorking);
 }
 
 TEST_F(WorkersTest, TheMechanicRepairsThreeInARowPausesThenTheFourthAndPaysNothing) {

@@ -217,6 +217,42 @@ TEST_F(GymManagerTest, SelfRunningDayEndOpensTheScreenAfterThreeSeconds) {
     BBInitializer::DayEnd = 1;
 }
 
+TEST_F(GymManagerTest, ASaveResumedInOpeningHoursOpensTheVenueAsTheOpeningWould) {
+    const struct {
+        const char* name;
+        float time;
+        int dayState;
+        bool tutorial;
+        bool open;
+    } cases[] = {
+        {"resumed at 10:06, the day running", 10.1f, GymManager::kDayOpen, false, true},
+        {"resumed at the opening hour", 9.f, GymManager::kDayOpen, false, true},
+        {"resumed before the opening", 8.5f, GymManager::kDayOpen, false, false},
+        {"resumed at the closing hour", 18.f, GymManager::kDayOpen, false, false},
+        {"resumed in hours after the day was closed", 10.1f, GymManager::kDayOver, false, false},
+        {"resumed inside the tutorial", 10.1f, GymManager::kDayOpen, true, false},
+    };
+    for (const auto& c : cases) {
+        Boot([&](bh::Store& s) {
+            if (!c.tutorial) s.SetInt("MartTutorial", 1);
+            s.SetFloat("Time", c.time);
+            s.SetInt(GymManager::kDayStateKey, c.dayState);
+        });
+        // Held where it was, so the clock's own opening event does not open it instead.
+        HoldClockAt(c.time);
+        StepSeconds(1.1f);
+        EXPECT_EQ(gm().isShopOpen, c.open) << c.name;
+        EXPECT_EQ(gm().OpenSign->activeSelf(), c.open) << c.name;
+        EXPECT_NEAR(gm().DoorLeft->transform().localEulerAngles().y, c.open ? 135.f : 0.f, 0.1f) << c.name;
+        if (c.open) {
+            // Customers come that day: the arrival loop runs and the first of them opens it for business.
+            EXPECT_GT(SecondsToNextArrival(60.f), 0.f) << c.name;
+            EXPECT_TRUE(gm().isGymReallyOpen) << c.name;
+        }
+        session.reset();
+    }
+}
+
 TEST_F(GymManagerTest, CloudsShowForTheNightHours) {
     const struct {
         float t;
