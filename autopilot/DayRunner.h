@@ -319,8 +319,9 @@ private:
     bh::Ref<bh::GameObject> stockTarget_;  // the package or the garbage
     RackItem* stockRack_ = nullptr;
     bh::Vec3 stockStand_{0.f};
-    long stockFrames_ = 0;                               // frames in the current step
-    long sinceTap_ = 0;                                  // frames since the last tap on the rack
+    long stockFrames_ = 0;  // frames in the current step
+    long sinceTap_ = 0;     // frames since the last tap on the rack
+    long dropFrames_ = 0;   // frames spent putting a package down once enough of it is shown
     std::vector<bh::Ref<bh::GameObject>> stockSkipped_;  // what could not be carried or picked up today
     int thrownCounted_ = -1;                             // garbage thrown as of the last report
     long stockLookIn_ = 0;                               // frames until the next look round for a job

@@ -290,6 +290,7 @@ bool DayRunner::PickStockJob() {
     };
     stockFrames_ = 0;
     sinceTap_ = 0;
+    dropFrames_ = 0;
     // A package still in the hands (a job cut short at closing) goes on to a rack.
     if (Package* held = player.package.get()) {
         if (skipped(&held->gameObject())) {
@@ -404,9 +405,11 @@ void DayRunner::DoStockJob() {
             }
             if (stockRack_->item == held->item && stockRack_->itemCount >= Tuned().showUnits &&
                 !NeverSold().empty()) {
-                // Enough to show it: the package is put down here for later.
+                // Enough to show it: the package is put down here for later (the job ends once it has
+                // left the hands).
                 hands_->Tap(ui->DropButton);
-                return EndStockJob(false);
+                if (!player.package || ++dropFrames_ > FramesOf(kSettleSeconds)) EndStockJob(false);
+                return;
             }
             ++sinceTap_;
             if (settled(&stockRack_->gameObject(), ui->PlaceButton)) {
