@@ -202,8 +202,12 @@ private:
     bool PickStockJob();
     void DoStockJob();
     void EndStockJob(bool giveUp);
-    /// The rack that takes the carried product now, one holding it first; null for none.
+    /// The rack that takes the carried product now, one holding it first; null for none. While a product
+    /// the licences allow has never been sold, the racks show one unit of each product, those never sold
+    /// first, so each rack empties at its first sale and the next product takes its place.
     RackItem* RackFor(StoreItem item) const;
+    /// The products the licences allow (their packs orderable) that the player has not sold yet.
+    std::vector<StoreItem> NeverSold() const;
     /// The stock and the garbage thrown into the report.
     void ReportStock(DayReport& report);
     // The tutorial (DayRunnerTutorial.cpp).
@@ -302,11 +306,12 @@ private:
     float billboardReserve_ = -1.f;  // [cash] kept after renting one; read on first use
     // Ordering and stocking.
     bool ordering_ = false;
-    long orderFrames_ = 0;     // frames the ordering trip has taken
-    int orderedOnDay_ = 0;     // a trip a day at most
-    int packsThisTrip_ = 0;    // packs ordered on the trip under way
-    int productsScreen_ = -1;  // the tablet screen of the products
+    long orderFrames_ = 0;                   // frames the ordering trip has taken
+    int orderedOnDay_ = 0;                   // a trip a day at most
+    int packsThisTrip_ = 0;                  // packs ordered on the trip under way
+    int productsScreen_ = -1;                // the tablet screen of the products
     std::map<StoreItem, int> packsOrdered_;  // packs ordered in this run, by product
+    std::vector<StoreItem> soldOnce_;        // products the player has sold at the store counter
     enum class StockJob { None, Carry, Litter };
     enum class StockStep { ToPackage, PickUp, ToRack, Place, ToLitter, PickLitter, ToBin };
     StockJob stockJob_ = StockJob::None;
@@ -314,8 +319,9 @@ private:
     bh::Ref<bh::GameObject> stockTarget_;  // the package or the garbage
     RackItem* stockRack_ = nullptr;
     bh::Vec3 stockStand_{0.f};
-    long stockFrames_ = 0;                               // frames in the current step
-    long sinceTap_ = 0;                                  // frames since the last tap on the rack
+    long stockFrames_ = 0;  // frames in the current step
+    long sinceTap_ = 0;     // frames since the last tap on the rack
+    long dropFrames_ = 0;   // frames spent putting a package down once enough of it is shown
     std::vector<bh::Ref<bh::GameObject>> stockSkipped_;  // what could not be carried or picked up today
     int thrownCounted_ = -1;                             // garbage thrown as of the last report
     long stockLookIn_ = 0;                               // frames until the next look round for a job

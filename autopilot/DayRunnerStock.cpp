@@ -56,6 +56,7 @@ struct Tuning {
     float reserve = 0.f;
     int packsPerTrip = 1;
     float tapSeconds = 0.2f;
+    int showUnits = 1;  // units of a product on a rack while another has never been sold
 };
 const Tuning& Tuned() {
     static const Tuning t = [] {
@@ -64,6 +65,7 @@ const Tuning& Tuned() {
         r.reserve = std::max(0.f, Num(d, "productReserve", 0.f));
         r.packsPerTrip = std::max(1, Num(d, "packsPerTrip", 1));
         r.tapSeconds = std::max(0.f, Num(d, "placeTapSeconds", 0.2f));
+        r.showUnits = std::max(1, Num(d, "showUnits", 1));
         return r;
     }();
     return t;
@@ -121,13 +123,40 @@ bool ScreenOverPlay() {
     return false;
 }
 
+bool Among(const std::vector<StoreItem>& items, StoreItem item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
 }  // namespace
+
+std::vector<StoreItem> DayRunner::NeverSold() const {
+    std::vector<StoreItem> out;
+    if (productShopManager* shop = productShopManager::instance)
+        for (const ShopProductItem* e : shop->items)
+            // Allowed: its pack orderable, which is what a tappable entry says.
+            if (e && e->Button && e->Button->interactable && !Among(soldOnce_, e->ItemType) &&
+                !Among(out, e->ItemType))
+                out.push_back(e->ItemType);
+    return out;
+}
 
 ShopProductItem* DayRunner::PackToOrder() const {
     productShopManager* shop = productShopManager::instance;
     GymManager* gm = GymManager::instance;
     if (!shop || !gm || !ItemsManager::instance) return nullptr;
     const std::map<StoreItem, int> pending = PendingUnits();
+    const std::vector<StoreItem> unsold = NeverSold();
+    if (!unsold.empty()) {
+        // Every product is shown before any is restocked: a pack of each one never sold that has no unit on
+        // a rack or in a package, whatever room the racks have now (one unit of it goes on a rack once one
+        // is free).
+        for (ShopProductItem* e : shop->items) {
+            if (!e || !e->Button || !e->Button->interactable || e->Price <= 0.f) continue;
+            if (!Among(unsold, e->ItemType) || gm->Cash() - e->Price < Tuned().reserve) continue;
+            if (OnRacks(e->ItemType) == 0 && pending.find(e->ItemType) == pending.end()) return e;
+        }
+        return nullptr;
+    }
     ShopProductItem* best = nullptr;
     int bestStock = 0;
     for (ShopProductItem* e : shop->items) {
@@ -196,6 +225,16 @@ bool DayRunner::OrderProducts() {
 }
 
 RackItem* DayRunner::RackFor(StoreItem item) const {
+    const std::vector<StoreItem> unsold = NeverSold();
+    if (!unsold.empty()) {
+        // Showing every product: one rack each, a few units, and a product sold already waits while a
+        // package of one never sold could take the rack.
+        if (OnRacks(item) > 0) return nullptr;
+        if (!Among(unsold, item))
+            for (Package* p : productShopManager::instance->Packages())
+                if (p->quantity > 0 && !p->gameObject().destroying() && Among(unsold, p->item))
+                    return nullptr;
+    }
     RackItem* empty = nullptr;
     for (RackItem* r : ItemsManager::instance->racks) {
         if (!r || !r->gameObject().activeInHierarchy() || !r->Takes(item)) continue;
@@ -251,6 +290,7 @@ bool DayRunner::PickStockJob() {
     };
     stockFrames_ = 0;
     sinceTap_ = 0;
+    dropFrames_ = 0;
     // A package still in the hands (a job cut short at closing) goes on to a rack.
     if (Package* held = player.package.get()) {
         if (skipped(&held->gameObject())) {
@@ -362,6 +402,14 @@ void DayRunner::DoStockJob() {
             if (!stockRack_ || !stockRack_->Takes(held->item)) {
                 stockRack_ = nullptr;
                 return next(StockStep::ToRack);
+            }
+            if (stockRack_->item == held->item && stockRack_->itemCount >= Tuned().showUnits &&
+                !NeverSold().empty()) {
+                // Enough to show it: the package is put down here for later (the job ends once it has
+                // left the hands).
+                hands_->Tap(ui->DropButton);
+                if (!player.package || ++dropFrames_ > FramesOf(kSettleSeconds)) EndStockJob(false);
+                return;
             }
             ++sinceTap_;
             if (settled(&stockRack_->gameObject(), ui->PlaceButton)) {

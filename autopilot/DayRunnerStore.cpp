@@ -4,6 +4,7 @@
 // close the counter and leave the customer at the front until a delivery, holding up everyone behind. The two
 // counters take turns, one customer each, while both have someone waiting. The rest of the runner is in
 // DayRunner.cpp.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -88,7 +89,12 @@ bool DayRunner::WorkTheStore() {
             for (productOption* option : store->ProductsOption)
                 if (option && Shown(&option->gameObject()) && ShownName(option->ItemType) == wanted &&
                     option->Quantity >= 1) {
-                    if (hands_->Tap(&option->gameObject())) ++storeServed_;
+                    if (hands_->Tap(&option->gameObject())) {
+                        ++storeServed_;
+                        if (std::find(soldOnce_.begin(), soldOnce_.end(), option->ItemType) ==
+                            soldOnce_.end())
+                            soldOnce_.push_back(option->ItemType);
+                    }
                     return true;
                 }
             // Nothing on the racks for this wish: sent on, unserved.

@@ -36,7 +36,8 @@ namespace {
 constexpr int kMaxCustomers = 10;  // in the venue at once: a full venue brings nobody more
 
 // The states of a figure's state table the ledger tells apart. A customer: walking (to the queue, to a
-// station, to a waiting area, out), queueing at either counter, playing, leaving. A worker: on a task
+// station, to a waiting area, out), waiting in a waiting area for its retry, queueing at either counter,
+// playing, leaving. A worker: on a task
 // (walking to it or working on it), idle while work of its kind waits, idle with nothing to do (no limit:
 // resting is not a stay that has to end), leaving.
 enum FigureState {
@@ -48,6 +49,7 @@ enum FigureState {
     kOnTask,
     kIdleWithWork,
     kIdle,
+    kWaiting,
 };
 constexpr const char* kFigureStateNames[] = {"walking",
                                              "queueing at the membership counter",
@@ -56,7 +58,8 @@ constexpr const char* kFigureStateNames[] = {"walking",
                                              "leaving",
                                              "on a task",
                                              "idle with work waiting",
-                                             "idle"};
+                                             "idle",
+                                             "waiting for a free station"};
 
 template <class E, std::size_t N>
 bool Named(const std::string& name, const std::array<std::string_view, N>& table, E& out) {
@@ -420,12 +423,14 @@ void PromiseLedger::PromisePack(StoreItem item, int day) {
         return;
     }
     Keep();
-    // Then its units go onto a rack: every unit ordered so far has been placed.
+    // Then its units go onto a rack. The player may hold some back for a while (to give the racks to a
+    // product never sold), so the promise is that units of it come onto a rack, not that all of them do.
     ordered_[item] += quantity;
-    const int target = ordered_[item];
-    Promise_(what + " goes onto a rack", day + kUseDays, true, [this, item, target](std::string& why) {
-        if (placed_[item] >= target) return Verdict::Kept;
-        why = fmt::format("{} of {} units ordered so far are on the racks", placed_[item], target);
+    const int before = placed_[item];
+    Promise_(what + " goes onto a rack", day + kUseDays, true, [this, item, before](std::string& why) {
+        if (placed_[item] > before) return Verdict::Kept;
+        why =
+            fmt::format("none of its units came onto a rack ({} units of it ordered so far)", ordered_[item]);
         return Verdict::Open;
     });
 }
@@ -514,6 +519,13 @@ void PromiseLedger::WatchFigures() {
             state = kMembershipQueue;
         else if (store && InQueue(store->CustomerQueue, c))
             state = kStoreQueue;
+        else if (c->waitingArea && !c->canDetectDistance) {
+            // Standing in a waiting area until the retry, which comes after the venue's waiting time.
+            state = kWaiting;
+            const float wait = gm->waitingTimeOfCustomers * 24.f /
+                               (TimeManager::instance ? TimeManager::instance->CycleDuration : 360.f);
+            limit = std::max(limit, wait) + kStateGraceHours;
+        }
         const auto name = [c] {
             const bh::Vec3 at = c->transform().position();
             return fmt::format("a customer ({}, at {:.1f}, {:.1f})", c->gameObject().name, at.x, at.z);
@@ -655,30 +667,36 @@ void PromiseLedger::WatchStaffWork() {
     const double now = bh::Time::time();
     const double limit = HoursToSeconds(kStateLimitHours);
     std::set<const void*> waiting;
-    // Work a hired worker is at work for waits on it at most two in-game hours of its working day.
-    const auto wait = [&](const void* job, bool atWork, const std::string& what) {
+    // Work for a hired worker never waits over two in-game hours of the worker's free time: the time it is
+    // in the hall with no task in hand and no pause under way. While it works on another piece or pauses
+    // (both bounded by its own rules, and it picks its next piece at random) the work waits its turn; a
+    // piece it gives up, or one it cannot get to, waits through its free time and shows.
+    const auto wait = [&](const void* job, bool free, const std::string& what) {
         waiting.insert(job);
         Timer& t = jobs_[job];
-        if (t.state < 0) t = Timer{0, nullptr, now, false};
-        if (!atWork) t.since = now;  // its clock runs only while the worker is in the hall
+        if (t.state < 0) t = Timer{0, nullptr, now, false, now};
+        if (!free) t.since += now - t.seen;  // its clock runs only in the worker's free time
+        t.seen = now;
         if (!t.reported && now - t.since > limit) {
             t.reported = true;
-            Break(fmt::format("{} waited over {} in-game hours of the worker's day (day {})", what,
+            Break(fmt::format("{} waited over {} in-game hours of the worker's free time (day {})", what,
                               kStateLimitHours, Today()));
         }
     };
-    const auto atWork = [](const WalkingWorker* w) { return w && w->isWorking && !w->leaving(); };
+    const auto freeTime = [](const WalkingWorker* w) {
+        return w && w->isWorking && !w->leaving() && !w->isPerformingTask && !w->isWaitingAtIdle;
+    };
     if (GymManager* gm = GymManager::instance; gm && WorkersManager::IsHired(WorkerType::Mechanic))
         for (const GymMachine* m : gm->PurchasedMachines)
             if (m && m->health() <= 0 && m->type != MachineType::SwimingPool)
-                wait(m, atWork(MechanicHandler::instance),
+                wait(m, freeTime(MechanicHandler::instance),
                      fmt::format("station {} broken, with the mechanic hired,", GymMachine::PurchaseKey(*m)));
     if (GarbageHandler* mess = GarbageHandler::Instance; mess && WorkersManager::IsHired(WorkerType::Cleaner))
         for (const auto* list : {&mess->garbages, &mess->dirts, &mess->smells})
             for (const auto& piece : *list) {
                 // A smell that goes with a customer goes with them; litter in the player's hands is taken.
                 if (!piece || piece->destroying() || piece->transform().parent()) continue;
-                wait(piece.get(), atWork(CleanerHandler::instance),
+                wait(piece.get(), freeTime(CleanerHandler::instance),
                      fmt::format("mess at ({:.1f}, {:.1f}), with the cleaner hired,",
                                  piece->transform().position().x, piece->transform().position().z));
             }

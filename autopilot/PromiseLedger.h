@@ -74,6 +74,7 @@ private:
         const void* target = nullptr;  // what that state is about (a worker's task): a new one is a new stay
         double since = 0.0;            // [game seconds] it entered that state
         bool reported = false;         // its overstay was reported already
+        double seen = 0.0;             // [game seconds] it was last looked at (a job's clock)
     };
 
     void OnCash(const CashChange& change);

@@ -100,8 +100,10 @@ void GarbageHandler::PlaceSmell() {
     GymManager* gm = GymManager::instance;
     if (!gm || gm->PurchasedMachines.empty()) return;
     GymMachine* station = gm->PurchasedMachines[static_cast<std::size_t>(Pick(gm->PurchasedMachines.size()))];
-    // No smell over the pool: the roll is lost.
-    if (!station || station->type == MachineType::SwimingPool) return;
+    // No smell over the pool or the changing room, where nobody plays and no cleaner gets near: the roll is
+    // lost.
+    if (!station || station->type == MachineType::SwimingPool || station->type == MachineType::ChangeRoom)
+        return;
     if (smellPrefabs.empty()) {
         bh::Log::Warning("no smell placed: the venue has no smell template");
         return;

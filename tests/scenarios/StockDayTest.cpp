@@ -114,20 +114,30 @@ TEST(StockDay, TheScriptedPlayerOrdersCarriesFillsTheRackAndThrowsTheGarbageAway
     EXPECT_FLOAT_EQ(report.spent, 15.f) << "a pack of water, six units' price";
     RackItem& rack = *ItemsManager::instance->racks.front();
     EXPECT_EQ(rack.item, StoreItem::Water);
-    // Every unit of the pack reached the rack; what the store sold since has left it.
-    EXPECT_EQ(rack.itemCount + report.sold, 12) << "the package was emptied onto the rack";
+    // Pre-workout, which the licence allows too, was never sold (too dear with the reserve kept): the one
+    // rack shows a unit of water at a time, each sale making room for the next, and the rest of the pack
+    // waits in its package. Every unit of the pack is on the rack, sold, or in that package.
+    int waiting = 0;
+    for (Package* p : session.engine().scene().FindObjectsOfType<Package>()) {
+        EXPECT_EQ(p->item, StoreItem::Water);
+        EXPECT_EQ(p->gameObject().tag, "Package") << "a package with units is no garbage";
+        waiting += p->quantity;
+    }
+    EXPECT_LE(rack.itemCount, 1) << "one unit shown while another product was never sold";
+    EXPECT_GE(report.sold, 1) << "a unit of water sold";
+    EXPECT_EQ(rack.itemCount + report.sold + waiting, 12) << "no unit of the pack was lost";
     EXPECT_EQ(report.stock, rack.itemCount);
     EXPECT_EQ(session.store().GetInt("rack_1_ItemQuantity"), rack.itemCount);
-    for (Package* p : session.engine().scene().FindObjectsOfType<Package>())
-        ADD_FAILURE() << "a package is left in the hall: " << p->quantity << " units, tag "
-                      << p->gameObject().tag;
     EXPECT_GE(report.thrown, 1) << "at least the emptied box was thrown away";
     EXPECT_EQ(report.thrown, PlayerManager::instance->GarbageThrown);
     // Nothing is left in the hands (a broom taken up by a glance at a stain near closing is no load).
     EXPECT_FALSE(PlayerManager::instance->Carrying());
     EXPECT_EQ(PlayerManager::instance->HoldingSomthing,
               PlayerManager::instance->EquipedTool != ToolsType::Hands);
-    EXPECT_EQ(session.store().GetString(Package::kPackagesKey), R"({"packages":[]})");
+    EXPECT_NE(
+        session.store().GetString(Package::kPackagesKey).find("\"quantity\":" + std::to_string(waiting)),
+        std::string::npos)
+        << "the waiting package is stored";
     EXPECT_GT(report.served, 3) << "the counter was worked around the stocking";
     bh::Log::SetMinLevel(bh::LogLevel::Info);
 }
@@ -151,8 +161,13 @@ TEST(StockDay, AtAPersonsPaceTheChainRunsAndTheDayCloses) {
                       << TabletHandler::Instance->IsOpen();
         return;
     }
-    // The store counter sells off the rack once it is filled.
-    EXPECT_GE(ItemsManager::instance->racks.front()->itemCount + report.sold, 12) << "the rack was filled";
+    // Water and pre-workout, neither sold before, share the one rack a unit at a time; the rest of their
+    // packs waits in the packages.
+    int waiting = 0;
+    for (Package* p : session.engine().scene().FindObjectsOfType<Package>()) waiting += p->quantity;
+    const int shown = ItemsManager::instance->racks.front()->itemCount + report.sold;
+    EXPECT_GE(shown, 1) << "the rack was stocked";
+    EXPECT_GE(shown + waiting, 12) << "a whole pack is on the rack, sold, or in its package";
     EXPECT_GE(report.thrown, 1);
     EXPECT_GT(report.served, 3);
     bh::Log::SetMinLevel(bh::LogLevel::Info);

@@ -82,6 +82,14 @@ TEST_F(GarbageHandlerTest, TwentyItemsFillTheMeterExactlyAndMoreAreRefused) {
     BootHere();
     void (GarbageHandler::*place[])() = {&GarbageHandler::PlaceRandom, &GarbageHandler::PlaceRandomDirt,
                                          &GarbageHandler::PlaceSmell};
+    // Over stations people play on, where every smell roll places one.
+    std::vector<GymMachine*>& bought = gm().PurchasedMachines;
+    bought.erase(std::remove_if(bought.begin(), bought.end(),
+                                [](const GymMachine* m) {
+                                    return m->type == MachineType::SwimingPool ||
+                                           m->type == MachineType::ChangeRoom;
+                                }),
+                 bought.end());
     for (int i = 0; i < 20; ++i) (mess().*place[i % 3])();
     EXPECT_EQ(Meter(), 1.f) << "twenty items of 0.05 fill the meter exactly";
     EXPECT_EQ(Stored(), 1.f);
@@ -184,15 +192,18 @@ TEST_F(GarbageHandlerTest, StartUpRestoresTheStoredAmountEvenFromADamagedValue) 
     EXPECT_NE(again->transform().position(), first) << "restored mess lies at new places";
 }
 
-TEST_F(GarbageHandlerTest, NoSmellOverThePoolAndACustomersSmellCanBeSprayed) {
+TEST_F(GarbageHandlerTest, NoSmellOverThePoolOrTheChangingRoomAndACustomersSmellCanBeSprayed) {
     BootHere();
-    GymMachine* pool = Station(MachineType::SwimingPool);
-    ASSERT_NE(pool, nullptr);
     const std::vector<GymMachine*> bought = gm().PurchasedMachines;
-    gm().PurchasedMachines = {pool};
-    for (int i = 0; i < 30; ++i) mess().PlaceSmell();
-    EXPECT_EQ(mess().MessCount(), 0) << "a smell roll over the pool is lost";
-    EXPECT_EQ(Meter(), 0.f);
+    // Nobody plays in either, and no cleaner gets near the changing room's middle.
+    for (MachineType type : {MachineType::SwimingPool, MachineType::ChangeRoom}) {
+        GymMachine* station = Station(type);
+        ASSERT_NE(station, nullptr);
+        gm().PurchasedMachines = {station};
+        for (int i = 0; i < 30; ++i) mess().PlaceSmell();
+        EXPECT_EQ(mess().MessCount(), 0) << "a smell roll over " << station->gameObject().name << " is lost";
+        EXPECT_EQ(Meter(), 0.f);
+    }
     mess().PlaceRandomDirt();
     mess().PlaceRandom();
     EXPECT_EQ(mess().MessCount(), 2) << "garbage and dirt still come";
