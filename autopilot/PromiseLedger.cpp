@@ -365,13 +365,19 @@ void PromiseLedger::PromiseLicence(LicensesPrefs licence, int day, bool bought) 
             case LicensesPrefs::MachinesLvl3License:
             case LicensesPrefs::MachinesLvl4License: {
                 ShopManager* store = ShopManager::instance;
-                if (!store) break;
+                // The station store makes its entries once its screen has first been shown: until then there
+                // is nothing to judge (a returning player's tablet may open on another screen all day).
+                if (!store || store->shopItems.empty()) break;
                 for (GymMachine* m : gm->Machines) {
                     if (!m || m->License != licence || m->isPurchased) continue;
                     const ShopItem* item = store->ItemFor(*m);
                     if (!item || !item->button || !item->button->interactable || Shown(item->LevelLock))
-                        return why = fmt::format("station {} it unlocks cannot be bought",
-                                                 GymMachine::PurchaseKey(*m)),
+                        return why = fmt::format("station {} it unlocks cannot be bought ({})",
+                                                 GymMachine::PurchaseKey(*m),
+                                                 !item                         ? "not in the store"
+                                                 : !item->button               ? "no button"
+                                                 : !item->button->interactable ? "its button is locked"
+                                                                               : "its licence lock shows"),
                                Verdict::Broken;
                 }
                 break;

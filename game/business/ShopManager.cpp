@@ -21,7 +21,14 @@ void ShopManager::OnDestroy() {
 void ShopManager::Start() {
     machines = GymManager::instance ? &GymManager::instance->Machines : nullptr;
     shopItems.clear();
+    started_ = true;
     StartRoutine(StartUp());
+}
+
+void ShopManager::OnEnable() {
+    // A routine dies with its object switched off: a tablet closed within the start-up's wait would leave the
+    // station store empty for good.
+    if (started_ && shopItems.empty()) StartRoutine(StartUp());
 }
 
 bh::Routine ShopManager::StartUp() {
@@ -30,7 +37,8 @@ bh::Routine ShopManager::StartUp() {
 }
 
 void ShopManager::SetupStore() {
-    if (!machines || !ItemPrefab.build) return;
+    // Once: the entries exist already when a second start-up's wait ends.
+    if (!machines || !ItemPrefab.build || !shopItems.empty()) return;
     for (GymMachine* station : *machines) {
         // The pool comes with its own licence and is not sold here.
         if (!station || station->type == MachineType::SwimingPool) continue;

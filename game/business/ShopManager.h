@@ -54,10 +54,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// A start-up whose wait died with the tablet closed before it ended begins again as the tablet opens.
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
     bh::Routine StartUp();
+    bool started_ = false;  // Start has run: the start-up's wait has begun once
 };
 
 }  // namespace brass

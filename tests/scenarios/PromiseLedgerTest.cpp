@@ -14,7 +14,9 @@
 #include "game/business/LicenseManager.h"
 #include "game/core/Show.h"
 #include "game/ui/UIManager.h"
+#include "game/upkeep/GarbageHandler.h"
 #include "game/venue/GymManager.h"
+#include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 
@@ -31,6 +33,10 @@ struct Plant {
 };
 
 bool ShopOwned() { return LicenseManager::IsLicensePurchased(LicensesPrefs::ShopLicense); }
+// Late in the day, so little play comes after the plant before the closing's check.
+bool LateInTheDay() {
+    return ShopOwned() && TimeManager::instance && TimeManager::instance->TimeOfDay() >= 17.5f;
+}
 
 class PromiseLedgerPlant : public ::testing::TestWithParam<Plant> {};
 
@@ -95,8 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                   gm->Cash(gm->Cash() - 10.f);
               },
               "names nothing it bought"},
-        Plant{"HygieneMeterOffTheMess", ShopOwned,
-              [] { UIManager::instance->GarbageFill->fillAmount = 0.9f; }, "the hygiene meter shows"}),
+        // Mess listed for the cleaners behind the game's back: it lies in the hall, but never raised the
+        // meter.
+        Plant{"HygieneMeterOffTheMess", LateInTheDay,
+              [] {
+                  GarbageHandler& mess = *GarbageHandler::Instance;
+                  bh::Scene& scene = mess.gameObject().scene();
+                  for (int i = 0; i < 4; ++i) mess.garbages.emplace_back(scene.CreateObject("planted mess"));
+              },
+              "the hygiene meter shows"}),
     [](const ::testing::TestParamInfo<Plant>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -82,6 +82,25 @@ TEST_F(StoreTest, OneEntryPerStationButThePoolInListOrderAfterTwoSeconds) {
     EXPECT_EQ(shop().ItemFor(**list.begin()), nullptr) << "the pool has no entry";
 }
 
+// The store's screen switched off within the start-up's wait (the tablet showing another screen, say) must
+// not leave the station store empty for good: the wait begins again when it is shown.
+TEST_F(StoreTest, AStoreHiddenDuringItsStartUpStillMakesItsEntries) {
+    Boot([](bh::Store& s) { s.SetInt("MartTutorial", 1); });
+    gm().stopCustomers = true;
+    StepSeconds(ShopManager::kSetupDelay / 2.f);
+    bh::GameObject& screen = shop().gameObject();
+    screen.SetActive(false);
+    StepSeconds(ShopManager::kSetupDelay * 2.f);
+    EXPECT_TRUE(shop().shopItems.empty());
+    screen.SetActive(true);
+    StepSeconds(ShopManager::kSetupDelay + 0.1f);
+    EXPECT_EQ(shop().shopItems.size(), gm().Machines.size() - 1) << "the station store stayed empty";
+    screen.SetActive(false);
+    screen.SetActive(true);
+    StepSeconds(ShopManager::kSetupDelay + 0.1f);
+    EXPECT_EQ(shop().shopItems.size(), gm().Machines.size() - 1) << "the entries were made twice";
+}
+
 TEST_F(StoreTest, ALicenceLockHoldsUntilTheStoredFlagIsOne) {
     const struct {
         const char* name;
