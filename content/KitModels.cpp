@@ -503,12 +503,15 @@ void Broom(KitBuilder& k, Vec3 s) {
     const float y0 = -s.y * 0.5f;
     const float bristles = std::min(0.16f, s.y * 0.18f), stock = 0.03f;
     const float handleFoot = y0 + bristles + stock;
-    k.Cylinder({0.f, handleFoot, 0.f}, 0.016f, s.y - bristles - stock - 0.05f, Painted(1.3f), 8);
+    // Held low in the view, it faces away from the hall's lights: a little of its own light keeps it legible.
+    Finish handle = Painted(1.3f);
+    handle.glow = 0.3f;
+    k.Cylinder({0.f, handleFoot, 0.f}, 0.016f, s.y - bristles - stock - 0.05f, handle, 8);
     k.Cylinder({0.f, 0.5f * s.y - 0.05f, 0.f}, 0.019f, 0.05f, kRubber, 8, 0.01f);
     k.Cylinder({0.f, handleFoot - 0.005f, 0.f}, 0.022f, 0.05f, kChrome, 8);
     k.Box({0.f, y0 + bristles + stock * 0.5f, 0.f}, {s.x * 0.9f, stock, s.z * 0.7f}, 0.01f, kDarkWood);
-    const Finish straw = Fixed({0.95f, 0.83f, 0.5f, 1.f});
-    const Finish darkStraw = Fixed({0.8f, 0.68f, 0.38f, 1.f});
+    const Finish straw = Glowing({0.95f, 0.83f, 0.5f, 1.f}, 0.3f);
+    const Finish darkStraw = Glowing({0.8f, 0.68f, 0.38f, 1.f}, 0.3f);
     constexpr int kTufts = 7;
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < kTufts; ++i) {
