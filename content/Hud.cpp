@@ -402,9 +402,9 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     }
 
     // The holiday button and panel, the daily panels.
-    ui.ChristmasButton =
-        &ButtonBox(pc, "ChristmasButton", kTopRight, {-360.f, -40.f}, {kActionButton, kActionButton}, "*")
-             .gameObject();
+    ui.ChristmasButton = &ButtonBox(pc, "ChristmasButton", kTopRight, {-360.f, -40.f},
+                                    {kActionButton, kActionButton}, "FESTIVE")
+                              .gameObject();
     ui.ChristmasButton->GetComponent<bh::Button>()->AddListener([m] { m->SetChristmasPanel(true); });
     ui.ChristmasButtonShine = &Box(ui.ChristmasButton->transform(), "ChristmasButtonShine", kCentre,
                                    {0.f, 0.f}, {kActionButton + 30.f, kActionButton + 30.f});

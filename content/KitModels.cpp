@@ -463,19 +463,66 @@ void Cap(KitBuilder& k, Vec3 s) {
 }
 
 void Wrench(KitBuilder& k, Vec3 s) {
-    // A spanner lying along Z: the handle, an open jaw at the far end.
-    k.Box({0.f, 0.f, -0.1f * s.z}, {s.x * 0.6f, s.y, s.z * 0.8f}, 0.004f, kChrome);
-    k.Box({0.f, 0.f, 0.4f * s.z}, {s.x, s.y, s.z * 0.2f}, 0.004f, kChrome);
-    k.Box({0.f, 0.f, 0.47f * s.z}, {s.x * 0.35f, s.y * 1.05f, s.z * 0.08f}, 0.f, kDarkGrey);
+    // A flat spanner lying along Z, its faces up: a waisted handle, a ring at the near end (-Z) and an open
+    // jaw at the far end, set at an angle to the handle as a real one's is.
+    const float t = s.y, w = s.x;
+    const float ring = w * 0.42f, jawAt = 0.5f * s.z - w * 0.5f;
+    k.Box({0.f, 0.f, 0.f}, {w * 0.34f, t * 0.8f, s.z - 2.f * w}, 0.004f, kChrome);
+    // The ring: a flat annulus round the bolt's hole, dark inside.
+    k.Lathe({{ring * 0.55f, 0.f}, {ring, 0.f}, {ring, t}, {ring * 0.55f, t}, {ring * 0.55f, 0.f}},
+            {0.f, -t * 0.5f, -0.5f * s.z + ring}, kChrome, 12);
+    k.Cylinder({0.f, -t * 0.5f, -0.5f * s.z + ring}, ring * 0.55f, t * 0.9f, kDarkGrey, 6);
+    // The open jaw: a round head with two prongs either side of the gap.
+    k.Push(Rotated({0.f, 0.f, jawAt}, 0.26f, {0.f, 1.f, 0.f}));
+    k.Cylinder({0.f, -t * 0.5f, -w * 0.1f}, w * 0.38f, t, kChrome, 10);
+    for (float side : {-1.f, 1.f})
+        k.Box({side * w * 0.3f, 0.f, w * 0.24f}, {w * 0.22f, t, w * 0.5f}, 0.003f, kChrome);
+    k.Box({0.f, 0.f, w * 0.3f}, {w * 0.36f, t * 1.05f, w * 0.42f}, 0.f, kDarkGrey);
+    k.Pop();
 }
 
 void SprayCan(KitBuilder& k, Vec3 s) {
-    // A can with its cap and nozzle on top.
+    // A can with a printed band, a domed shoulder, the white cap and the nozzle pointing ahead (+Z).
     const float r = 0.5f * std::min(s.x, s.z);
     const float y0 = -s.y * 0.5f;
-    k.Cylinder({0.f, y0, 0.f}, r, s.y * 0.78f, Painted(), 10, 0.004f);
-    k.Cylinder({0.f, y0 + s.y * 0.78f, 0.f}, r * 0.7f, s.y * 0.14f, kWhite, 8);
-    k.Box({0.f, y0 + s.y * 0.95f, r * 0.4f}, {r * 0.35f, s.y * 0.08f, r * 0.7f}, 0.f, kBlack);
+    const float body = s.y * 0.7f;
+    k.Cylinder({0.f, y0, 0.f}, r, body, Painted(), 12);
+    k.Cylinder({0.f, y0 + body * 0.3f, 0.f}, r * 1.02f, body * 0.4f, kWhite, 12);
+    k.Cylinder({0.f, y0 + body * 0.42f, 0.f}, r * 1.03f, body * 0.16f, Painted(0.6f), 12);
+    k.Lathe({{r, 0.f}, {r * 0.85f, s.y * 0.06f}, {r * 0.45f, s.y * 0.1f}, {r * 0.35f, s.y * 0.11f}},
+            {0.f, y0 + body, 0.f}, kChrome, 12);
+    k.Cylinder({0.f, y0 + body + s.y * 0.1f, 0.f}, r * 0.42f, s.y * 0.12f, kWhite, 8, 0.003f);
+    const float top = y0 + body + s.y * 0.16f;
+    k.Box({0.f, top, r * 0.45f}, {r * 0.3f, r * 0.3f, r * 0.6f}, 0.f, kWhite);
+    k.Box({0.f, top, r * 0.76f}, {r * 0.16f, r * 0.16f, r * 0.04f}, 0.f, kBlack);
+}
+
+void Broom(KitBuilder& k, Vec3 s) {
+    // A broom standing in its box: the painted handle up the middle with a rubber end, the wooden stock at
+    // the foot and a brush of straw tufts below it, splayed a little to the sides.
+    const float y0 = -s.y * 0.5f;
+    const float bristles = std::min(0.16f, s.y * 0.18f), stock = 0.03f;
+    const float handleFoot = y0 + bristles + stock;
+    // Held low in the view, it faces away from the hall's lights: a little of its own light keeps it legible.
+    Finish handle = Painted(1.3f);
+    handle.glow = 0.3f;
+    k.Cylinder({0.f, handleFoot, 0.f}, 0.016f, s.y - bristles - stock - 0.05f, handle, 8);
+    k.Cylinder({0.f, 0.5f * s.y - 0.05f, 0.f}, 0.019f, 0.05f, kRubber, 8, 0.01f);
+    k.Cylinder({0.f, handleFoot - 0.005f, 0.f}, 0.022f, 0.05f, kChrome, 8);
+    k.Box({0.f, y0 + bristles + stock * 0.5f, 0.f}, {s.x * 0.9f, stock, s.z * 0.7f}, 0.01f, kDarkWood);
+    const Finish straw = Glowing({0.95f, 0.83f, 0.5f, 1.f}, 0.3f);
+    const Finish darkStraw = Glowing({0.8f, 0.68f, 0.38f, 1.f}, 0.3f);
+    constexpr int kTufts = 7;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < kTufts; ++i) {
+            const float f = (static_cast<float>(i) + 0.5f) / kTufts - 0.5f;  // -0.5..0.5 across
+            const float x = f * s.x * 0.84f;
+            const float z = (row == 0 ? -0.17f : 0.17f) * s.z;
+            k.Push(Rotated({x, y0 + bristles, z}, f * 0.7f, {0.f, 0.f, 1.f}));
+            k.Box({0.f, -bristles * 0.5f, 0.f}, {s.x * 0.84f / kTufts * 0.9f, bristles, s.z * 0.3f}, 0.f,
+                  (i + row) % 2 ? straw : darkStraw);
+            k.Pop();
+        }
 }
 
 void Shirt(KitBuilder& k, Vec3 s) { Torso(k, s, true); }
@@ -505,6 +552,7 @@ const std::map<std::string, Entry, std::less<>>& Catalogue() {
         {"figure/cap", solid(Cap)},
         {"tool/wrench", solid(Wrench)},
         {"tool/spray", solid(SprayCan)},
+        {"tool/broom", solid(Broom)},
         {"prop/stool", solid(Stool)},
         {"prop/counter", solid(Counter)},
         {"prop/door", solid(Door)},

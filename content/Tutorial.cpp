@@ -184,6 +184,21 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
                       {0.06f / std::max(size.x, 1e-3f), below / size.y, 0.6f}, wood);
         }
     }
+    // Its words, on its face: a text of the world, read at the size the board is seen at.
+    {
+        const Vec3 size = sale.transform().localScale();
+        bh::GameObject& words = s.CreateObject("ForSaleText", &sale.transform());
+        words.transform().localPosition({0.f, 0.f, 0.f});
+        words.transform().localScale(
+            {1.f / std::max(size.x, 1e-3f), 1.f / std::max(size.y, 1e-3f), 1.f / std::max(size.z, 1e-3f)});
+        auto& text = words.AddComponent<bh::Text>();
+        text.text = Str(board, "text");
+        if (text.text.empty()) text.text = "FOR SALE";
+        text.SetTerm(text.text);
+        // A loose text's font pixel is half a centimetre: a fifth of a metre tall, the width of the board.
+        text.fontSize = 44;
+        text.color = bh::Color::White();
+    }
     sale.SetActive(false);
     t.ForSaleBoard = &sale;
     const json& pointers = At(data, "pointers");

@@ -1,11 +1,14 @@
 #include "content/Upkeep.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <string>
 
 #include "content/Builders.h"
 #include "content/ContentData.h"
 #include "content/Sounds.h"
+#include "content/ToolMotion.h"
 #include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
@@ -203,12 +206,24 @@ void BuildTools(bh::Scene& s, const json& tools, UIManager& ui, bh::Transform& b
     auto& broom = Volume<broomHandler>(s, "BroomVolume", body, At(b, "volume"), reach, false);
     broom.sweepPerTick = Num(b, "sweepPerTick", broom.sweepPerTick);
     bh::GameObject& broomModel = Held(s, "Broom", eye, At(b, "model"));
-    Part(s, broomModel, "Handle", {0.f, 0.f, 0.f}, {0.04f, 0.45f, 0.04f},
-         Html(At(At(b, "model"), "color"), bh::Color::Gray()), M::Cylinder)
-        .transform()
-        .localEulerAngles({35.f, 0.f, 0.f});
-    Part(s, broomModel, "Head", {0.f, -0.38f, 0.26f}, {0.3f, 0.06f, 0.1f},
-         Html(At(At(b, "model"), "headColor"), bh::Color::Gray()), M::Cube);
+    {
+        // Held in the right hand at the side of the view, the handle slanting down and ahead to the head on
+        // the floor in front; the head sweeps side to side about the hand.
+        const Vec3 head(-0.22f, 0.08f, 0.25f), hand(-0.02f, 0.4f, -0.3f);  // [m] from the held model
+        const Vec3 up = glm::normalize(hand - head);
+        const Vec3 side = glm::normalize(Vec3(1.f, 0.f, 0.f) - up * up.x);
+        const float length = glm::length(hand - head) + 0.2f;
+        bh::GameObject& broomPart =
+            Part(s, broomModel, "Broom", head + up * (length * 0.5f), {0.3f, length, 0.1f},
+                 Html(At(At(b, "model"), "color"), bh::Color::Gray()), M::Cube);
+        broomPart.transform().localRotation(glm::quat_cast(glm::mat3(side, up, glm::cross(side, up))));
+        broomPart.GetComponent<bh::MeshRenderer>()->model = "tool/broom";
+        auto& sweep = broomModel.AddComponent<ToolMotion>();
+        sweep.pivot = broomModel.transform().localPosition() + hand;
+        sweep.axis = glm::cross(up, Vec3(1.f, 0.f, 0.f));
+        sweep.degrees = 16.f;
+        sweep.seconds = 0.7f;
+    }
     broom.Broom = &broomModel;
     // The animators sit on objects of their own, with no model below them.
     broom.BroomAnim = &s.CreateObject("BroomAnim", &eye).AddComponent<bh::Animator>();
@@ -223,6 +238,15 @@ void BuildTools(bh::Scene& s, const json& tools, UIManager& ui, bh::Transform& b
          Html(At(At(p, "model"), "color"), bh::Color::Gray()), M::Cylinder)
         .GetComponent<bh::MeshRenderer>()
         ->model = "tool/spray";
+    // The can leans ahead and dips at each puff, about its foot.
+    can.transform().localEulerAngles({10.f, -12.f, 0.f});
+    auto& puff = can.AddComponent<ToolMotion>();
+    puff.pivot = can.transform().localPosition() + Vec3(0.f, -0.045f, 0.f);
+    puff.axis = {1.f, 0.f, 0.f};
+    puff.degrees = 9.f;
+    puff.seconds = 0.45f;
+    puff.oneWay = true;
+    puff.dip = {0.f, -0.012f, 0.01f};
     spray.Spray = &can;
     spray.Particles = &Effect(s, "SprayMist", eye, At(p, "mist"));
     auto& hiss = spray.gameObject().AddComponent<bh::AudioSource>();
@@ -239,6 +263,15 @@ void BuildTools(bh::Scene& s, const json& tools, UIManager& ui, bh::Transform& b
     Part(s, spanner, "Spanner", {0.f, 0.f, 0.02f}, {0.09f, 0.03f, 0.33f}, steel, M::Cube)
         .GetComponent<bh::MeshRenderer>()
         ->model = "tool/wrench";
+    // Pointing in towards the middle of the view, its face tilted to the eye; it turns the bolt in its jaw.
+    spanner.transform().localEulerAngles({-20.f, -28.f, 0.f});
+    auto& turn = spanner.AddComponent<ToolMotion>();
+    turn.pivot =
+        spanner.transform().localPosition() + spanner.transform().localRotation() * Vec3(0.f, 0.f, 0.16f);
+    turn.axis = spanner.transform().localRotation() * Vec3(0.f, 1.f, 0.f);
+    turn.degrees = 35.f;
+    turn.seconds = 0.8f;
+    turn.oneWay = true;
     wrench.Wrench = &spanner;
     bh::GameObject& sparks = Effect(s, "WrenchAnim", body, At(w, "sparks"));
     wrench.WrenchAnim = &sparks.AddComponent<bh::Animator>();

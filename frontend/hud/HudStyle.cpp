@@ -88,12 +88,29 @@ void DrawButtonGlyph(ImDrawList& list, ButtonGlyph glyph, Vec2 min, Vec2 max, bh
             list.AddTriangleFilled(P(-0.06f, -0.04f), P(0.26f, -0.08f), P(-0.12f, 0.46f), col);
             break;
         case ButtonGlyph::Snow:
+            // The holiday decoration: a fir tree in three tiers on its trunk, a star on top, baubles on it.
             for (int i = 0; i < 3; ++i) {
-                const float a = 3.14159265f * static_cast<float>(i) / 3.f;
-                const float dx = std::cos(a) * 0.42f, dy = std::sin(a) * 0.42f;
-                list.AddLine(P(-dx, -dy), P(dx, dy), col, line);
+                const float top = -0.34f + 0.18f * static_cast<float>(i),
+                            half = 0.2f + 0.08f * static_cast<float>(i);
+                list.AddTriangleFilled(P(0.f, top), P(-half, top + 0.26f), P(half, top + 0.26f), col);
             }
-            list.AddCircleFilled(P(0.f, 0.f), s * 0.08f, col, 12);
+            list.AddRectFilled(P(-0.06f, 0.3f), P(0.06f, 0.42f), col);
+            {
+                const ImU32 bright = Col(bh::Color{1.f, 0.95f, 0.7f, 1.f}, alpha);
+                std::array<ImVec2, 10> star;
+                for (int i = 0; i < 10; ++i) {
+                    const float a = -1.5707963f + 3.14159265f * static_cast<float>(i) / 5.f;
+                    const float r = i % 2 ? 0.06f : 0.14f;
+                    star[static_cast<std::size_t>(i)] = P(std::cos(a) * r, -0.36f + std::sin(a) * r);
+                }
+                // A star is not convex: a fan from its middle.
+                for (int i = 0; i < 10; ++i)
+                    list.AddTriangleFilled(P(0.f, -0.36f), star[static_cast<std::size_t>(i)],
+                                           star[static_cast<std::size_t>((i + 1) % 10)], bright);
+                const ImU32 bauble = Col(bh::Color{0.86f, 0.16f, 0.14f, 1.f}, alpha);
+                for (const ImVec2 at : {P(-0.12f, -0.02f), P(0.1f, 0.1f), P(-0.18f, 0.24f), P(0.2f, 0.26f)})
+                    list.AddCircleFilled(at, s * 0.045f, bauble, 10);
+            }
             break;
         case ButtonGlyph::Tools:
             // A wrench: a handle and an open ring at its head.

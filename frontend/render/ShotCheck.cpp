@@ -160,4 +160,39 @@ double LabelInkShare(const unsigned char* rgb, int width, int height, int x0, in
     return all ? static_cast<double>(ink) / static_cast<double>(all) : 0.0;
 }
 
+double ToolInkShare(const unsigned char* rgb, int width, int height, HeldTool tool) {
+    if (!rgb || width <= 0 || height <= 0) return 0.0;
+    // Where each lies in the view, in hundredths of its width and height: the broom's handle slants from the
+    // corner to the head in front, the can and the spanner stand out from the bottom edge.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    const Box box = tool == HeldTool::Broom ? Box{50, 50, 100, 100} : Box{60, 75, 85, 100};
+    long ink = 0, all = 0;
+    for (int y = height * box.y0 / 100; y < height * box.y1 / 100; ++y)
+        for (int x = width * box.x0 / 100; x < width * box.x1 / 100; ++x) {
+            const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            const int r = p[0], g = p[1], b = p[2];
+            const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+            bool is = false;
+            switch (tool) {
+                case HeldTool::Broom:
+                    // Straw: a yellow, warmer than the floors' browns (whose green lags the red further).
+                    is = r > 90 && r >= g && g * 100 >= r * 82 && r - b > 55 && g - b > 40;
+                    break;
+                case HeldTool::Spray:
+                    // The can's blue paint (#3A7BD5) in light and shade.
+                    is = b > 80 && b - r > 50 && b - g > 20;
+                    break;
+                case HeldTool::Wrench:
+                    // Steel: grey, in light or shade, never the floors' browns (their blue lags the red).
+                    is = hi - lo <= 20 && lo >= 85 && hi <= 235;
+                    break;
+            }
+            if (is) ++ink;
+            ++all;
+        }
+    return all ? static_cast<double>(ink) / static_cast<double>(all) : 0.0;
+}
+
 }  // namespace brass::desktop

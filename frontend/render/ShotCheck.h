@@ -45,4 +45,13 @@ double LabelInkShare(const unsigned char* rgb, int width, int height, int x0, in
 /// Above this share the label is drawn.
 inline constexpr double kLabelInkDrawn = 0.02;
 
+/// The tools held in view, each told by the colours of its model: the broom's straw, the spray can's blue
+/// paint, the spanner's bright steel.
+enum class HeldTool { Broom, Spray, Wrench };
+/// The share [0, 1] of the pixels of the view's bottom right, where the right hand holds a tool, that
+/// carry the colours of `tool`.
+double ToolInkShare(const unsigned char* rgb, int width, int height, HeldTool tool);
+/// Above this share the tool is in hand.
+inline constexpr double kToolInkHeld = 0.01;
+
 }  // namespace brass::desktop

@@ -1,10 +1,11 @@
-// brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] PNG: exit 0 when the screenshot
-// shows the hall and the HUD and no on-screen stick (with --tablet: the HUD and the open, opaque tablet, which
-// covers most of the hall; with --touch: a touch screen's shot, where the stick may show; with --stick: one
-// where it must; with --no-label: and no
-// price label drawn in that box of a 1280x720 picture, where a staged shot has one behind a wall), 1 when it
-// does not, 2 when it cannot be read. brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png: exit 0 when
-// at least PERCENT % of the pixels differ between the two (the view moved), 1 when fewer do, 2 when either
+// brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool broom|spray|wrench] PNG:
+// exit 0 when the screenshot shows the hall and the HUD and no on-screen stick (with --tablet: the HUD and the
+// open, opaque tablet, which covers most of the hall; with --touch: a touch screen's shot, where the stick may
+// show; with --stick: one where it must; with --no-label: and no price label drawn in that box of a 1280x720
+// picture, where a staged shot has one behind a wall; with --tool: and that tool's colours in hand at the
+// view's bottom right), 1 when it does not, 2 when it cannot be read. brasshall-shotcheck --changed PERCENT
+// BEFORE.png AFTER.png: exit 0 when at least PERCENT % of the pixels differ between the two (the view moved),
+// 1 when fewer do, 2 when either
 // cannot be read or their sizes differ. Prints the figures either way.
 #include <stb_image.h>
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     bool tablet = false, touch = false, stick = false;
     int box[4] = {0, 0, 0, 0};
     bool label = false;
+    const char* toolName = nullptr;
+    brass::desktop::HeldTool tool = brass::desktop::HeldTool::Broom;
     int i = 1;
     for (; i < argc - 1; ++i) {
         if (std::strcmp(argv[i], "--tablet") == 0) {
@@ -71,15 +74,26 @@ int main(int argc, char** argv) {
                    std::sscanf(argv[i + 1], "%d,%d,%d,%d", &box[0], &box[1], &box[2], &box[3]) == 4) {
             label = true;
             ++i;
+        } else if (std::strcmp(argv[i], "--tool") == 0 && i + 1 < argc - 1) {
+            toolName = argv[++i];
+            if (std::strcmp(toolName, "broom") == 0)
+                tool = brass::desktop::HeldTool::Broom;
+            else if (std::strcmp(toolName, "spray") == 0)
+                tool = brass::desktop::HeldTool::Spray;
+            else if (std::strcmp(toolName, "wrench") == 0)
+                tool = brass::desktop::HeldTool::Wrench;
+            else
+                break;
         } else {
             break;
         }
     }
     if (argc < 2 || i != argc - 1) {
-        std::fprintf(
-            stderr,
-            "usage: brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] SCREENSHOT.png\n"
-            "       brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png\n");
+        std::fprintf(stderr,
+                     "usage: brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool "
+                     "broom|spray|wrench]\n"
+                     "                           SCREENSHOT.png\n"
+                     "       brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png\n");
         return 2;
     }
     const char* path = argv[argc - 1];
@@ -90,6 +104,12 @@ int main(int argc, char** argv) {
                                                              box[1], box[2], box[3])
                              : 0.0;
     const bool labelHidden = ink <= brass::desktop::kLabelInkDrawn;
+    const double toolInk =
+        toolName ? brass::desktop::ToolInkShare(shot.rgb.get(), shot.width, shot.height, tool) : 0.0;
+    const bool toolOk = !toolName || toolInk > brass::desktop::kToolInkHeld;
+    if (toolName)
+        std::printf("%s: the %s %s (%.1f%% of the bottom right in its colours)\n", path, toolName,
+                    toolOk ? "in hand" : "NOT IN HAND", toolInk * 100);
     if (label)
         std::printf("%s: the label behind the wall %s (%.1f%% ink)\n", path, labelHidden ? "hidden" : "DRAWN",
                     ink * 100);
@@ -103,5 +123,5 @@ int main(int argc, char** argv) {
     // opaque.
     const bool stickOk = stick ? v.stick : touch || !v.stick;
     if (tablet) return v.hud && v.tablet && v.opaquePanels && stickOk && labelHidden ? 0 : 1;
-    return v.venue && v.hud && stickOk && labelHidden ? 0 : 1;
+    return v.venue && v.hud && stickOk && labelHidden && toolOk ? 0 : 1;
 }

@@ -186,3 +186,45 @@ TEST(ShotCheck, SeesAPriceLabelInItsPlaceOrNot) {
 
 }  // namespace
 }  // namespace brass::desktop
+
+namespace brass::desktop {
+namespace {
+
+TEST(ShotCheck, TellsEachToolInHandByItsColours) {
+    struct Case {
+        HeldTool tool;
+        unsigned char r, g, b;  // the tool's colour as the hall's light leaves it
+        const char* what;
+    };
+    const Case cases[] = {{HeldTool::Broom, 190, 168, 100, "straw"},
+                          {HeldTool::Spray, 52, 110, 190, "the can's blue"},
+                          {HeldTool::Wrench, 150, 152, 158, "steel"}};
+    // A hall whose floor fills the bottom of the view: wood brown, in light and in shade.
+    Picture bare;
+    bare.Hall();
+    bare.Fill(0, Picture::kH / 2, Picture::kW / 2, Picture::kH, 105, 82, 66);
+    bare.Fill(Picture::kW / 2, Picture::kH / 2, Picture::kW, Picture::kH, 160, 124, 100);
+    for (const Case& c : cases)
+        EXPECT_LE(ToolInkShare(bare.rgb.data(), Picture::kW, Picture::kH, c.tool), kToolInkHeld)
+            << "the floor reads as " << c.what;
+    for (const Case& held : cases) {
+        // The tool from the bottom edge, right of the middle, where the right hand holds it.
+        Picture p = bare;
+        p.Fill(130, 88, 150, Picture::kH, held.r, held.g, held.b);
+        for (const Case& other : cases) {
+            const double share = ToolInkShare(p.rgb.data(), Picture::kW, Picture::kH, other.tool);
+            if (other.tool == held.tool)
+                EXPECT_GT(share, kToolInkHeld) << held.what << " not seen";
+            else
+                EXPECT_LE(share, kToolInkHeld) << held.what << " read as " << other.what;
+        }
+        // The same colour up at the top left is not a tool in hand.
+        Picture away = bare;
+        away.Fill(10, 20, 40, 40, held.r, held.g, held.b);
+        EXPECT_LE(ToolInkShare(away.rgb.data(), Picture::kW, Picture::kH, held.tool), kToolInkHeld)
+            << held.what << " counted outside the hand's place";
+    }
+}
+
+}  // namespace
+}  // namespace brass::desktop

@@ -18,6 +18,7 @@
 #include "platform/input/FirstPersonController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace brass::testing {
 namespace {
@@ -499,6 +500,18 @@ TEST_F(TutorialTest, TheMembershipPointerStandsOverTheMembershipAsked) {
     EXPECT_FLOAT_EQ(p->anchoredPosition.x, b->anchoredPosition.x)
         << "over the membership the customer asks for";
     EXPECT_GT(p->anchoredPosition.y, b->anchoredPosition.y);
+}
+
+TEST_F(TutorialTest, TheBoardTheNewPlayerBuysTheHallAtSaysForSale) {
+    Boot();
+    StepSeconds(1.f);
+    ASSERT_NE(tut().ForSaleBoard, nullptr);
+    ASSERT_TRUE(tut().ForSaleBoard->activeInHierarchy()) << "the tutorial starts at the board";
+    std::vector<std::string> words;
+    for (const bh::Text* t : tut().ForSaleBoard->GetComponentsInChildren<bh::Text>())
+        if (t->gameObject().activeInHierarchy()) words.push_back(t->text);
+    ASSERT_EQ(words.size(), 1u) << "the board shows no words of its own";
+    EXPECT_EQ(words[0], "FOR SALE");
 }
 
 }  // namespace
