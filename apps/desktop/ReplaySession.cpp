@@ -20,6 +20,13 @@ int HoldBackInput(void*, SDL_Event* e) { return e->type == SDL_QUIT || !Recordab
 
 }  // namespace
 
+std::uint64_t PlayerPose() {
+    const bh::FirstPersonController* w = PlayerWalker();
+    if (!w) return PoseHash(false, 0.f, 0.f, 0.f, 0.f, 0.f);
+    const bh::Vec3 at = w->transform().position();
+    return PoseHash(true, at.x, at.y, at.z, w->yaw(), w->pitch());
+}
+
 ReplaySession::~ReplaySession() {
     if (replay_) SDL_SetEventFilter(nullptr, nullptr);
 }
@@ -117,10 +124,7 @@ float ReplaySession::Step(long frame, float dt) const {
 
 bool ReplaySession::EndFrame(long frame, float dt, std::uint64_t checksum, std::string& error) {
     last_ = checksum;
-    const bh::FirstPersonController* w = PlayerWalker();
-    const bh::Vec3 at = w ? w->transform().position() : bh::Vec3(0.f);
-    const std::uint64_t pose =
-        PoseHash(w != nullptr, at.x, at.y, at.z, w ? w->yaw() : 0.f, w ? w->pitch() : 0.f);
+    const std::uint64_t pose = PlayerPose();
     if (recording_) {
         recorder_.EndFrame(dt, checksum, pose);
         return !(opt_.framesGiven && opt_.screenshot.empty() && frame >= opt_.frames);

@@ -13,6 +13,12 @@
 
 namespace brass::desktop {
 
+/// The hash of the player's place and look this frame (0 outside the hall), checked beside the store's.
+std::uint64_t PlayerPose();
+
+/// The hash of the player's place and look this frame (0 outside the hall), checked beside the store's.
+std::uint64_t PlayerPose();
+
 class ReplaySession {
 public:
     ~ReplaySession();
