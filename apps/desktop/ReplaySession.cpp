@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/GameSession.h"
 #include "frontend/input/Controls.h"
 #include "platform/base/CivilTime.h"
 #include "platform/input/FirstPersonController.h"
@@ -34,6 +35,12 @@ ReplaySession::~ReplaySession() {
 bool ReplaySession::Load(Options& opt, std::string& error) {
     opt_ = opt;
     recording_ = !opt.record.empty();
+    if (recording_ && !opt.seedGiven) {
+        // The clock's seed, drawn here so the recording keeps the one the session uses.
+        opt.seed = content::SessionOptions::ClockSeed();
+        opt.seedGiven = true;
+        opt_ = opt;
+    }
     if (opt.replay.empty()) return true;
     Replay replay;
     if (!LoadReplay(opt.replay, replay, error)) return false;

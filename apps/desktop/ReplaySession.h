@@ -22,7 +22,8 @@ std::uint64_t PlayerPose();
 class ReplaySession {
 public:
     ~ReplaySession();
-    /// Reads --replay's file and puts its start (seed, size, settings) into `opt`; false with `error`.
+    /// Reads --replay's file and puts its start (seed, size, settings) into `opt`; false with `error`. While
+    /// recording without --seed, draws the clock's seed into `opt` so the recording keeps the one used.
     bool Load(Options& opt, std::string& error);
     bool recording() const { return recording_; }
     bool replaying() const { return replay_.has_value(); }
