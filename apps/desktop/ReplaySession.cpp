@@ -82,7 +82,9 @@ bool ReplaySession::Started(const Options& opt, const std::string& args, std::ui
                             std::string& error) {
     if (recording_) {
         ReplayStart s;
-        s.args = args;
+        // Made again with the same seed, whether or not it was given.
+        s.args =
+            args.find("--seed") == std::string::npos ? args + " --seed " + std::to_string(opt.seed) : args;
         s.seed = opt.seed;
         s.fresh = opt.fresh;
         s.skipSplash = opt.skipSplash;
@@ -152,7 +154,8 @@ bool ReplaySession::Finish(std::string& error) {
                     opt_.record.c_str(), static_cast<unsigned long long>(last_));
         return true;
     }
-    if (!replay_ || parted_) return !parted_;
+    // A replay that parted has said where.
+    if (!replay_ || parted_) return true;
     const long total = static_cast<long>(replay_->frames.size());
     if (played_ < total) {
         error = fmt::format("the replay stopped at frame {} of {}", played_, total);

@@ -46,7 +46,8 @@ public:
     /// its end, or the replay parted (then `error` says where and `parted()` is true).
     bool EndFrame(long frame, float dt, std::uint64_t checksum, std::string& error);
     bool parted() const { return parted_; }
-    /// At exit: writes the recording, or says how the replay went; false with `error` on a failure.
+    /// At exit: writes the recording, or says how a replay that did not part went; false with `error` on a
+    /// failure (the file cannot be written, the replay stopped short of its end).
     bool Finish(std::string& error);
 
 private:

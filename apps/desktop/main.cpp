@@ -384,7 +384,8 @@ int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession
                 frame - 1, seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs,
                 renderer.TextureMilliseconds(), hallFrameMs, desk::PeakResidentMegabytes());
         }
-        if (rc == 0 && !tape.Finish(error)) {
+        // A recording is written however the session ended: one that went wrong is the one to play again.
+        if (!tape.Finish(error)) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;
         }
