@@ -42,7 +42,8 @@ const char* const kUsage =
     "usage: brasshall [--size WxH] [--fullscreen | --windowed] [--save-dir DIR] [--fresh] [--seed S]\n"
     "                 [--remote-config FILE] [--screenshot PATH [--frames N]] [--fps N] [--ui-scale F]\n"
     "                 [--skip-splash] [--autoplay DAYS [--draw-every N]] [--stats] [--press KEY@FRAME]...\n"
-    "                 [--hour H] [--shadows map|blob] [--broken] [--help]\n"
+    "                 [--hour H] [--shadows map|blob] [--broken] [--record FILE [--frames N]] [--replay FILE]\n"
+    "                 [--help]\n"
     "  --size WxH           window size in pixels (default 1280x720)\n"
     "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
     "  --save-dir DIR       where the save and analytics files live\n"
@@ -62,7 +63,12 @@ const char* const kUsage =
     "                       the window's input; may be given again\n"
     "  --hour H             a fresh save's clock starts at hour H (0 to 23), for pictures of the hall\n"
     "  --shadows map|blob   the sun's shadows from a shadow map, or soft blobs under things (the default)\n"
-    "  --broken             a fresh save's first bought station starts broken, for pictures of a repair\n";
+    "  --broken             a fresh save's first bought station starts broken, for pictures of a repair\n"
+    "  --record FILE        write the session's input, time steps, seed and checksums to FILE at exit;\n"
+    "                       with --frames N, end the session after N frames\n"
+    "  --replay FILE        play a recording back (its seed, settings, input and steps) and check that "
+    "every\n"
+    "                       frame reaches the recorded checksum; says at which frame it parted if not\n";
 
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -116,6 +122,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
                 error = "--frames needs a whole number of at least 1";
                 return ParseResult::Error;
             }
+            out.framesGiven = true;
         } else if (arg == "--fps") {
             if (!value()) return ParseResult::Error;
             if (!ParseNumber(v, out.fps) || out.fps < 0 || out.fps > 1000) {
@@ -141,6 +148,13 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
                 return ParseResult::Error;
             }
             out.shadowMap = v == "map";
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!value()) return ParseResult::Error;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a file name";
+                return ParseResult::Error;
+            }
+            (arg == "--record" ? out.record : out.replay) = std::string(v);
         } else if (arg == "--broken") {
             out.brokenStation = true;
         } else if (arg == "--skip-splash") {
@@ -177,6 +191,10 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
     }
     if (out.drawEvery > 1 && out.autoplayDays == 0) {
         error = "--draw-every goes with --autoplay (a person sees every frame)";
+        return ParseResult::Error;
+    }
+    if (!out.record.empty() && !out.replay.empty()) {
+        error = "--record and --replay do not go together";
         return ParseResult::Error;
     }
     return ParseResult::Run;

@@ -33,6 +33,9 @@ struct Options {
     int startHour = -1;             ///< [0, 23] where a fresh save's clock starts; -1: the game's own start
     bool shadowMap = false;         ///< the shadows setting: a shadow map, or blobs
     bool brokenStation = false;     ///< a fresh save's first bought station starts broken
+    bool framesGiven = false;       ///< --frames was given (with --record: the frames to record)
+    std::string record;             ///< write the session's input, steps and checksums here at exit
+    std::string replay;             ///< play this recording back instead of taking input
 };
 
 extern const char* const kUsage;

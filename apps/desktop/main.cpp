@@ -19,6 +19,7 @@
 #include "apps/desktop/DesktopSystem.h"
 #include "apps/desktop/Device.h"
 #include "apps/desktop/Options.h"
+#include "apps/desktop/ReplaySession.h"
 #include "autopilot/DayRunner.h"
 #include "autopilot/hands/Autopilot.h"
 #include "content/GameSession.h"
@@ -103,7 +104,8 @@ void PushKeyPress(SDL_Keycode key) {
     }
 }
 
-int Run(const desk::Options& opt, Clock::time_point started) {
+int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession& tape,
+        const std::string& args) {
     desk::GlWindow win;
     std::string error;
     if (!win.Open("Brasshall", opt.width, opt.height, opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0,
@@ -129,7 +131,7 @@ int Run(const desk::Options& opt, Clock::time_point started) {
     // Screenshots and autoplay step a fixed frame, so the same flags give the same run, as fast as they can;
     // play waits for the display unless --fps paces it (autoplay too, to watch it at its real pace). Under
     // Xvfb setting the swap interval fails, harmlessly.
-    const bool fixedStep = !opt.screenshot.empty() || opt.autoplayDays > 0;
+    const bool fixedStep = !opt.screenshot.empty() || opt.autoplayDays > 0 || tape.replaying();
     const bool paced = opt.screenshot.empty() && opt.fps > 0;
     SDL_GL_SetSwapInterval(!fixedStep && !paced ? 1 : 0);
     // The game keeps the screen on through the device services. Pads are optional: without the subsystem
@@ -158,8 +160,10 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             opt.remoteConfig);
         // The splash screen and the main menu come first unless skipped.
         options.frontEnd = !opt.skipSplash;
+        options.calendarStart = tape.CalendarStart();
         // Until the player picks one, the texts speak the system's language when the table has it.
-        if (const std::string language = SystemLanguage(); !language.empty()) options.language = language;
+        if (const std::string language = tape.Language(SystemLanguage()); !language.empty())
+            options.language = language;
         brass::content::GameSession session(std::move(options));
         // A fresh save's clock may start at another hour (the night's pictures), the tutorial done.
         if (opt.fresh && opt.startHour >= 0) {
@@ -187,6 +191,10 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 bh::Log::Info("{}", line);
             else
                 bh::Log::Warning("{}", line);
+            if (!tape.Started(opt, args, store.Checksum(), error)) {
+                std::fprintf(stderr, "brasshall: replay: %s\n", error.c_str());
+                rc = 1;
+            }
         }
 
         desk::Controls controls;
@@ -225,8 +233,10 @@ int Run(const desk::Options& opt, Clock::time_point started) {
 
             for (const desk::KeyPress& press : opt.presses)
                 if (press.frame == frame) PushKeyPress(SDL_GetKeyFromName(press.key.c_str()));
+            tape.BeginFrame(frame);
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                tape.Event(e);
                 ImGui_ImplSDL2_ProcessEvent(&e);
                 controls.Handle(e, scene, windowSize, worldOverlay);
                 if (pad.Handle(e, scene)) controls.paused = !controls.paused;
@@ -257,7 +267,7 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             float dt = static_cast<float>(static_cast<double>(now - last) / ticks);
             last = now;
             if (fixedStep) dt = bh::Engine::kFixedDt;
-            dt = std::clamp(dt, 0.f, kMaxStep);
+            dt = tape.Step(frame, std::clamp(dt, 0.f, kMaxStep));
             // The game steps under its pause screen too (its time scale stands still, its fades do not); the
             // key help stands it still.
             if (!controls.showHelp) {
@@ -271,6 +281,13 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 session.Step(dt);
             }
             scene = session.engine().scenes().activeScene();
+            if (!tape.EndFrame(frame, dt, session.store().Checksum(), error)) {
+                controls.quit = true;
+                if (tape.parted()) {
+                    std::fprintf(stderr, "brasshall: replay: %s\n", error.c_str());
+                    rc = 1;
+                }
+            }
 
             bh::Camera* camera = scene ? desk::SceneRenderer::PickCamera(*scene) : nullptr;
             const bool overlayNow = scene && desk::ShowsWorldCanvasFlat(*scene, camera);
@@ -363,7 +380,8 @@ int Run(const desk::Options& opt, Clock::time_point started) {
             }
         }
         // A screenshot may be taken in the middle of a scripted day; otherwise every day must have closed.
-        if (runner && rc == 0 && opt.screenshot.empty() && daysPlayed < opt.autoplayDays) {
+        if (runner && rc == 0 && opt.screenshot.empty() && !(tape.recording() && opt.framesGiven) &&
+            daysPlayed < opt.autoplayDays) {
             std::fprintf(stderr, "brasshall: autoplay stopped after %d of %d days\n", daysPlayed,
                          opt.autoplayDays);
             rc = 1;
@@ -383,6 +401,11 @@ int Run(const desk::Options& opt, Clock::time_point started) {
                 "MB\n",
                 frame - 1, seconds > 0.0 ? counted / seconds : 0.0, firstFrameMs,
                 renderer.TextureMilliseconds(), hallFrameMs, desk::PeakResidentMegabytes());
+        }
+        // A recording is written however the session ended: one that went wrong is the one to play again.
+        if (!tape.Finish(error)) {
+            std::fprintf(stderr, "brasshall: %s\n", error.c_str());
+            rc = 1;
         }
         desk::ReapOpenedUrls();
         // The session saves and unloads here, while the GL context still lives for the renderer.
@@ -420,6 +443,22 @@ int main(int argc, char** argv) {
         }
         bh::Paths::OverrideSaveDir(opt.saveDir);
     }
+    // The command line a recording was made with, to make it again (scripts/renew-replays): all but where it
+    // went and the save folder.
+    std::string args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--record" || arg == "--save-dir") && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        args += (args.empty() ? "" : " ") + arg;
+    }
+    desk::ReplaySession tape;
+    if (!tape.Load(opt, error)) {
+        std::fprintf(stderr, "brasshall: --replay: %s\n", error.c_str());
+        return 2;
+    }
     desk::SetUiScale(opt.uiScale);
-    return Run(opt, started);
+    return Run(opt, started, tape, args);
 }

@@ -91,6 +91,19 @@ TEST(DesktopOptions, DefaultsPlayInAWindow) {
     EXPECT_FALSE(o.seedGiven) << "without --seed a launch seeds from the clock";
 }
 
+TEST(DesktopOptions, RecordsAndReplays) {
+    Options o;
+    std::string error;
+    ASSERT_EQ(Parse({"--record", "/tmp/a.replay", "--frames", "90"}, o, error), ParseResult::Run) << error;
+    EXPECT_EQ(o.record, "/tmp/a.replay");
+    EXPECT_TRUE(o.framesGiven) << "with --record, --frames ends the session";
+    Options p;
+    ASSERT_EQ(Parse({"--replay", "b.replay"}, p, error), ParseResult::Run) << error;
+    EXPECT_EQ(p.replay, "b.replay");
+    EXPECT_TRUE(p.record.empty());
+    EXPECT_FALSE(p.framesGiven);
+}
+
 TEST(DesktopOptions, HelpWinsOverLaterFlags) {
     Options o;
     std::string error;
@@ -137,6 +150,10 @@ TEST(DesktopOptions, RejectsBadInputNamingTheFlag) {
         {{"--press", "@60"}, "--press"},
         {{"--press", "T@0"}, "--press"},
         {{"--press", "T@soon"}, "--press"},
+        {{"--record"}, "--record"},
+        {{"--record", ""}, "--record"},
+        {{"--replay", ""}, "--replay"},
+        {{"--record", "a.replay", "--replay", "b.replay"}, "do not go together"},
     };
     for (const auto& c : cases) {
         Options o;
