@@ -157,7 +157,9 @@ void Scene::DestroyComponentNow(Component& c) {
     ForgetRoutines(c);
     Forget(&c);
     needsCompact_ = true;
-    auto& list = c.owner_->components_;
+    GameObject& owner = *c.owner_;
+    ++owner.componentsVersion_;
+    auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
                list.end());
 }
