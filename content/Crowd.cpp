@@ -43,16 +43,20 @@ public:
         if (left <= step) {
             transform().position(goal);
             back_ = !back_;
+            facing_ = false;
             return;
         }
         const Vec3 dir = way / left;
         transform().position(at + dir * step);
-        transform().eulerAngles({0.f, glm::degrees(std::atan2(dir.x, dir.z)), 0.f});
+        // The way is straight: the walker turns once a leg, at its first step.
+        if (!facing_) transform().eulerAngles({0.f, glm::degrees(std::atan2(dir.x, dir.z)), 0.f});
+        facing_ = true;
     }
 
 private:
     bh::Animator* animator_ = nullptr;
     bool back_ = false;
+    bool facing_ = false;  // turned towards the current goal
 };
 
 struct Look {

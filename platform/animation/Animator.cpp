@@ -76,11 +76,17 @@ void Animator::SetLookAtWeight(float weight) { lookAtWeight_ = ClampWeight(weigh
 
 void Animator::LateUpdate() {
     if (!ikPass) return;
-    // Gathered first: a receiver may add components to the object while the pass runs.
-    std::vector<std::pair<Component*, AnimatorIKReceiver*>> receivers;
-    for (const auto& c : gameObject().components())
-        if (auto* r = dynamic_cast<AnimatorIKReceiver*>(c.get())) receivers.emplace_back(c.get(), r);
-    for (auto& [component, receiver] : receivers) {
+    // Gathered before the pass (a receiver may add components to the object while it runs), and again only
+    // once the object's components have changed.
+    const GameObject& owner = gameObject();
+    if (!receiversKnown_ || receiversOf_ != owner.componentsVersion()) {
+        receivers_.clear();
+        for (const auto& c : owner.components())
+            if (auto* r = dynamic_cast<AnimatorIKReceiver*>(c.get())) receivers_.emplace_back(c.get(), r);
+        receiversOf_ = owner.componentsVersion();
+        receiversKnown_ = true;
+    }
+    for (const auto& [component, receiver] : receivers_) {
         // A receiver switched off (or the animator itself) earlier in the pass is skipped.
         if (!isActiveAndEnabled() || !ikPass) return;
         if (!component->isActiveAndEnabled() || component->destroying()) continue;

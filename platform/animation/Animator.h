@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
@@ -86,6 +88,10 @@ private:
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, Trigger, std::less<>> triggers_;
     std::array<Goal, 4> goals_{};
+    // The object's IK receivers, in component order, as of `receiversOf_` (its components' version).
+    std::vector<std::pair<Component*, AnimatorIKReceiver*>> receivers_;
+    std::uint64_t receiversOf_ = 0;
+    bool receiversKnown_ = false;
     float lookAtWeight_ = 0.f;
     Vec3 lookAtPosition_{0.f};
 };

@@ -12,6 +12,7 @@
 //   OnDestroy    once, at the end of the frame in which it was destroyed
 // Deactivating the object stops its routines (disabling the component alone does not); activating it again
 // does not resume them. Destroying it stops its routines and its delayed calls.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ private:
     bool started_ = false;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
+    // How many quiet classes each pass (update, late update) knew when this one was last found not among
+    // them.
+    std::uint32_t quietSeen_[2] = {0, 0};
 };
 
 }  // namespace bh

@@ -13,6 +13,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     scene_->OnComponentAttached(c);
 }
 

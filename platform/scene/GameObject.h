@@ -1,5 +1,6 @@
 #pragma once
 // An object of a scene: a name, a tag, a layer, an active flag, a transform, components and children.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Goes up whenever a component is attached to or removed from this object.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Scene;
@@ -95,6 +98,7 @@ private:
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
 };

@@ -157,7 +157,9 @@ void Scene::DestroyComponentNow(Component& c) {
     ForgetRoutines(c);
     Forget(&c);
     needsCompact_ = true;
-    auto& list = c.owner_->components_;
+    GameObject& owner = *c.owner_;
+    ++owner.componentsVersion_;
+    auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
                list.end());
 }
@@ -274,9 +276,10 @@ namespace {
 using QuietTypes = std::unordered_set<const std::type_info*>;
 
 /// Runs one pass over `list`; components that turn out to have no hook of their own leave the list
-/// afterwards.
-template <class Runs, class Call, class Skip>
-void RunPass(std::vector<Component*>& list, QuietTypes& quiet, Runs runs, Call call, Skip skip) {
+/// afterwards. The set only grows, so a component found outside it need not be looked up again until it has
+/// grown (`seen` keeps the size it had then).
+template <class Runs, class Call, class Skip, class Seen>
+void RunPass(std::vector<Component*>& list, QuietTypes& quiet, Runs runs, Call call, Skip skip, Seen seen) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i)
         if (Component* c = list[i]; c && runs(*c)) call(*c);
@@ -287,7 +290,13 @@ void RunPass(std::vector<Component*>& list, QuietTypes& quiet, Runs runs, Call c
                                       quiet.insert(&typeid(*c));
                                       return true;
                                   }
-                                  return !runs(*c) && !quiet.empty() && quiet.count(&typeid(*c)) > 0;
+                                  if (quiet.empty()) return false;
+                                  std::uint32_t& known = seen(*c);
+                                  const auto size = static_cast<std::uint32_t>(quiet.size());
+                                  if (known == size || runs(*c)) return false;
+                                  if (quiet.count(&typeid(*c)) > 0) return true;
+                                  known = size;
+                                  return false;
                               }),
                list.end());
 }
@@ -301,14 +310,16 @@ bool Scene::Runs(const Component& c) {
 
 void Scene::RunUpdates() {
     RunPass(
-        updaters_, quietUpdate, Runs, [](Component& c) { c.Update(); },
-        [](const Component& c) { return c.noUpdate_; });
+        updaters_, quietUpdate, [](const Component& c) { return Runs(c); }, [](Component& c) { c.Update(); },
+        [](const Component& c) { return c.noUpdate_; },
+        [](Component& c) -> std::uint32_t& { return c.quietSeen_[0]; });
 }
 
 void Scene::RunLateUpdates() {
     RunPass(
-        lateUpdaters_, quietLateUpdate, Runs, [](Component& c) { c.LateUpdate(); },
-        [](const Component& c) { return c.noLateUpdate_; });
+        lateUpdaters_, quietLateUpdate, [](const Component& c) { return Runs(c); },
+        [](Component& c) { c.LateUpdate(); }, [](const Component& c) { return c.noLateUpdate_; },
+        [](Component& c) -> std::uint32_t& { return c.quietSeen_[1]; });
 }
 
 void Scene::Forget(Component* c) {

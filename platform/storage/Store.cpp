@@ -453,6 +453,7 @@ std::unique_ptr<Store> Store::Snapshot(const fs::path& file) {
 
 bool Store::LoadFrom(Db& db) {
     entries_.clear();
+    index_.clear();
     dirty_.clear();
     live_ = 0;
     clearPending_ = false;
@@ -483,10 +484,12 @@ bool Store::LoadFrom(Db& db) {
         }
         entries_.insert_or_assign(std::move(key), Entry{std::move(value)});
     }
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.emplace(it->first, it);
     const bool ok = db.lastRc == SQLITE_DONE;
     sqlite3_finalize(s);
     if (!ok) {
         entries_.clear();
+        index_.clear();
         return false;
     }
     live_ = entries_.size();
@@ -666,6 +669,7 @@ bool Store::OpenWritable(const fs::path& file, std::string& why) {
     auto failed = [&](const char* what) {
         why = fmt::format("{}: {}", what, db->Error());
         entries_.clear();
+        index_.clear();
         dirty_.clear();
         live_ = 0;
         return false;
@@ -793,8 +797,13 @@ const char* StoreOpenStateName(StoreOpenState state) {
 
 // ---------------------------------------------------------------------------------------------------------------
 
+Store::Map::iterator Store::Lookup(std::string_view key) const {
+    const auto at = index_.find(key);
+    return at != index_.end() ? at->second : const_cast<Map&>(entries_).end();
+}
+
 const Store::Entry* Store::Find(std::string_view key) const {
-    const auto it = entries_.find(key);
+    const auto it = Lookup(key);
     return it != entries_.end() && it->second.live ? &it->second : nullptr;
 }
 
@@ -824,9 +833,10 @@ void Store::MarkDirty(Map::iterator it) {
 }
 
 void Store::Put(std::string_view key, Value value) {
-    auto it = entries_.find(key);
+    auto it = Lookup(key);
     if (it == entries_.end()) {
         it = entries_.emplace(std::string(key), Entry{std::move(value)}).first;
+        index_.emplace(it->first, it);
         ++live_;
     } else {
         Entry& e = it->second;
@@ -854,7 +864,7 @@ void Store::SetString(std::string_view key, std::string_view v) {
 }
 
 void Store::DeleteKey(std::string_view key) {
-    const auto it = entries_.find(key);
+    const auto it = Lookup(key);
     if (it == entries_.end() || !it->second.live) return;
     it->second.live = false;
     it->second.value.emplace<std::int32_t>(0);
@@ -866,6 +876,7 @@ void Store::DeleteKey(std::string_view key) {
 void Store::DeleteAll() {
     if (!HasPendingWrites()) StartWindow();
     entries_.clear();
+    index_.clear();
     dirty_.clear();
     live_ = 0;
     clearPending_ = true;
@@ -943,8 +954,10 @@ bool Store::Flush() {
     for (const Map::iterator& it : dirty_) {
         if (it->second.live)
             it->second.dirty = false;
-        else
+        else {
+            index_.erase(it->first);
             entries_.erase(it);
+        }
     }
     dirty_.clear();
     clearPending_ = false;

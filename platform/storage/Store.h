@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -147,6 +148,10 @@ private:
     void BackUp(const std::filesystem::path& file);
 
     Map entries_;
+    // The same entries by key, hashed: a game reads and writes a few keys every frame, and comparing long
+    // keys down the tree cost more than the rest of the lookup. The views are the map's own keys.
+    std::unordered_map<std::string_view, Map::iterator> index_;
+    Map::iterator Lookup(std::string_view key) const;
     std::vector<Map::iterator> dirty_;
     std::size_t live_ = 0;
     bool clearPending_ = false;
@@ -155,7 +160,7 @@ private:
     double windowStart_ = 0.0;  // the clock at the first unflushed write
     bool windowStarted_ = false;
     bool saveAsked_ = false;  // SaveAtFrameEnd was called since the last Tick
-    bool failing_ = false;  // the last flush failed (logged once until a flush succeeds)
+    bool failing_ = false;    // the last flush failed (logged once until a flush succeeds)
     StoreOptions options_;
     std::filesystem::path file_;
     std::unique_ptr<Db> db_;

@@ -135,5 +135,23 @@ TEST_F(AnimatorTest, IKPassReachesEnabledReceiversOfTheSameObjectOncePerFrame) {
     EXPECT_EQ(after.calls, 4);
 }
 
+TEST_F(AnimatorTest, IKPassFollowsReceiversAttachedAndDestroyedAfterItStarted) {
+    GameObject& npc = CreateObject("npc");
+    npc.AddComponent<Animator>();
+    IKCounter& first = npc.AddComponent<IKCounter>();
+    engine.StepFrames(2);
+    IKCounter& late = npc.AddComponent<IKCounter>();  // the pass has already run twice
+    engine.StepFrames(2);
+    EXPECT_EQ(first.calls, 4);
+    EXPECT_EQ(late.frames, (std::vector<long>{3, 4}));
+
+    Destroy(first);
+    engine.Step();                                     // gone at the end of this frame
+    IKCounter& again = npc.AddComponent<IKCounter>();  // as many components as before, one of them new
+    engine.StepFrames(2);
+    EXPECT_EQ(late.frames, (std::vector<long>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(again.frames, (std::vector<long>{6, 7}));
+}
+
 }  // namespace
 }  // namespace bh
