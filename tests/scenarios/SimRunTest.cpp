@@ -194,8 +194,9 @@ TEST_F(SimRunTest, DaysThatEndByThemselvesMoveOnThroughTheSkippedNight) {
     ASSERT_NE(f, nullptr);
     std::fputs("{\"DayEnd\":\"0\"}\n", f);
     std::fclose(f);
-    const SimResult run = WithoutBrokenLines(RunSim("--days 3 --seed 1 --fresh --save-dir " + dir.string() +
-                                                    " --remote-config " + config.string()));
+    const SimResult run =
+        WithoutBrokenLines(RunSim("--days 3 --seed 1 --fresh --date 2026-03-01 --save-dir " + dir.string() +
+                                  " --remote-config " + config.string()));
     ASSERT_EQ(run.lines.size(), 6u) << "a start line, three day lines, the promises, the checksum";
     for (int d = 1; d <= 3; ++d) {
         const std::string& line = run.lines[static_cast<std::size_t>(d)];
@@ -211,6 +212,9 @@ TEST_F(SimRunTest, DaysThatEndByThemselvesMoveOnThroughTheSkippedNight) {
     auto saved = bh::Store::Snapshot(dir / "brasshall.db");
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->GetInt("Day", 1), 3) << "the third day is the one last played";
+    // The calendar turns a page each in-game day, and the daily tasks are drawn anew on the third one.
+    EXPECT_EQ(saved->GetString("lastDailyReset").rfind("2026-03-03", 0), 0u)
+        << saved->GetString("lastDailyReset");
     fs::remove_all(dir);
 }
 
