@@ -138,6 +138,17 @@ void DayRunner::EndTheDay() {
         hands_->Tap(&ui->CloseDayButton->gameObject());
 }
 
+void DayRunner::SkipTheNight() {
+    UIManager* ui = UIManager::instance;
+    TimeManager* clock = TimeManager::instance;
+    // A skip before this hour jumps to the same day's morning: the player waits for the late evening.
+    constexpr float kSkipCountsADayAfter = 20.f;  // [hours]
+    if (!clock || clock->TimeOfDay() <= kSkipCountsADayAfter || !Shown(ui->skipTimeBtn)) return;
+    for (const bh::GameObject* screen : {ui->DayEndPanel, ui->levelUpPanel, ui->RateUsPanel, ui->UnPaidBill})
+        if (Shown(screen)) return;
+    hands_->Tap(ui->skipTimeBtn);
+}
+
 void DayRunner::LookOverTheHall() {
     CashCounterManager* counter = CashCounterManager::Instance;
     GymManager* gm = GymManager::instance;
@@ -354,6 +365,7 @@ bool DayRunner::Act(DayReport& report) {
         arrived_ = 0;
         ledger_.SettleDay(r.day);
     }
+    if (closed_ && reported_ && !hands_->Busy()) SkipTheNight();
     if (!closed_ || reported_) return false;
     const bool screenOpen = ui->DayEndPanel && ui->DayEndPanel->activeInHierarchy();
     screenSeen_ = screenSeen_ || screenOpen;

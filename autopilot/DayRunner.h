@@ -119,6 +119,9 @@ public:
 private:
     void CountArrivals();
     void EndTheDay();
+    /// With the day ending by itself, the night after a reported day ends through the skip-night offer, once
+    /// it is late enough for the skip to count a new day.
+    void SkipTheNight();
     void WorkTheCounter();
     void StandAtTheCounter();
     void LookOverTheHall();

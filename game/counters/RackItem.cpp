@@ -10,6 +10,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/ui/SfxManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Store.h"
@@ -48,12 +49,23 @@ void RackItem::Restore() {
     // A rack bought with the layout needs no key.
     if (!Purchased) Purchased = bh::StoredFlag(PurchasedKey());
     const int saved = bh::StoredInt(ItemKey(), 0, 0, kLastItem);
-    if (saved == 0) return;
+    // A rack whose product is damaged (or none) keeps no units: any stored count beside it is damage too.
+    if (saved == 0) {
+        bh::StoredInt(QuantityKey(), 0, 0, 0);
+        return;
+    }
     item = static_cast<StoreItem>(saved);
-    const int count = bh::StoredInt(QuantityKey(), 0, 0, kMaxUnits);
+    // More units than the rack's slots hold is damage.
+    const int count = bh::StoredInt(QuantityKey(), 0, 0, Capacity());
     // Restored units stand in their slots at once: there are no hands to fly from at start.
     for (int i = 0; i < count; ++i)
         if (!Place(item, false)) break;
+    // Units that could not be laid out (a product the catalogue lacks) are not kept for the next start.
+    if (itemCount < count) {
+        bh::Log::Warning("rack {} could lay out {} of its {} stored units; it keeps {}", rackId, itemCount,
+                         count, itemCount);
+        bh::Prefs::SetInt(QuantityKey(), itemCount);
+    }
 }
 
 bool RackItem::PlaceItem(StoreItem p) {

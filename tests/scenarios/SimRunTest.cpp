@@ -185,6 +185,39 @@ TEST_F(SimRunTest, ARunEndsTheDaysItPlaysSoTheNextRunStartsTheNextMorning) {
     fs::remove_all(dir);
 }
 
+// With the day ending by itself the calendar moves on only through the skip-night offer: the scripted player
+// takes it late in the evening, so each night counts a new day and makes the bill of the day before.
+TEST_F(SimRunTest, DaysThatEndByThemselvesMoveOnThroughTheSkippedNight) {
+    const fs::path dir = NewDir("sim-dayend0");
+    const fs::path config = dir / "remote.json";
+    FILE* f = std::fopen(config.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\"DayEnd\":\"0\"}\n", f);
+    std::fclose(f);
+    const SimResult run =
+        WithoutBrokenLines(RunSim("--days 3 --seed 1 --fresh --date 2026-03-01 --save-dir " + dir.string() +
+                                  " --remote-config " + config.string()));
+    ASSERT_EQ(run.lines.size(), 6u) << "a start line, three day lines, the promises, the checksum";
+    for (int d = 1; d <= 3; ++d) {
+        const std::string& line = run.lines[static_cast<std::size_t>(d)];
+        EXPECT_EQ(line.rfind("day " + std::to_string(d) + " ", 0), 0u) << line;
+    }
+    // The first night made the first day's bill: paid or still open on the second day.
+    const std::string& second = run.lines[2];
+    const std::size_t at = second.find("  bills ");
+    ASSERT_NE(at, std::string::npos) << second;
+    int paid = 0, unpaid = 0;
+    ASSERT_EQ(std::sscanf(second.c_str() + at, "  bills %d/%d", &paid, &unpaid), 2) << second;
+    EXPECT_GE(paid + unpaid, 1) << second;
+    auto saved = bh::Store::Snapshot(dir / "brasshall.db");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetInt("Day", 1), 3) << "the third day is the one last played";
+    // The calendar turns a page each in-game day, and the daily tasks are drawn anew on the third one.
+    EXPECT_EQ(saved->GetString("lastDailyReset").rfind("2026-03-03", 0), 0u)
+        << saved->GetString("lastDailyReset");
+    fs::remove_all(dir);
+}
+
 TEST_F(SimRunTest, BadArgumentsFailWithAMessage) {
     EXPECT_EQ(RunSim("--days zero").exitCode, 2);
     EXPECT_EQ(RunSim("--bogus").exitCode, 2);

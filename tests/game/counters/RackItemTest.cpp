@@ -102,6 +102,11 @@ TEST_F(RackItemTest, StoredUnitsStandInTheirSlotsAtStart) {
         {"five units", static_cast<int>(StoreItem::Water), 5, 5, StoreItem::Water, 5},
         {"sold out before the quit", static_cast<int>(StoreItem::Water), 0, 0, StoreItem::Water, 0},
         {"a damaged count", static_cast<int>(StoreItem::Milk), 40, 0, StoreItem::Milk, 0},
+        {"more units than its slots", static_cast<int>(StoreItem::Water), RackItem::kMaxUnits + 1, 0,
+         StoreItem::Water, 0},
+        // A damaged product keeps no units, so a restart cannot turn the stored count into new stock.
+        {"a damaged product", 42, 5, 0, StoreItem::none, 0},
+        {"no product", 0, 5, 0, StoreItem::none, 0},
     };
     for (const auto& row : table) {
         session.reset();
@@ -109,6 +114,9 @@ TEST_F(RackItemTest, StoredUnitsStandInTheirSlotsAtStart) {
             s.SetInt("rack_1_Item", row.item);
             s.SetInt("rack_1_ItemQuantity", row.count);
             s.SetInt(kUnboughtRackKey, 1);
+            // More units than that rack has slots for: damage, whatever its product.
+            s.SetInt("rack_7_Item", static_cast<int>(StoreItem::Water));
+            s.SetInt("rack_7_ItemQuantity", 3);
         });
         RackItem& rack = Rack(1);
         EXPECT_EQ(rack.itemCount, row.expectedCount) << row.name;
@@ -123,6 +131,8 @@ TEST_F(RackItemTest, StoredUnitsStandInTheirSlotsAtStart) {
         later.rackId = kUnboughtRack;
         Frames(1);
         EXPECT_TRUE(later.Purchased) << "a bought rack's key is read at start";
+        EXPECT_EQ(later.itemCount, 0);
+        EXPECT_EQ(StoredCount(later), 0) << "a count above the rack's slots is not kept";
         // The restore does not raise the stored count; the next unit does.
         EXPECT_EQ(StoredCount(rack), row.storedAfter) << row.name;
         FaceRack(rack);
