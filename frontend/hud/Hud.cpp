@@ -12,6 +12,7 @@
 #include "frontend/hud/HudIcons.h"
 #include "frontend/hud/HudInput.h"
 #include "frontend/hud/HudStyle.h"
+#include "frontend/hud/ModelIcons.h"
 #include "platform/input/Joystick.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -212,10 +213,11 @@ bool HiddenPlaceholder(const bh::GameObject& o) {
 
 class Painter {
 public:
-    Painter(ImDrawList& list, ImFont* font, Vec2 windowSize, Pointer pointer, const HudInput* input,
-            const HudNode* hovered)
+    Painter(ImDrawList& list, ImFont* font, const bh::Scene& scene, Vec2 windowSize, Pointer pointer,
+            const HudInput* input, const HudNode* hovered)
         : list_(list),
           font_(font),
+          scene_(scene),
           windowSize_(windowSize),
           pointer_(pointer),
           input_(input),
@@ -299,6 +301,14 @@ private:
                 n.rect.min.x + (n.rect.max.x - n.rect.min.x) * std::clamp(image.fillAmount, 0.f, 1.f);
         if (shown.Empty()) return;
         const Icon icon = IconFor(image.sprite);
+        // A station's card shows the station.
+        if (icon.kind == IconKind::Letter)
+            if (const ModelIcon* model = ModelIconFor(scene_, image.sprite)) {
+                list_.PushClipRect(Im(shown.min), Im(shown.max), true);
+                DrawModelIcon(list_, *model, n.rect.min, n.rect.max, c, alpha);
+                list_.PopClipRect();
+                return;
+            }
         if (icon.kind != IconKind::Plain) {
             // A filled icon shows the part of it that is filled.
             list_.PushClipRect(Im(shown.min), Im(shown.max), true);
@@ -448,6 +458,7 @@ private:
 
     ImDrawList& list_;
     ImFont* font_;
+    const bh::Scene& scene_;
     Vec2 windowSize_;
     Pointer pointer_;
     const HudInput* input_;
@@ -571,7 +582,7 @@ void DrawHud(ImDrawList& list, ImFont* font, const bh::Scene& scene, Vec2 window
              Pointer pointer, const HudInput* input) {
     if (!font) font = ImGui::GetFont();
     const std::vector<HudNode> nodes = LayOutHud(scene, windowSize, worldAsOverlay);
-    Painter paint(list, font, windowSize, pointer, input, TargetAt(nodes, pointer.position));
+    Painter paint(list, font, scene, windowSize, pointer, input, TargetAt(nodes, pointer.position));
     // A scroll view's bars go over its content, once the walk has left it.
     std::vector<const HudNode*> open;
     const auto closeUntil = [&](const bh::GameObject* next) {

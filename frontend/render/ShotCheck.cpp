@@ -106,7 +106,8 @@ ShotVerdict CheckShot(const unsigned char* rgb, int width, int height) {
     const double byHeight = height / 1080.0;
     const double stickR = 180 * byHeight, stickX = 240 * byHeight, stickY = height - 240 * byHeight;
     for (int y = height - static_cast<int>(420 * byHeight); y < height - static_cast<int>(60 * byHeight); ++y)
-        for (int x = static_cast<int>(60 * byHeight); x < static_cast<int>(420 * byHeight) && x < width; ++x) {
+        for (int x = static_cast<int>(60 * byHeight); x < static_cast<int>(420 * byHeight) && x < width;
+             ++x) {
             const double d = std::hypot(x + 0.5 - stickX, y + 0.5 - stickY) / stickR;
             if (y >= 0 && d >= 0.5 && d <= 0.9) {
                 ++stickCounts[Pixel(rgb, width, x, y)];
@@ -158,6 +159,36 @@ double LabelInkShare(const unsigned char* rgb, int width, int height, int x0, in
             ++all;
         }
     return all ? static_cast<double>(ink) / static_cast<double>(all) : 0.0;
+}
+
+CardPicture CardPictureIn(const unsigned char* rgb, int width, int height, int x0, int y0, int x1, int y1) {
+    CardPicture out;
+    if (!rgb || width <= 0 || height <= 0) return out;
+    const double sx = width / 1280.0, sy = height / 720.0;
+    const int ax = std::clamp(static_cast<int>(x0 * sx), 0, width),
+              bx = std::clamp(static_cast<int>(x1 * sx), 0, width);
+    const int ay = std::clamp(static_cast<int>(y0 * sy), 0, height),
+              by = std::clamp(static_cast<int>(y1 * sy), 0, height);
+    std::unordered_map<std::uint32_t, long> counts;
+    long all = 0;
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x, ++all) {
+            const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            ++counts[(std::uint32_t{p[0]} >> 4 << 8) | (std::uint32_t{p[1]} >> 4 << 4) | (p[2] >> 4)];
+        }
+    if (all == 0) return out;
+    long first = 0, second = 0;
+    for (const auto& entry : counts) {
+        if (entry.second > first) {
+            second = first;
+            first = entry.second;
+        } else if (entry.second > second) {
+            second = entry.second;
+        }
+    }
+    out.commonest = static_cast<double>(first) / static_cast<double>(all);
+    out.rest = static_cast<double>(all - first - second) / static_cast<double>(all);
+    return out;
 }
 
 double ToolInkShare(const unsigned char* rgb, int width, int height, HeldTool tool) {

@@ -45,6 +45,18 @@ double LabelInkShare(const unsigned char* rgb, int width, int height, int x0, in
 /// Above this share the label is drawn.
 inline constexpr double kLabelInkDrawn = 0.02;
 
+/// A card's icon on a staged shot, in the box [x0, x1) x [y0, y1) (pixels of a 1280x720 picture, scaled to
+/// this one), its colours counted at 16 levels a channel: the share [0, 1] of the commonest colour, and of
+/// all but the two commonest. A letter on a tile is mostly the tile; a card with no icon is its own one or
+/// two shades; a station drawn from its model, each face lit apart, is many colours over the card.
+struct CardPicture {
+    double commonest = 0.0;
+    double rest = 0.0;
+    /// A picture, not a glyph or nothing.
+    bool Shown() const { return commonest < 0.65 && rest >= 0.2; }
+};
+CardPicture CardPictureIn(const unsigned char* rgb, int width, int height, int x0, int y0, int x1, int y1);
+
 /// The tools held in view, each told by the colours of its model: the broom's straw, the spray can's blue
 /// paint, the spanner's bright steel.
 enum class HeldTool { Broom, Spray, Wrench };

@@ -7,6 +7,8 @@
 // BEFORE.png AFTER.png: exit 0 when at least PERCENT % of the pixels differ between the two (the view moved),
 // 1 when fewer do, 2 when either
 // cannot be read or their sizes differ. Prints the figures either way.
+// --card-picture X0,Y0,X1,Y1 (before PNG): and a picture, not a glyph, in that box of a 1280x720 picture,
+// where a staged shot has a card's icon.
 #include <stb_image.h>
 
 #include <cstdio>
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
     bool tablet = false, touch = false, stick = false;
     int box[4] = {0, 0, 0, 0};
     bool label = false;
+    int card[4] = {0, 0, 0, 0};
+    bool picture = false;
     const char* toolName = nullptr;
     brass::desktop::HeldTool tool = brass::desktop::HeldTool::Broom;
     int i = 1;
@@ -73,6 +77,10 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--no-label") == 0 && i + 1 < argc - 1 &&
                    std::sscanf(argv[i + 1], "%d,%d,%d,%d", &box[0], &box[1], &box[2], &box[3]) == 4) {
             label = true;
+            ++i;
+        } else if (std::strcmp(argv[i], "--card-picture") == 0 && i + 1 < argc - 1 &&
+                   std::sscanf(argv[i + 1], "%d,%d,%d,%d", &card[0], &card[1], &card[2], &card[3]) == 4) {
+            picture = true;
             ++i;
         } else if (std::strcmp(argv[i], "--tool") == 0 && i + 1 < argc - 1) {
             toolName = argv[++i];
@@ -89,11 +97,13 @@ int main(int argc, char** argv) {
         }
     }
     if (argc < 2 || i != argc - 1) {
-        std::fprintf(stderr,
-                     "usage: brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool "
-                     "broom|spray|wrench]\n"
-                     "                           SCREENSHOT.png\n"
-                     "       brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png\n");
+        std::fprintf(
+            stderr,
+            "usage: brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool "
+            "broom|spray|wrench]\n"
+            "                           [--card-picture X0,Y0,X1,Y1]\n"
+            "                           SCREENSHOT.png\n"
+            "       brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png\n");
         return 2;
     }
     const char* path = argv[argc - 1];
@@ -107,6 +117,15 @@ int main(int argc, char** argv) {
     const double toolInk =
         toolName ? brass::desktop::ToolInkShare(shot.rgb.get(), shot.width, shot.height, tool) : 0.0;
     const bool toolOk = !toolName || toolInk > brass::desktop::kToolInkHeld;
+    const brass::desktop::CardPicture icon =
+        picture ? brass::desktop::CardPictureIn(shot.rgb.get(), shot.width, shot.height, card[0], card[1],
+                                                card[2], card[3])
+                : brass::desktop::CardPicture{};
+    const bool pictureOk = !picture || icon.Shown();
+    if (picture)
+        std::printf("%s: the card %s (its commonest colour %.1f%%, beyond its two commonest %.1f%%)\n", path,
+                    pictureOk ? "shows a picture" : "SHOWS NO PICTURE", icon.commonest * 100,
+                    icon.rest * 100);
     if (toolName)
         std::printf("%s: the %s %s (%.1f%% of the bottom right in its colours)\n", path, toolName,
                     toolOk ? "in hand" : "NOT IN HAND", toolInk * 100);
@@ -122,6 +141,6 @@ int main(int argc, char** argv) {
     // Without touch the shots never show the on-screen stick, with --stick they must; an open tablet is
     // opaque.
     const bool stickOk = stick ? v.stick : touch || !v.stick;
-    if (tablet) return v.hud && v.tablet && v.opaquePanels && stickOk && labelHidden ? 0 : 1;
-    return v.venue && v.hud && stickOk && labelHidden && toolOk ? 0 : 1;
+    if (tablet) return v.hud && v.tablet && v.opaquePanels && stickOk && labelHidden && pictureOk ? 0 : 1;
+    return v.venue && v.hud && stickOk && labelHidden && toolOk && pictureOk ? 0 : 1;
 }

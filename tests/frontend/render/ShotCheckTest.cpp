@@ -226,5 +226,40 @@ TEST(ShotCheck, TellsEachToolInHandByItsColours) {
     }
 }
 
+TEST(ShotCheck, TellsACardsPictureFromAGlyphOrNothing) {
+    // The box 200..600 of a 1280x720 picture is 30..90 of this one; the card behind is two shades of grey,
+    // its top lighter, as the store's cards are.
+    const auto card = [] {
+        Picture p;
+        p.Fill(30, 30, 90, 80, 100, 100, 100);
+        p.Fill(30, 80, 90, 90, 70, 70, 70);
+        return p;
+    };
+    const auto seen = [](const Picture& p) {
+        return CardPictureIn(p.rgb.data(), Picture::kW, Picture::kH, 200, 200, 600, 600);
+    };
+    // Nothing drawn on the card.
+    EXPECT_FALSE(seen(card()).Shown());
+    // A letter on a tile covering most of the box.
+    Picture glyph = card();
+    glyph.Fill(33, 33, 87, 87, 92, 112, 148);
+    glyph.Fill(50, 45, 54, 75, 255, 255, 255);
+    glyph.Fill(66, 45, 70, 75, 255, 255, 255);
+    glyph.Fill(54, 55, 66, 59, 255, 255, 255);
+    EXPECT_FALSE(seen(glyph).Shown());
+    // A cabinet drawn in the middle, its faces lit apart: front, side, top, screen, buttons.
+    Picture station = card();
+    station.Fill(45, 38, 65, 86, 40, 90, 170);
+    station.Fill(65, 40, 75, 84, 25, 60, 120);
+    station.Fill(45, 34, 75, 38, 70, 130, 220);
+    station.Fill(49, 44, 61, 56, 10, 10, 12);
+    station.Fill(48, 62, 62, 66, 230, 50, 50);
+    EXPECT_TRUE(seen(station).Shown());
+    // The same picture elsewhere on the shot is not this card's.
+    Picture away;
+    away.Fill(120, 30, 190, 100, 40, 90, 170);
+    EXPECT_FALSE(seen(away).Shown());
+}
+
 }  // namespace
 }  // namespace brass::desktop
