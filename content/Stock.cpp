@@ -188,7 +188,12 @@ bh::Prefab PackageTemplate(const json& d) {
                           root.tag = "Package";
                           root.layer = InteractableLayer();
                           root.AddComponent<bh::BoxCollider>().size = size;
-                          root.AddComponent<bh::Rigidbody>().mass = mass;
+                          auto& body = root.AddComponent<bh::Rigidbody>();
+                          body.mass = mass;
+                          // A package lands and slides upright: a tumbling box brings the last bit of each
+                          // build's sine and cosine into where it comes to rest, and a seed must give the
+                          // same hall on every build.
+                          body.freezeRotation = true;
                           Solid(s, "Box", &root.transform(), Vec3(0.f), size, box);
                           Solid(s, "Lid", &root.transform(), {0.f, size.y * 0.5f + 0.01f, 0.f},
                                 {size.x * 1.02f, 0.02f, size.z * 1.02f}, lid);
