@@ -99,6 +99,7 @@ void InputHands::BeginFrame(const bh::Scene* scene, Vec2 windowSize, bool worldO
     window_ = windowSize;
     overlay_ = worldOverlay;
     pushed_ = false;
+    asked_ = nullptr;
     ++frame_;
 }
 
@@ -207,6 +208,10 @@ bool InputHands::GoTo(Vec3 stand, Vec3 target) {
 }
 
 bool InputHands::Reached(const bh::GameObject* object) {
+    // One pair of hands: the first button asked for in a frame is the one reached for; a second ask in the
+    // same frame waits, so two screens' taps cannot keep starting each other's wait again for good.
+    if (asked_ && asked_ != object) return false;
+    asked_ = object;
     if (object != reaching_ || frame_ - reachingLast_ > kReachGap) {
         reaching_ = object;
         reachingSince_ = frame_;
@@ -219,6 +224,11 @@ bool InputHands::Tap(bh::GameObject* object) {
     if (!scene_ || !object || !object->activeInHierarchy()) return false;
     auto* button = object->GetComponent<bh::Button>();
     if (!button || !button->IsInteractable()) return false;
+    // A person reaches only for a button they can see: one under another screen is left until that
+    // screen is closed, and does not hold the hands meanwhile.
+    const bool keyed = UIManager::instance && object == UIManager::instance->interactButton;
+    Vec2 point;
+    if (!keyed && !controls_.captured() && !TapPoint(*scene_, window_, overlay_, button, point)) return false;
     if (!Reached(object)) return false;
     // The interact button has its key.
     if (UIManager::instance && object == UIManager::instance->interactButton) {
@@ -234,7 +244,6 @@ bool InputHands::Tap(bh::GameObject* object) {
         Key(SDLK_TAB, SDL_SCANCODE_TAB, false);
         return false;
     }
-    Vec2 point;
     if (!TapPoint(*scene_, window_, overlay_, button, point)) return false;
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;

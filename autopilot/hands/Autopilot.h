@@ -60,8 +60,9 @@ private:
     const bh::GameObject* reaching_ = nullptr;
     long reachingSince_ = 0;
     long reachingLast_ = 0;
-    bool forward_ = false;  // W is held
-    bool space_ = false;    // Space is held (a tool at work)
+    const bh::GameObject* asked_ = nullptr;  // the button first asked for this frame
+    bool forward_ = false;                   // W is held
+    bool space_ = false;                     // Space is held (a tool at work)
     // The walk under way.
     bh::Vec3 goal_{1e9f};
     std::vector<bh::Vec3> corners_;

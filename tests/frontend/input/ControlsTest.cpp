@@ -132,6 +132,46 @@ TEST_F(DesktopKeys, TheScriptedPlayerTapsThroughQueuedEvents) {
     }
 }
 
+// Two screens open at once, each with its close button asked for every frame (the runner closes one
+// screen while another of its steps wants the other): the hands must not start each wait again for good,
+// and a button wholly under the other screen is passed over until that screen is gone.
+TEST_F(DesktopKeys, TheScriptedPlayerTapsOneOfTwoScreensAndThenTheOther) {
+    int under = 0, over = 0;
+    bh::Button& hidden =
+        bh::MakeButton(canvas->gameObject(), "CloseUnder", "X", {300.f, -200.f}, {80.f, 80.f});
+    hidden.AddListener([&] { ++under; });
+    bh::Button& cover =
+        bh::MakeButton(canvas->gameObject(), "CloseOver", "X", {300.f, -200.f}, {200.f, 200.f});
+    cover.AddListener([&] {
+        ++over;
+        cover.gameObject().SetActive(false);
+    });
+    InputHands hands(controls);
+    for (int frame = 0; frame < 240 && under == 0; ++frame) {
+        hands.BeginFrame(&scene(), kWindow, false);
+        hands.Tap(&hidden.gameObject());  // asked first, but out of sight while the cover is up
+        hands.Tap(&cover.gameObject());
+        Pump();
+    }
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 1);
+
+    // Both in sight and both asked for: the first asked is tapped, then the other.
+    int a = 0, b = 0;
+    bh::Button& left = bh::MakeButton(canvas->gameObject(), "A", "A", {-300.f, 0.f}, {80.f, 80.f});
+    bh::Button& right = bh::MakeButton(canvas->gameObject(), "B", "B", {-100.f, 0.f}, {80.f, 80.f});
+    left.AddListener([&] { ++a; });
+    right.AddListener([&] { ++b; });
+    for (int frame = 0; frame < 240 && b == 0; ++frame) {
+        hands.BeginFrame(&scene(), kWindow, false);
+        if (a == 0) hands.Tap(&left.gameObject());
+        hands.Tap(&right.gameObject());
+        Pump();
+    }
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+}
+
 TEST_F(DesktopKeys, TheScriptedPlayerHoldsAToolOnWithSpace) {
     bh::GameObject& spray =
         bh::MakeButton(canvas->gameObject(), "SprayButton", "", {0.f, 200.f}, {80.f, 80.f}).gameObject();
