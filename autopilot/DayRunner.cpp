@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
-#include "content/Tablet.h"
+#include "content/data/ContentData.h"
+#include "content/hud/Tablet.h"
+#include "content/scene/Builders.h"
 #include "game/business/LicenseManager.h"
 #include "game/business/MarketingManager.h"
 #include "game/business/ShopManager.h"

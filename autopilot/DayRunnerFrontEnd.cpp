@@ -1,7 +1,7 @@
 // The scripted player on the way into the hall: it waits out the splash screen and taps play on the main
 // menu, as a person does.
 #include "autopilot/DayRunner.h"
-#include "content/FrontEnd.h"
+#include "content/hud/FrontEnd.h"
 #include "game/ui/MainMenu.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "autopilot/DayRunner.h"
-#include "content/Tablet.h"
+#include "content/hud/Tablet.h"
 #include "game/business/BillsHandler.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Enums.h"

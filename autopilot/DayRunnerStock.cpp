@@ -7,9 +7,9 @@
 #include <map>
 
 #include "autopilot/DayRunner.h"
-#include "content/Builders.h"
-#include "content/ContentData.h"
-#include "content/Tablet.h"
+#include "content/data/ContentData.h"
+#include "content/hud/Tablet.h"
+#include "content/scene/Builders.h"
 #include "game/business/Package.h"
 #include "game/business/ShopProductItem.h"
 #include "game/business/TabletHandler.h"

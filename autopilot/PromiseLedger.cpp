@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "content/Tablet.h"
+#include "content/hud/Tablet.h"
 #include "game/business/BillsHandler.h"
 #include "game/business/LicenseManager.h"
 #include "game/business/Package.h"

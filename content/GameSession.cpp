@@ -7,9 +7,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "content/BrasshallScene.h"
-#include "content/ContentData.h"
-#include "content/FrontEnd.h"
+#include "content/data/ContentData.h"
+#include "content/hud/FrontEnd.h"
+#include "content/scene/BrasshallScene.h"
 #include "game/progression/DailyMissionsManager.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/ui/DailyNotification.h"

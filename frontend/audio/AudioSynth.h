@@ -1,6 +1,6 @@
 #pragma once
 // The desktop mixer's sound making, free of SDL: voices are placed around the listener and mixed into
-// interleaved stereo floats. The clips' samples come from the game's sound library (content/Sounds.h).
+// interleaved stereo floats. The clips' samples come from the game's sound library (content/sound/Sounds.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>

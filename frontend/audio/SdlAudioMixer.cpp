@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "content/Sounds.h"
+#include "content/sound/Sounds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "content/ModelKit.h"
+#include "content/scene/ModelKit.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "content/ModelKit.h"
+#include "content/scene/ModelKit.h"
 #include "frontend/render/Gl.h"
 #include "frontend/render/Meshes.h"
 #include "frontend/render/ProceduralTextures.h"

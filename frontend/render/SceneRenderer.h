@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "content/ModelKit.h"
+#include "content/scene/ModelKit.h"
 #include "frontend/render/RenderFigure.h"
 #include "frontend/render/RenderLook.h"
 #include "platform/render/Color.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/GameSession.h"
-#include "content/Sounds.h"
+#include "content/sound/Sounds.h"
 #include "game/customers/GymMachine.h"
 #include "game/venue/GymManager.h"
 #include "platform/audio/AudioSource.h"

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "content/FrontEnd.h"
 #include "content/GameSession.h"
+#include "content/hud/FrontEnd.h"
 #include "frontend/hud/Hud.h"
 #include "frontend/hud/HudInput.h"
 #include "frontend/hud/HudLayout.h"

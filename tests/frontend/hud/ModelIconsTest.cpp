@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "content/GameSession.h"
-#include "content/ModelKit.h"
+#include "content/scene/ModelKit.h"
 #include "frontend/hud/HudIcons.h"
 #include "frontend/hud/ModelIcons.h"
 #include "game/customers/GymMachine.h"

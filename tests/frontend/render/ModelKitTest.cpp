@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/GameSession.h"
-#include "content/ModelKit.h"
+#include "content/scene/ModelKit.h"
 #include "platform/base/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"

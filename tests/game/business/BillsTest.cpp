@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Tablet.h"
+#include "content/hud/Tablet.h"
 #include "game/GameFixture.h"
 #include "game/business/BillsHandler.h"
 #include "game/business/TabletHandler.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/Tablet.h"
+#include "content/hud/Tablet.h"
 #include "game/GameFixture.h"
 #include "game/business/MarketingManager.h"
 #include "game/business/TabletHandler.h"

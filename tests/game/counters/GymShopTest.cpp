@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "autopilot/DayRunner.h"
-#include "content/Tablet.h"
+#include "content/hud/Tablet.h"
 #include "game/GameFixture.h"
 #include "game/business/TabletHandler.h"
 #include "game/counters/CashCounterManager.h"

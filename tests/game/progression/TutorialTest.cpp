@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "autopilot/DayRunner.h"
-#include "content/Tablet.h"
+#include "content/hud/Tablet.h"
 #include "game/GameFixture.h"
 #include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/CashTicker.h"
+#include "content/hud/CashTicker.h"
 #include "game/GameFixture.h"
 #include "game/core/Formats.h"
 #include "game/ui/UIManager.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "content/BrasshallScene.h"
-#include "content/FrontEnd.h"
-#include "content/SoundDesk.h"
+#include "content/hud/FrontEnd.h"
+#include "content/scene/BrasshallScene.h"
+#include "content/sound/SoundDesk.h"
 #include "game/GameFixture.h"
 #include "game/services/AdsManagerWrapper.h"
 #include "game/services/SessionTime.h"

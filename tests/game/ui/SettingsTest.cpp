@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/Tablet.h"
+#include "content/hud/Tablet.h"
 #include "game/GameFixture.h"
 #include "game/business/TabletHandler.h"
 #include "game/progression/TutorialManager.h"

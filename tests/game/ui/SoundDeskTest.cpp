@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "content/BrasshallScene.h"
-#include "content/SoundDesk.h"
-#include "content/Sounds.h"
+#include "content/scene/BrasshallScene.h"
+#include "content/sound/SoundDesk.h"
+#include "content/sound/Sounds.h"
 #include "game/GameFixture.h"
 #include "game/ui/GamesAudio.h"
 #include "game/ui/Radio.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "content/ToolMotion.h"
+#include "content/scene/ToolMotion.h"
 #include "game/GameFixture.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Tablet.h"
+#include "content/hud/Tablet.h"
 #include "game/business/TabletHandler.h"
 #include "game/upkeep/CleanerHandler.h"
 #include "game/upkeep/MechanicHandler.h"

@@ -1,14 +1,14 @@
-#include "content/Settings.h"
+#include "content/hud/Settings.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
-#include "content/PanelParts.h"
-#include "content/SoundDesk.h"
-#include "content/Tablet.h"
+#include "content/data/ContentData.h"
+#include "content/hud/PanelParts.h"
+#include "content/hud/Tablet.h"
+#include "content/scene/Builders.h"
+#include "content/sound/SoundDesk.h"
 #include "game/business/TabletHandler.h"
 #include "game/ui/UIManager.h"
 #include "platform/base/Log.h"

@@ -1,10 +1,10 @@
-#include "content/Staff.h"
+#include "content/hud/Staff.h"
 
 #include <string>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
-#include "content/Tablet.h"
+#include "content/data/ContentData.h"
+#include "content/hud/Tablet.h"
+#include "content/scene/Builders.h"
 #include "game/business/BillsHandler.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Enums.h"

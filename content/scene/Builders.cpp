@@ -1,4 +1,4 @@
-#include "content/Builders.h"
+#include "content/scene/Builders.h"
 
 namespace brass::content {
 

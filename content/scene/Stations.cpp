@@ -1,9 +1,9 @@
-#include "content/Stations.h"
+#include "content/scene/Stations.h"
 
 #include <fmt/format.h>
 
-#include "content/Builders.h"
-#include "content/Sounds.h"
+#include "content/scene/Builders.h"
+#include "content/sound/Sounds.h"
 #include "game/core/Formats.h"
 #include "game/customers/GymMachine.h"
 #include "game/venue/GymManager.h"

@@ -1,11 +1,11 @@
-#include "content/Marketing.h"
+#include "content/hud/Marketing.h"
 
 #include <string>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
-#include "content/PanelParts.h"
-#include "content/Tablet.h"
+#include "content/data/ContentData.h"
+#include "content/hud/PanelParts.h"
+#include "content/hud/Tablet.h"
+#include "content/scene/Builders.h"
 #include "game/business/MarketingManager.h"
 #include "game/business/TabletHandler.h"
 #include "platform/base/Log.h"

@@ -1,9 +1,9 @@
-#include "content/HallDecor.h"
+#include "content/scene/HallDecor.h"
 
 #include <string>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
+#include "content/data/ContentData.h"
+#include "content/scene/Builders.h"
 
 namespace brass::content {
 

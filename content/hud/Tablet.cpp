@@ -1,10 +1,10 @@
-#include "content/Tablet.h"
+#include "content/hud/Tablet.h"
 
 #include <string>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
-#include "content/Stock.h"
+#include "content/data/ContentData.h"
+#include "content/hud/Stock.h"
+#include "content/scene/Builders.h"
 #include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
 #include "game/business/TabletHandler.h"

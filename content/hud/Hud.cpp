@@ -1,14 +1,14 @@
-#include "content/Hud.h"
+#include "content/hud/Hud.h"
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
 
-#include "content/CashTicker.h"
-#include "content/ContentData.h"
-#include "content/CounterViewHud.h"
-#include "content/ModalScrim.h"
+#include "content/data/ContentData.h"
+#include "content/hud/CashTicker.h"
+#include "content/hud/CounterViewHud.h"
+#include "content/hud/ModalScrim.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/input/Joystick.h"

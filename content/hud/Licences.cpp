@@ -1,10 +1,10 @@
-#include "content/Licences.h"
+#include "content/hud/Licences.h"
 
 #include <memory>
 #include <string>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
+#include "content/data/ContentData.h"
+#include "content/scene/Builders.h"
 #include "game/upkeep/GarbageHandler.h"
 #include "game/venue/GymManager.h"
 #include "platform/animation/PlayableDirector.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "content/ModelKit.h"
+#include "content/scene/ModelKit.h"
 
 namespace brass::content {
 

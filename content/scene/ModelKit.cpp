@@ -1,4 +1,4 @@
-#include "content/ModelKit.h"
+#include "content/scene/ModelKit.h"
 
 #include <algorithm>
 #include <cmath>

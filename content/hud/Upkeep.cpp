@@ -1,14 +1,14 @@
-#include "content/Upkeep.h"
+#include "content/hud/Upkeep.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <string>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
-#include "content/Sounds.h"
-#include "content/ToolMotion.h"
+#include "content/data/ContentData.h"
+#include "content/scene/Builders.h"
+#include "content/scene/ToolMotion.h"
+#include "content/sound/Sounds.h"
 #include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"

@@ -1,11 +1,11 @@
-#include "content/Crowd.h"
+#include "content/scene/Crowd.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
+#include "content/data/ContentData.h"
+#include "content/scene/Builders.h"
 #include "game/customers/ClubHandler.h"
 #include "game/customers/GymMachine.h"
 #include "game/customers/IKMovement.h"

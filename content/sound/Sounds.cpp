@@ -1,4 +1,4 @@
-#include "content/Sounds.h"
+#include "content/sound/Sounds.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "content/CashTicker.h"
+#include "content/hud/CashTicker.h"
 
 #include <algorithm>
 #include <cmath>

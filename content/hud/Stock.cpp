@@ -1,9 +1,9 @@
-#include "content/Stock.h"
+#include "content/hud/Stock.h"
 
 #include <string>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
+#include "content/data/ContentData.h"
+#include "content/scene/Builders.h"
 #include "game/business/DeliveryTruck.h"
 #include "game/business/Package.h"
 #include "game/business/ShopProductItem.h"

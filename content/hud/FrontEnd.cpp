@@ -1,8 +1,8 @@
-#include "content/FrontEnd.h"
+#include "content/hud/FrontEnd.h"
 
 #include <string>
 
-#include "content/ContentData.h"
+#include "content/data/ContentData.h"
 #include "game/ui/DailyNotification.h"
 #include "game/ui/LowMemory.h"
 #include "game/ui/MainMenu.h"

@@ -1,4 +1,4 @@
-#include "content/CounterViewHud.h"
+#include "content/hud/CounterViewHud.h"
 
 #include "game/counters/CashCounterManager.h"
 #include "game/counters/GymShopManager.h"

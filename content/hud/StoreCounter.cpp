@@ -1,11 +1,11 @@
-#include "content/StoreCounter.h"
+#include "content/hud/StoreCounter.h"
 
 #include <cmath>
 #include <string>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
-#include "content/Tablet.h"
+#include "content/data/ContentData.h"
+#include "content/hud/Tablet.h"
+#include "content/scene/Builders.h"
 #include "game/counters/GymShopManager.h"
 #include "game/counters/RackItem.h"
 #include "game/counters/productOption.h"

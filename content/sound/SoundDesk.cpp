@@ -1,10 +1,10 @@
-#include "content/SoundDesk.h"
+#include "content/sound/SoundDesk.h"
 
 #include <string>
 
-#include "content/CounterViewHud.h"
-#include "content/ModalScrim.h"
-#include "content/Sounds.h"
+#include "content/hud/CounterViewHud.h"
+#include "content/hud/ModalScrim.h"
+#include "content/sound/Sounds.h"
 #include "game/ui/GamesAudio.h"
 #include "game/ui/Radio.h"
 #include "game/ui/RateUsScript.h"

@@ -1,4 +1,4 @@
-#include "content/ModalScrim.h"
+#include "content/hud/ModalScrim.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"

@@ -1,6 +1,6 @@
-#include "content/Counter.h"
+#include "content/scene/Counter.h"
 
-#include "content/Builders.h"
+#include "content/scene/Builders.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"

@@ -1,4 +1,4 @@
-#include "content/ToolMotion.h"
+#include "content/scene/ToolMotion.h"
 
 #include <cmath>
 

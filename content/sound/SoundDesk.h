@@ -16,7 +16,7 @@ inline constexpr const char* kEffectsSourceName = "SfxEffects";
 inline constexpr const char* kMusicSourceName = "SfxMusic";
 inline constexpr const char* kAmbienceSourceName = "SfxAmbience";
 inline constexpr const char* kSoundButtonName = "SoundButton";
-// The volume sliders, rows of the settings screen (content/Settings.cpp) that the sound desk binds.
+// The volume sliders, rows of the settings screen (content/hud/Settings.cpp) that the sound desk binds.
 inline constexpr const char* kMusicSliderName = "MusicSlider";
 inline constexpr const char* kSoundSliderName = "SoundSlider";
 inline constexpr const char* kRateStarName = "RateStar";  // followed by the 0-based star

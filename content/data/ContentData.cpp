@@ -1,4 +1,4 @@
-#include "content/ContentData.h"
+#include "content/data/ContentData.h"
 
 #include <cstdlib>
 #include <fstream>

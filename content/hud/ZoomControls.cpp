@@ -1,4 +1,4 @@
-#include "content/ZoomControls.h"
+#include "content/hud/ZoomControls.h"
 
 #include "game/core/Show.h"
 #include "platform/ui/Button.h"

@@ -1,13 +1,13 @@
-#include "content/Tutorial.h"
+#include "content/hud/Tutorial.h"
 
 #include <algorithm>
 
 #include <string>
 #include <vector>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
-#include "content/Tablet.h"
+#include "content/data/ContentData.h"
+#include "content/hud/Tablet.h"
+#include "content/scene/Builders.h"
 #include "game/business/LicenseManager.h"
 #include "game/business/TabletHandler.h"
 #include "game/counters/CashCounterManager.h"

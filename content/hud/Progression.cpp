@@ -1,9 +1,9 @@
-#include "content/Progression.h"
+#include "content/hud/Progression.h"
 
 #include <string>
 
-#include "content/Builders.h"
-#include "content/ContentData.h"
+#include "content/data/ContentData.h"
+#include "content/scene/Builders.h"
 #include "game/core/Enums.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/AchievementsUI.h"
