@@ -237,7 +237,9 @@ std::string GameSession::SaveNote() const {
         case bh::StoreOpenState::NewSaveAfterDamage:
             return "(save damaged and set aside: new save)";
         case bh::StoreOpenState::ReadOnly:
-            return "(read-only: progress will not be kept)";
+            // A save the device kept from being opened is tried again as the game goes.
+            return store_->WritesFailing() ? "(storage full or unavailable: progress is not being saved)"
+                                           : "(read-only: progress will not be kept)";
         case bh::StoreOpenState::SecondCopyInMemory:
             return "(another copy is running: progress will not be kept)";
         case bh::StoreOpenState::Unavailable:

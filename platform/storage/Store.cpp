@@ -85,6 +85,15 @@ void RemoveQuietly(const fs::path& p) {
     fs::remove(p, ec);
 }
 
+/// Whether a -wal lies beside `file` that may hold writes not yet in it: anything under its name but an empty
+/// file (which the failed open that judged the save may itself have left).
+bool HoldsALog(const fs::path& file) {
+    const fs::path wal = WithSuffix(file, "-wal");
+    if (!Present(wal)) return false;
+    std::error_code ec;
+    return !fs::is_regular_file(fs::symlink_status(wal, ec)) || fs::file_size(wal, ec) != 0 || ec;
+}
+
 /// Renames `from` to `to` only while `to` does not exist (a hard link, then the old name dropped), so two
 /// files set aside at the same moment never take one name. Filesystems without hard links fall back to a
 /// plain rename after the check.
@@ -193,6 +202,30 @@ bool DeviceOrAccessError(int rc) {
         case SQLITE_READONLY:
         case SQLITE_NOLFS:
             return true;
+        default:
+            return false;
+    }
+}
+
+/// A failure to open or write a sound save that the device caused (a full disk, an I/O error, a file SQLite
+/// could not make beside the save in a folder that can be written), which may pass while the game runs; a
+/// save or folder that may not be written is no such fault.
+bool DeviceFault(int rc, const fs::path& file) {
+    if (rc == SQLITE_IOERR_SHORT_READ) return false;
+    switch (rc & 0xff) {
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+            return true;
+        case SQLITE_READONLY:
+            // A save opened for writing that then cannot be written: SQLite's index or log beside it could
+            // not be made, the device's doing when the save and its folder may be written.
+            if (rc == SQLITE_READONLY_DIRECTORY) return false;
+            [[fallthrough]];
+        case SQLITE_CANTOPEN:
+            return ::access(FolderOf(file).c_str(), W_OK) == 0 && ::access(file.c_str(), W_OK) == 0;
         default:
             return false;
     }
@@ -322,7 +355,7 @@ struct Store::Db {
         // replay, the file can be read as it stands.
         // The same holds for a device that cannot give SQLite room for its index (a nearly full disk).
         if ((v == Verdict::Damaged || v == Verdict::Unreachable) &&
-            (CantOpen(lastRc) || DeviceOrAccessError(lastRc)) && !Present(WithSuffix(file, "-wal"))) {
+            (CantOpen(lastRc) || DeviceOrAccessError(lastRc)) && !HoldsALog(file)) {
             const std::string firstWhy = why;
             const Verdict first = v;
             v = JudgeOpen(file, /*immutable=*/true, why);
@@ -425,6 +458,7 @@ bool& PrefsWarned() {
 Store::Store() = default;
 
 Store::~Store() {
+    reopenTried_ = false;  // one last try at a save that could not be opened, whenever the last one was
     Flush();
     db_.reset();
     if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
@@ -565,13 +599,20 @@ void Store::OpenOrRecover(const fs::path& file) {
                 "save store: {} cannot be read ({}); it is left as it is and progress is kept in "
                 "memory only",
                 file.string(), why);
+            // Tried again as the game goes, only to say when it can be read: a session that started
+            // without the save's values never writes over them.
+            if (!options_.readOnly) {
+                reopen_ = Reopen::ReadAtNextStart;
+                failing_ = true;
+            }
             return;
         }
         if (verdict == Verdict::Sound) {
             std::string writeWhy = "opened read-only";
+            bool deviceFault = false;
             if (!options_.readOnly) {
                 judge.Close();
-                if (OpenWritable(file, writeWhy)) {
+                if (OpenWritable(file, writeWhy, &deviceFault)) {
                     openState_ = StoreOpenState::Opened;
                     BackUp(file);
                     return;
@@ -579,7 +620,22 @@ void Store::OpenOrRecover(const fs::path& file) {
                 // Sound but not writable (another user's save, a read-only folder or medium): never damaged.
                 if (judge.Judge(file, why) != Verdict::Sound) judge.Close();
             }
-            if (judge.db) LoadFrom(judge);
+            const bool read = judge.db && LoadFrom(judge);
+            if (deviceFault) {
+                // The device failed, not the save (a nearly full disk): the session plays on what was read
+                // and every batch window tries the save again; its changes reach it once it opens.
+                KeepInMemory(file, StoreOpenState::ReadOnly,
+                             read ? "The save file cannot be written right now (the storage is full or "
+                                    "unavailable); progress is kept in memory and saved once it can be."
+                                  : "The save file cannot be read right now (the storage is full or "
+                                    "unavailable); progress will not be kept this session.");
+                Log::Error("save store: {} cannot be {} ({}); it is tried again as the game goes",
+                           file.string(), read ? "written" : "read", writeWhy);
+                reopen_ = read ? Reopen::Write : Reopen::ReadAtNextStart;
+                startChecksum_ = Checksum();
+                failing_ = true;
+                return;
+            }
             KeepInMemory(file, StoreOpenState::ReadOnly,
                          "The save file cannot be written; playing read-only, progress will not be kept this "
                          "session.");
@@ -664,25 +720,84 @@ void Store::KeepInMemory(const fs::path& file, StoreOpenState state, std::string
                    file.string());
 }
 
-bool Store::OpenWritable(const fs::path& file, std::string& why) {
+bool Store::OpenWritable(const fs::path& file, std::string& why, bool* deviceFault) {
     auto db = std::make_unique<Db>();
-    auto failed = [&](const char* what) {
-        why = fmt::format("{}: {}", what, db->Error());
+    if (!WritableDb(file, *db, why, deviceFault)) return false;
+    if (!LoadFrom(*db)) {
+        why = fmt::format("load: {}", db->Error());
+        if (deviceFault) *deviceFault = DeviceFault(db->lastRc, file);
         entries_.clear();
         index_.clear();
         dirty_.clear();
         live_ = 0;
         return false;
+    }
+    db_ = std::move(db);
+    return true;
+}
+
+bool Store::WritableDb(const fs::path& file, Db& db, std::string& why, bool* deviceFault) {
+    auto failed = [&](const char* what) {
+        why = fmt::format("{}: {} ({})", what, db.Error(), db.lastRc);
+        if (deviceFault) *deviceFault = DeviceFault(db.lastRc, file);
+        return false;
     };
-    if (!db->Open(file, SQLITE_OPEN_READWRITE)) return failed("open");
-    if (sqlite3_db_readonly(db->db, "main") == 1) {
+    if (!db.Open(file, SQLITE_OPEN_READWRITE)) return failed("open");
+    if (sqlite3_db_readonly(db.db, "main") == 1) {
         why = "the file cannot be written";
+        if (deviceFault) *deviceFault = false;
         return false;
     }
-    if (!db->Configure()) return failed("configure");
-    if (!db->ProbeWrite()) return failed("write");
-    if (!LoadFrom(*db)) return failed("load");
+    if (!db.Configure()) return failed("configure");
+    if (!db.ProbeWrite()) return failed("write");
+    return true;
+}
+
+bool Store::ReopenDue() const {
+    return !reopenTried_ || !haveClock_ || clock_ < lastReopenTry_ ||
+           clock_ - lastReopenTry_ >= options_.batchSeconds;
+}
+
+bool Store::TryReopen() {
+    reopenTried_ = true;
+    lastReopenTry_ = clock_;
+    if (reopen_ == Reopen::None) return db_ != nullptr;
+    Db judge;
+    std::string why;
+    const Verdict verdict = judge.Judge(file_, why);
+    if (verdict == Verdict::Unreachable || verdict == Verdict::Busy) return false;  // not yet
+    if (reopen_ == Reopen::ReadAtNextStart) {
+        reopen_ = Reopen::None;
+        Log::Warning(
+            "save store: {} can be read again; this session started without its values and does not write "
+            "over them: the save is read at the next start",
+            file_.string());
+        return false;
+    }
+    // Another copy of the game may have taken the save meanwhile: it is that copy's to write.
+    auto giveUp = [&](const std::string& what) {
+        reopen_ = Reopen::None;
+        Log::Error("save store: {} {}; it is kept as it is and this session's progress stays in memory",
+                   file_.string(), what);
+        return false;
+    };
+    if (lockFd_ < 0 && !TakeLock(file_)) return giveUp("is held by another copy of the game");
+    if (verdict != Verdict::Sound) return giveUp(fmt::format("was damaged since it was read ({})", why));
+    // Only a save that still holds what this session read takes its changes; it is read before anything
+    // is written to it.
+    {
+        Store seen;
+        if (!seen.LoadFrom(judge)) return false;
+        if (seen.Checksum() != startChecksum_) return giveUp("was changed since this session read it");
+    }
+    judge.Close();
+    auto db = std::make_unique<Db>();
+    if (!WritableDb(file_, *db, why, nullptr)) return false;  // not yet
     db_ = std::move(db);
+    reopen_ = Reopen::None;
+    Log::Info("save store: {} can be written again; this session's changes are written to it",
+              file_.string());
+    if (!HasPendingWrites()) failing_ = false;
     return true;
 }
 
@@ -906,7 +1021,7 @@ void Store::Tick(double realSeconds) {
     if (!std::isfinite(realSeconds)) return;
     clock_ = realSeconds;
     haveClock_ = true;
-    if (!HasPendingWrites()) {
+    if (!HasPendingWrites() && reopen_ == Reopen::None) {
         saveAsked_ = false;
         return;
     }
@@ -924,7 +1039,12 @@ void Store::Tick(double realSeconds) {
 }
 
 bool Store::Flush() {
+    if (reopen_ != Reopen::None && ReopenDue()) TryReopen();
     if (!HasPendingWrites()) return true;
+    if (!db_ && reopen_ == Reopen::Write) {
+        StartWindow();  // kept pending for the save, tried again after another batch window
+        return false;
+    }
     if (db_) {
         Db& d = *db_;
         bool ok = WriteBatch();

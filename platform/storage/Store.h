@@ -97,7 +97,11 @@ public:
     /// opened or created (its values are kept in memory only).
     bool Persistent() const { return db_ != nullptr; }
     /// True while the last flush failed (a full disk, an I/O error): the values wait in memory and every
-    /// batch window tries again. The player is told for as long as it lasts.
+    /// batch window tries again. The player is told for as long as it lasts. Also true while a save that
+    /// start-up could not open for a fault of the device or of access is kept in memory: every batch window
+    /// tries to open it again, and once it opens (unchanged since it was read) the session's changes reach
+    /// it. A save whose values could not be read at all is never written by the session that could not read
+    /// it: this stays true, and the next start reads it.
     bool WritesFailing() const { return failing_; }
     /// True when start-up found the save damaged, or missing beside its backups, and replaced it.
     bool Recovered() const { return recovered_; }
@@ -141,10 +145,19 @@ private:
     bool LoadFrom(Db& db);
     void OpenOrRecover(const std::filesystem::path& file);
     bool TakeLock(const std::filesystem::path& file);
-    bool OpenWritable(const std::filesystem::path& file, std::string& why);
+    /// `deviceFault`, when given, tells whether a failure was the device's (a full disk, an I/O error, a
+    /// file SQLite could not make beside the save) rather than a save that may not be written.
+    bool OpenWritable(const std::filesystem::path& file, std::string& why, bool* deviceFault = nullptr);
+    /// Opens `db` on the sound save `file` for writing (WAL, the statements) and proves it with one real
+    /// write; nothing is loaded.
+    static bool WritableDb(const std::filesystem::path& file, Db& db, std::string& why, bool* deviceFault);
     bool CreateFresh(const std::filesystem::path& file, std::string& why);
     bool RestoreNewestBackup(const std::filesystem::path& file, std::filesystem::path& used);
     void KeepInMemory(const std::filesystem::path& file, StoreOpenState state, std::string message);
+    /// One more try at the save start-up could not open (see WritesFailing); true once it is open.
+    bool TryReopen();
+    /// Whether a flush now tries the save again: once a batch window has passed since the last try.
+    bool ReopenDue() const;
     void BackUp(const std::filesystem::path& file);
 
     Map entries_;
@@ -169,6 +182,15 @@ private:
     std::string recoveryMessage_;
     StoreOpenState openState_ = StoreOpenState::InMemory;
     int lockFd_ = -1;  // <name>.lock, held with an advisory lock while the store lives
+    // A save start-up could not open for a fault of the device or of access, tried again every batch window:
+    // Write, its values were read (immutably) and the session's changes are written to it once it opens and
+    // still holds what was read (startChecksum_); ReadAtNextStart, nothing could be read, so the session
+    // never writes over it and only says once when it can be read again.
+    enum class Reopen { None, Write, ReadAtNextStart };
+    Reopen reopen_ = Reopen::None;
+    std::uint64_t startChecksum_ = 0;  // Checksum() of what start-up read from the save
+    double lastReopenTry_ = 0.0;       // the clock at the last try
+    bool reopenTried_ = false;
 };
 
 /// Static facade the game code uses; forwards to Store::Current(). With no current store, reads give the

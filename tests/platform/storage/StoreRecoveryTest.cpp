@@ -308,6 +308,11 @@ struct Harm {
     bool deviceFault = false;             // read-only because the device failed, not the permissions
     std::vector<std::string> asideBytes;  // what each file set aside must hold, byte for byte
     std::string asideWal;                 // what the -wal set aside must hold (empty: none)
+    // Made right while the session plays (empty: not), after which the session's changes reach the save
+    // (writtenOnceMended), or the save is left as it stands and one log line says why (mendLog).
+    std::function<void()> mendInPlay;
+    bool writtenOnceMended = false;
+    const char* mendLog = "";
 };
 
 struct RecoveryCase {
@@ -326,8 +331,9 @@ void Damage(const fs::path& file, Harm& harm, const std::string& bytes) {
 }
 
 /// The save's log replaced by something SQLite cannot open: the device's or the folder's fault, not the
-/// file's.
-void LogThatCannotBeOpened(const fs::path& file, Harm& harm, bool asLink) {
+/// file's. Made right after the session, or while it plays: either way the session could not read the save
+/// and never writes over it.
+void LogThatCannotBeOpened(const fs::path& file, Harm& harm, bool asLink, bool mendInPlay) {
     LeaveALogBehind(file);
     const fs::path wal = WithName(file, "-wal");
     const std::string log = test::ReadAll(wal);
@@ -336,21 +342,46 @@ void LogThatCannotBeOpened(const fs::path& file, Harm& harm, bool asLink) {
         fs::create_symlink(file.parent_path() / "gone" / "elsewhere", wal);
     else
         fs::create_directory(wal);
-    harm.heal = [wal, log] {
+    (mendInPlay ? harm.mendInPlay : harm.heal) = [wal, log] {
         fs::remove(wal);
         test::WriteAll(wal, log);
     };
+    harm.mendLog = "is read at the next start";
     harm.healedGeneration = 4;  // the log's own write comes back with it
+    harm.deviceFault = true;
+}
+
+/// SQLite's index beside the save replaced by a folder: the save is read as it stands but cannot be written
+/// until the folder goes. With `changedMeanwhile`, something else puts another save in its place meanwhile.
+void IndexThatCannotBeMade(const fs::path& file, Harm& harm, bool changedMeanwhile) {
+    const fs::path shm = WithName(file, "-shm");
+    fs::remove(shm);
+    fs::create_directory(shm);
+    harm.mendInPlay = [file, shm, changedMeanwhile] {
+        fs::remove(shm);
+        if (changedMeanwhile) test::WriteAll(file, test::ReadAll(Backup(file, 2)));
+    };
+    harm.writtenOnceMended = !changedMeanwhile;
+    harm.mendLog = "was changed since this session read it";
+    harm.healedGeneration = changedMeanwhile ? 1 : 10;
     harm.deviceFault = true;
 }
 
 const RecoveryCase kRecoveryCases[] = {
     // A log that cannot be opened says nothing about the save: it is neither set aside nor replaced by an
     // older backup, and the game plays without it this session.
-    {"ALogThatIsAFolderIsNoDamage", [](const fs::path& f, Harm& h) { LogThatCannotBeOpened(f, h, false); },
-     StoreOpenState::ReadOnly, 0, 2},
+    {"ALogThatIsAFolderIsNoDamage",
+     [](const fs::path& f, Harm& h) { LogThatCannotBeOpened(f, h, false, false); }, StoreOpenState::ReadOnly,
+     0, 2},
     {"ALogThatIsADanglingLinkIsNoDamage",
-     [](const fs::path& f, Harm& h) { LogThatCannotBeOpened(f, h, true); }, StoreOpenState::ReadOnly, 0, 2},
+     [](const fs::path& f, Harm& h) { LogThatCannotBeOpened(f, h, true, true); }, StoreOpenState::ReadOnly, 0,
+     2},
+    // A save read as it stands while the device keeps it from being written takes the session's changes
+    // once the device is right again, unless something else changed it meanwhile.
+    {"AnIndexThatCannotBeMadeIsWrittenOnceItCan",
+     [](const fs::path& f, Harm& h) { IndexThatCannotBeMade(f, h, false); }, StoreOpenState::ReadOnly, 3, 2},
+    {"ASaveChangedWhileItCouldNotBeWrittenIsKept",
+     [](const fs::path& f, Harm& h) { IndexThatCannotBeMade(f, h, true); }, StoreOpenState::ReadOnly, 3, 2},
     // A backup that links out of the save folder is not read.
     {"ALinkedBackupIsNotRestored",
      [](const fs::path& f, Harm& h) {
@@ -485,10 +516,34 @@ TEST_P(StoreRecoveryCase, TheSaveSurvives) {
     // A save that cannot be kept keeps nothing, and says so; any other is a working save again.
     const bool kept = c.state != StoreOpenState::ReadOnly && c.state != StoreOpenState::SecondCopyInMemory;
     EXPECT_EQ(s->Persistent(), kept);
+    // A device at fault is tried again every batch window, with the player told meanwhile.
+    EXPECT_EQ(s->WritesFailing(), harm.deviceFault);
+    std::string standing = before;  // what a save that is not written must still hold
+    if (harm.mendInPlay) {
+        LogCapture log;
+        s->SetInt("generation", 10);
+        s->Tick(0.0);
+        s->Tick(1.0);
+        EXPECT_TRUE(s->WritesFailing());
+        EXPECT_EQ(Digest(test::ReadAll(file)), Digest(before)) << "written before it could be opened";
+        harm.mendInPlay();
+        standing = test::ReadAll(file);
+        s->Tick(2.0);
+        s->Tick(3.0);
+        EXPECT_EQ(s->Persistent(), harm.writtenOnceMended);
+        EXPECT_EQ(s->WritesFailing(), !harm.writtenOnceMended) << "the notice stays while it is not written";
+        auto now = Store::Snapshot(file);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->GetInt("generation"), harm.writtenOnceMended ? 10 : harm.healedGeneration);
+        if (!harm.writtenOnceMended) {
+            EXPECT_EQ(log.Count(harm.mendLog), 1) << harm.mendLog;
+        }
+    }
     s->SetInt("generation", 10);
     s.reset();
-    if (!kept) {
-        EXPECT_EQ(Digest(test::ReadAll(file)), Digest(before)) << "a save that is not kept was written";
+    const bool written = kept || harm.writtenOnceMended;
+    if (!written) {
+        EXPECT_EQ(Digest(test::ReadAll(file)), Digest(standing)) << "a save that is not kept was written";
     }
     if (unwritable) ::chmod(dir.path().c_str(), 0755);
     harm.holder.reset();
@@ -497,7 +552,7 @@ TEST_P(StoreRecoveryCase, TheSaveSurvives) {
     EXPECT_EQ(StoreOpenStateName(again->OpenState()),
               std::string(StoreOpenStateName(StoreOpenState::Opened)));
     EXPECT_EQ(again->GetInt("generation"),
-              kept ? 10 : (harm.healedGeneration >= 0 ? harm.healedGeneration : c.generation));
+              written ? 10 : (harm.healedGeneration >= 0 ? harm.healedGeneration : c.generation));
 }
 
 INSTANTIATE_TEST_SUITE_P(Harms, StoreRecoveryCase, ::testing::ValuesIn(kRecoveryCases),
@@ -601,12 +656,23 @@ TEST(StoreFullDisk, AFullDiskCostsNothingOnceThereIsRoomAgain) {
             EXPECT_FALSE(s->Recovered()) << StoreOpenStateName(s->OpenState());
             EXPECT_NE(s->OpenState(), StoreOpenState::Unavailable);
             EXPECT_TRUE(AsideFiles(disk / "").empty()) << "a sound save was set aside on a full disk";
+            // Read as it stands and played on, the session's changes wait for room and reach the save once
+            // it is there.
+            EXPECT_EQ(s->GetInt("generation"), 3);
+            EXPECT_EQ(s->WritesFailing(), s->OpenState() != StoreOpenState::Opened);
+            s->SetInt("started on a full disk", static_cast<int>(leave) + 1);
+            Log::SetEnabled(false);
+            s->Save();
+            Log::SetEnabled(true);
+            disk.Free();
+            s->Save();
+            EXPECT_FALSE(s->WritesFailing());
         }
-        disk.Free();
         auto s = Store::OpenFile(file);
         EXPECT_EQ(StoreOpenStateName(s->OpenState()),
                   std::string(StoreOpenStateName(StoreOpenState::Opened)));
         EXPECT_EQ(s->GetInt("generation"), 3);
+        EXPECT_EQ(s->GetInt("started on a full disk"), static_cast<int>(leave) + 1);
     }
 
     // The disk fills during play: the writes wait in memory, retried, and all reach the file.
