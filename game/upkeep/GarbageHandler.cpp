@@ -184,8 +184,12 @@ void GarbageHandler::Start() {
 
 void GarbageHandler::Restore() {
     const float stored = garbageValue();
-    // A damaged stored value (not a number, or out of range) is read as the nearest amount that makes sense.
-    const float target = std::isnan(stored) ? 0.f : std::clamp(stored, 0.f, 1.f);
+    // Play never leaves more mess than a full meter: a stored amount past it (or below none, or not a
+    // number) is damage, logged once, and reads as the nearest amount play can leave.
+    const float target = std::isnan(stored) ? 0.f : std::clamp(stored, 0.f, kFullMeter);
+    if (stored != target)
+        bh::Log::Warning("the stored mess ({}) is damage: play leaves 0 to {} (a full meter); {} is restored",
+                         stored, kFullMeter, target);
     // The meter starts empty with the venue and counts up to the stored amount, at new places and of new
     // kinds; a lost roll (nothing, the pool) simply rolls again. The stored copy stays while it counts up.
     restoring_ = true;

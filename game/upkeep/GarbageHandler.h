@@ -20,6 +20,7 @@ class GarbageHandler : public bh::Component {
 public:
     static constexpr const char* kGarbageKey = "Garbage";
     static constexpr float kItemWorth = 0.05f;   // one mess item on the meter; twenty fill it
+    static constexpr float kFullMeter = 1.f;     // the mess cap: a full meter takes no more mess
     static constexpr int kLitterSides = 10;      // a litter roll draws 0 to 9
     static constexpr float kSmellHeight = 1.f;   // [m] a smell hangs this far above its station
     static constexpr int kMaxRestoreRolls = 40;  // the start-up restore gives up after this many rolls

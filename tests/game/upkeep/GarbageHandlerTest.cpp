@@ -160,23 +160,32 @@ TEST_F(GarbageHandlerTest, RemovalLowersTheMeterStoresItAndAlwaysPays) {
 
 TEST_F(GarbageHandlerTest, StartUpRestoresTheStoredAmountEvenFromADamagedValue) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Mess past the cap (a full meter, twenty pieces) is damage: at most the cap comes back, logged once.
     const struct {
         const char* name;
         float stored;
         int items;
         float storedAfter;
-    } table[] = {
-        {"nothing", 0.f, 0, 0.f},       {"seven items", 0.35f, 7, 0.35f},
-        {"a full meter", 1.f, 20, 1.f}, {"just over seven", 0.37f, 7, 0.37f},
-        {"not a number", nan, 0, 0.f},  {"negative", -0.5f, 0, 0.f},
-        {"over full", 3.f, 20, 1.f},    {"infinite", std::numeric_limits<float>::infinity(), 20, 1.f}};
+        bool damage;
+    } table[] = {{"nothing", 0.f, 0, 0.f, false},
+                 {"seven items", 0.35f, 7, 0.35f, false},
+                 {"a full meter", 1.f, 20, 1.f, false},
+                 {"just over seven", 0.37f, 7, 0.37f, false},
+                 {"not a number", nan, 0, 0.f, true},
+                 {"negative", -0.5f, 0, 0.f, true},
+                 {"just past full", 1.05f, 20, 1.f, true},
+                 {"over full", 3.f, 20, 1.f, true},
+                 {"a thousand pieces' worth", 50.f, 20, 1.f, true},
+                 {"infinite", std::numeric_limits<float>::infinity(), 20, 1.f, true}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
         session.reset();
+        bh::LogCapture log;
         BootHere([&](bh::Store& s) { s.SetFloat("Garbage", row.stored); });
         EXPECT_EQ(mess().MessCount(), row.items);
         EXPECT_NEAR(Meter(), 0.05f * static_cast<float>(row.items), 1e-5f);
         EXPECT_NEAR(Stored(), row.storedAfter, 1e-5f) << "the stored copy is kept, or repaired when damaged";
+        EXPECT_EQ(log.Count("the stored mess"), row.damage ? 1 : 0);
     }
     // A restart brings back as much mess as was left, at new places.
     session.reset();
