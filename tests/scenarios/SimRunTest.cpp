@@ -4,15 +4,20 @@
 
 #include <cmath>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -261,6 +266,81 @@ TEST_F(SimRunTest, ARunThatCannotKeepItsProgressOrReadItsSettingsFails) {
         EXPECT_FALSE(played) << c.name << ": it played anyway";
     }
     fs::remove_all(dir);
+}
+
+bool HasLineStarting(const SimResult& r, const std::string& start) {
+    return std::any_of(r.lines.begin(), r.lines.end(),
+                       [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+}
+
+std::string FileBytes(const fs::path& file) {
+    std::string bytes;
+    if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        std::array<char, 4096> buf{};
+        for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;) bytes.append(buf.data(), n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// A run whose save cannot be written says so and fails (exit 4) at its end; the same run with room passes,
+// and the save the full disk kept from being written is read again as it was.
+TEST_F(SimRunTest, ARunOnAFullDiskPrintsTheStorageLineAndExitsFour) {
+    const fs::path dir = NewDir("sim-full-disk");
+    const fs::path disk = dir / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=2m") != 0) {
+        const std::string why = std::strerror(errno);
+        fs::remove_all(dir);
+        GTEST_SKIP() << "cannot mount a small file system here: " << why;
+    }
+    struct Unmount {
+        fs::path at, dir;
+        ~Unmount() {
+            ::umount2(at.c_str(), MNT_DETACH);
+            fs::remove_all(dir);
+        }
+    } unmount{disk, dir};
+    const fs::path save = disk / "save";
+    const std::string storageLine = std::string("storage: ") + "Storage full: progress is not being saved";
+
+    const SimResult withRoom = RunSim("--days 1 --seed 1 --fresh --save-dir " + save.string());
+    ASSERT_EQ(withRoom.exitCode, 0);
+    EXPECT_FALSE(HasLineStarting(withRoom, "storage: "));
+
+    // The disk fills, all but the page the runner's check of the folder writes and takes back.
+    const fs::path filler = disk / "filler";
+    {
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        struct stat st {};
+        ::fstat(fd, &st);
+        ASSERT_EQ(::ftruncate(fd, st.st_size > 4096 ? st.st_size - 4096 : 0), 0);
+        ::close(fd);
+    }
+    const std::string kept = FileBytes(save / "brasshall.db");
+    ASSERT_FALSE(kept.empty());
+    const SimResult full = RunSim("--days 2 --seed 1 --save-dir " + save.string());
+    ASSERT_FALSE(full.lines.empty());
+    EXPECT_EQ(full.lines[0].rfind("start day 2 ", 0), 0u)
+        << "the save is played as it stands: " << full.lines[0];
+    EXPECT_TRUE(HasLineStarting(full, storageLine)) << "the run never said its progress was not saved";
+    EXPECT_TRUE(HasLineStarting(full, "checksum ")) << "the run was played to its end";
+    EXPECT_EQ(full.exitCode, 4);
+    EXPECT_EQ(FileBytes(save / "brasshall.db"), kept) << "the save changed on a full disk";
+    for (const auto& e : fs::directory_iterator(save))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos)
+            << "a sound save was set aside: " << e.path();
+
+    fs::remove(filler);
+    const SimResult again = RunSim("--days 1 --seed 1 --save-dir " + save.string());
+    EXPECT_EQ(again.exitCode, 0);
+    ASSERT_FALSE(again.lines.empty());
+    EXPECT_EQ(again.lines[0].rfind("start day 2 ", 0), 0u) << again.lines[0];
+    EXPECT_FALSE(HasLineStarting(again, "storage: "));
 }
 
 /// The day and the clock a save file holds now (what a run has stored so far).
