@@ -84,5 +84,64 @@ TEST(FullDiskDay, ThePlayerIsToldWhileWritesFailAndNothingIsLostOnceThereIsRoom)
     EXPECT_EQ(reopened->GetString("notes").size(), 600u * 1024u);
 }
 
+// A device fault at start-up is met the same way: the save is played as it stands with the notice up from the
+// first frame, and the day's progress reaches it once there is room.
+TEST(FullDiskDay, ADayStartedOnAFullDiskIsSavedOnceThereIsRoom) {
+    bh::test::TempDir dir;
+    const fs::path disk = dir / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=2m") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    bh::Log::SetMinLevel(bh::LogLevel::Error);
+    bh::LogCapture quiet;
+
+    content::SessionOptions options;
+    options.saveFile = disk / "brasshall.db";
+    {
+        content::GameSession session(options);
+        ASSERT_TRUE(session.Start());
+        for (int i = 0; i < 60; ++i) session.Step();
+        GymManager::instance->Cash(500.f);
+        for (int i = 0; i < 60; ++i) session.Step();
+        ASSERT_FALSE(session.SaveFailing());
+    }
+    const fs::path filler = disk / "filler";
+    {
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+    }
+    {
+        content::GameSession session(options);
+        ASSERT_TRUE(session.Start());
+        EXPECT_FLOAT_EQ(GymManager::instance->Cash(), 500.f) << "the save is played as it stands";
+        for (int i = 0; i < 60; ++i) session.Step();
+        EXPECT_TRUE(session.SaveFailing());
+        EXPECT_TRUE(NoticeShown(content::GameSession::kStorageFullNotice));
+        GymManager::instance->Cash(1234.5f);
+        for (int i = 0; i < 600; ++i) session.Step();
+        EXPECT_TRUE(NoticeShown(content::GameSession::kStorageFullNotice))
+            << "the notice stays while it lasts";
+        auto before = bh::Store::Snapshot(options.saveFile);
+        ASSERT_TRUE(before);
+        EXPECT_FLOAT_EQ(before->GetFloat(GymManager::kCashKey), 500.f);
+
+        fs::remove(filler);
+        for (int i = 0; i < 60; ++i) session.Step();
+        EXPECT_FALSE(session.SaveFailing()) << "the save is opened once there is room";
+        auto now = bh::Store::Snapshot(options.saveFile);
+        ASSERT_TRUE(now);
+        EXPECT_FLOAT_EQ(now->GetFloat(GymManager::kCashKey), 1234.5f)
+            << "the day's progress reached the save";
+    }
+}
+
 }  // namespace
 }  // namespace brass
