@@ -774,13 +774,13 @@ bool Store::TryReopen() {
             file_.string());
         return false;
     }
-    // Another copy of the game may have taken the save meanwhile: it is that copy's to write.
     auto giveUp = [&](const std::string& what) {
         reopen_ = Reopen::None;
         Log::Error("save store: {} {}; it is kept as it is and this session's progress stays in memory",
                    file_.string(), what);
         return false;
     };
+    // Another copy of the game may have taken the save meanwhile: it is that copy's to write.
     if (lockFd_ < 0 && !TakeLock(file_)) return giveUp("is held by another copy of the game");
     if (verdict != Verdict::Sound) return giveUp(fmt::format("was damaged since it was read ({})", why));
     // Only a save that still holds what this session read takes its changes; it is read before anything
