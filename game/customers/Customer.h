@@ -74,6 +74,8 @@ private:
     void Litter();
     void AttachSmell();
     void FinishPlay(GymMachine& m);
+    /// Off the station's body it was carried on (a swimmer in the pool), back on the floor beside it.
+    void OffTheStation(const GymMachine* m);
     void DayEndHandling();
     std::vector<GymMachine*> OpenStations() const;
 
