@@ -196,5 +196,20 @@ INSTANTIATE_TEST_SUITE_P(Swims, SwimEndTest,
                          ::testing::Values(SwimEnd{"AtTheEndOfTheSwim", false}, SwimEnd{"AtAClosing", true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(CustomerTest, AWalkHeldUpForGoodIsOverWithinTwoInGameHours) {
+    BootAtNoon();
+    GymMachine* moto = Station(MachineType::MotoGp);
+    ASSERT_TRUE(moto && moto->isPurchased);
+    OnlyFree(moto);
+    Customer* c = Bring();
+    const bh::Ref<Customer> ref(c);
+    // Held up for good on its way (face to face with a worker in a passage one wide): it barely moves.
+    c->agent->speed = 0.005f;
+    c->MoveToMachine();
+    const float twoHours = tm().CycleDuration * 2.f / 24.f;  // [game seconds]
+    EXPECT_TRUE(StepUntil([&] { return ref && ref->currentMach == moto; }, twoHours))
+        << "a customer who cannot get through walked on for over two in-game hours";
+}
+
 }  // namespace
 }  // namespace brass::testing
