@@ -451,7 +451,7 @@ TEST_P(SimPromisesTest, ThirtyDaysFromANewSaveKeepEveryPromise) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SimPromisesTest, ::testing::Values(1, 2, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, SimPromisesTest, ::testing::Values(1, 2, 4, 6));
 
 // Past thirty days the run goes on: each row is a seed whose run stopped for good by its last day on an
 // earlier build, and what stopped it.
