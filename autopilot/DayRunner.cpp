@@ -192,6 +192,10 @@ void DayRunner::WorkTheCounter() {
             strolling_ = atCounter_ = false;
             return;
         }
+        if (PutTheToolAway()) {
+            atCounter_ = false;  // then back behind the desk, looking at it afresh
+            return;
+        }
         if (Looking() == &counter->gameObject()) hands_->Tap(ui->interactButton);
         return;
     }
@@ -208,6 +212,17 @@ void DayRunner::WorkTheCounter() {
             hands_->Tap(&counter->membershipButton[i]->gameObject());
             return;
         }
+}
+
+bool DayRunner::PutTheToolAway() {
+    GymManager* gm = GymManager::instance;
+    PlayerManager* player = PlayerManager::instance;
+    if (!player || player->EquipedTool == ToolsType::Hands || player->Carrying() || !gm->PlayerObject)
+        return false;
+    const bh::Vec3 at = gm->PlayerObject->transform().position();
+    const bh::Vec3 ahead = gm->PlayerObject->transform().forward();
+    hands_->GoTo(at, at + bh::Vec3(ahead.x * 3.f, 8.f, ahead.z * 3.f));
+    return true;
 }
 
 bool DayRunner::CalmMoment() const {

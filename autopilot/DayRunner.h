@@ -125,6 +125,9 @@ private:
     void WorkTheCounter();
     void StandAtTheCounter();
     void LookOverTheHall();
+    /// A tool in hand (the view put it there on the way) leaves a counter's desk offering nothing: a glance
+    /// up at nothing puts it away. True while one is in hand.
+    bool PutTheToolAway();
     /// Closes the level-up screen and the rating request as a player would.
     void CloseScreens();
     /// Points the view at the doors and opens them; true once they are open.

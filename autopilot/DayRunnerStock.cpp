@@ -228,11 +228,13 @@ RackItem* DayRunner::RackFor(StoreItem item) const {
     const std::vector<StoreItem> unsold = NeverSold();
     if (!unsold.empty()) {
         // Showing every product: one rack each, a few units, and a product sold already waits while a
-        // package of one never sold could take the rack.
+        // package of one never sold could take the rack. One never sold that is on show already needs no
+        // rack kept for it: the others go on meanwhile, or the store sells nothing until it sells.
         if (OnRacks(item) > 0) return nullptr;
         if (!Among(unsold, item))
             for (Package* p : productShopManager::instance->Packages())
-                if (p->quantity > 0 && !p->gameObject().destroying() && Among(unsold, p->item))
+                if (p->quantity > 0 && !p->gameObject().destroying() && Among(unsold, p->item) &&
+                    OnRacks(p->item) == 0)
                     return nullptr;
     }
     RackItem* empty = nullptr;

@@ -15,6 +15,7 @@
 #include "game/counters/ItemsManager.h"
 #include "game/counters/productOption.h"
 #include "game/player/CameraRaycast.h"
+#include "game/player/PlayerManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/scene/Engine.h"
@@ -127,6 +128,10 @@ bool DayRunner::WorkTheStore() {
         away = length > 0.f ? away / length : bh::Vec3(0.f, 0.f, 1.f);
         atStore_ = hands_->GoTo({at.x + away.x * kBehindDesk, 0.f, at.z + away.z * kBehindDesk}, at);
         storeFrames_ = 0;
+        return true;
+    }
+    if (PutTheToolAway()) {
+        atStore_ = false;
         return true;
     }
     // Tap only once the view ray has settled on the desk, so the button is the store counter's.

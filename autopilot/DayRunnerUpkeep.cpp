@@ -194,9 +194,16 @@ void DayRunner::DoChore() {
                                                       : ui->RepairButton;
     const bool done =
         chore_ == Chore::Repair ? !choreStation_ || choreStation_->isRepaired : Gone(choreTarget_);
+    // Done by someone else (the cleaner, the customer gone with their smell): a tool the view has put in
+    // hand meanwhile is put away before anything else, or the counter offers nothing to a busy hand.
+    const bool toolInHand = PlayerManager::instance->EquipedTool != ToolsType::Hands;
+    if (done && step_ != Step::Work && step_ != Step::PutAway) {
+        if (!toolInHand) return EndChore(false);
+        step_ = Step::PutAway;
+        choreFrames_ = 0;
+    }
     switch (step_) {
         case Step::Walk:
-            if (done) return EndChore(false);
             if (hands_->GoTo(choreStand_, choreAim_)) {
                 step_ = Step::Settle;
                 choreFrames_ = 0;
@@ -205,7 +212,6 @@ void DayRunner::DoChore() {
             }
             return;
         case Step::Settle:
-            if (done) return EndChore(false);
             // The view ray resting on the target puts the tool in hand and offers its button.
             if (Looking() == choreTarget_.get() && button && button->activeInHierarchy() &&
                 hands_->Hold(button, true)) {

@@ -273,7 +273,16 @@ bh::Routine Customer::Play(GymMachine* m) {
     if (station) FinishPlay(*station);
 }
 
+void Customer::OffTheStation(const GymMachine* m) {
+    // A swimmer is carried by the pool's body, which the navmesh leaves out: out of it first, back at the
+    // pool's edge where the swim began, or the walk out starts from nowhere anyone can walk.
+    if (!m || !m->Model || transform().parent() != &m->Model->transform()) return;
+    transform().SetParent(nullptr, true);
+    if (m->pos) transform().position(m->pos->position());
+}
+
 void Customer::FinishPlay(GymMachine& m) {
+    OffTheStation(&m);
     for (bh::GameObject* o : m.thingToOff) Show(o, true);
     m.health(m.health() - 1);
     m.isOccupied = false;
@@ -346,7 +355,8 @@ void Customer::CustomerDone(float wait) {
 void Customer::DayEndHandling() {
     StopAllRoutines();
     CancelInvoke("RetryMachine");
-    // Out of the pool first, so the walk out starts from where the customer stands.
+    // Out of the pool first, so the walk out starts from the floor.
+    OffTheStation(currentMach);
     transform().SetParent(nullptr, true);
     CustomerDone(kLeaveDestroySeconds);
     if (WorkersManager::instance) WorkersManager::instance->StopWorkers();

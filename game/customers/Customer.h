@@ -22,8 +22,10 @@ public:
     static constexpr float kLeaveDestroySeconds =
         10.f;                                        // [game seconds] from starting to leave to being gone
     static constexpr float kPlayHalfSeconds = 15.f;  // [game seconds] each half of a play
-    static constexpr float kWalkTimeoutSeconds =
-        60.f;  // [game seconds] a walk that has not ended by then is over
+    // [game seconds] a walk that has not ended by then is over: the longest walk across the hall takes
+    // about half of it, and a customer held up for good (face to face with a worker in a one-wide passage
+    // between two stations) is sent on within two in-game hours (30 game seconds).
+    static constexpr float kWalkTimeoutSeconds = 25.f;
 
     bh::NavMeshAgent* agent = nullptr;
     bh::Animator* animator = nullptr;
@@ -74,6 +76,8 @@ private:
     void Litter();
     void AttachSmell();
     void FinishPlay(GymMachine& m);
+    /// Off the station's body it was carried on (a swimmer in the pool), back on the floor beside it.
+    void OffTheStation(const GymMachine* m);
     void DayEndHandling();
     std::vector<GymMachine*> OpenStations() const;
 

@@ -152,14 +152,16 @@ bh::Routine WalkingWorker::MoveAndPerformTask() {
             NextAfterTask();
             co_return;
         case WalkEnd::Overdue:
-            // A walk held up (by a crowd, another worker) stops where it is; the next work check tries
-            // again, and may well choose the same task.
+            // A walk held up (by a customer in a narrow place, another worker) gives way: the worker heads
+            // back towards its idle spot, so whoever it stood against can pass, and the next work check
+            // tries again, and may well choose the same task. Standing where it stopped, it would hold the
+            // other up for good.
             bh::Log::Info("{} stopped a walk to ({:.2f}, {:.2f}, {:.2f}) over its time; tried again later",
                           gameObject().name, CurrentTaskPosition().x, CurrentTaskPosition().y,
                           CurrentTaskPosition().z);
             if (navAgent && navAgent->enabled()) navAgent->ResetPath();
             isPerformingTask = false;
-            PlayIdle();
+            MoveToIdle();
             co_return;
     }
     co_await PerformCurrentTask();

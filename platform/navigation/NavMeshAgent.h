@@ -82,6 +82,8 @@ private:
     bool arrived_ = false;
     bool stopped_ = false;
     bool offMeshLogged_ = false;
+    float headwayMark_ = std::numeric_limits<float>::infinity();  // [m] the least distance left so far
+    float heldUpFor_ = 0.f;  // [s] since the agent last came closer to its destination
 };
 
 }  // namespace bh

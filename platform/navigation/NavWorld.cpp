@@ -38,6 +38,8 @@ constexpr float kTurnMinSpeed = 0.1f;      // [m/s] slower than this an agent ke
 constexpr float kMaxSubstep = 1.f / 30.f;  // [s] longest crowd update; longer frames are split
 constexpr int kMaxSubsteps = 8;
 constexpr float kFinalApproach = 1.f;         // [m] the last stretch before arrival
+constexpr float kHeadway = 0.3f;              // [m] coming this much closer is making headway
+constexpr float kHeldUpSeconds = 3.f;         // [s] without headway before an agent walks straight on
 constexpr int kMaxGridCells = 2048;           // per axis
 const Vec3 kAgentSnapExtents{2.f, 4.f, 2.f};  // [m] half extents: spawn points may be a little off the mesh
 
@@ -465,7 +467,7 @@ bool NavWorld::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) con
 // Agents.
 
 namespace {
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float remaining) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float remaining, bool heldUp) {
     dtCrowdAgentParams p{};
     p.radius = std::max(a.radius, 0.01f);
     p.height = std::max(a.height, 0.01f);
@@ -479,7 +481,10 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float remaining) {
     // edges of the navmesh, so it could never reach a destination on an edge (at a counter, by a wall), and
     // the push away from neighbours balances the slowing pull of the goal short of it. Collisions still keep
     // agents from overlapping.
-    if (!(remaining - std::max(a.stoppingDistance, 0.f) < kFinalApproach))
+    // An agent held up (face to face with another walker at a corner, or behind one standing in a narrow
+    // place) walks straight on the same way until it makes headway again: steering would keep it waiting
+    // for a gap that never opens, while a collision slides it past, or shoves aside the one standing.
+    if (!(remaining - std::max(a.stoppingDistance, 0.f) < kFinalApproach) && !heldUp)
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
@@ -519,7 +524,7 @@ void NavWorld::Place(NavMeshAgent& agent, Vec3 position) {
         return;
     }
     agent.offMeshLogged_ = false;
-    const dtCrowdAgentParams params = ParamsOf(agent, agent.remaining_);
+    const dtCrowdAgentParams params = ParamsOf(agent, agent.remaining_, agent.heldUpFor_ > kHeldUpSeconds);
     const int idx = impl_->crowd->addAgent(F(snapped), &params);
     if (idx < 0) {
         Log::Warning("Navigation: the crowd is full ({} agents), agent {} is left out", settings_.maxAgents,
@@ -593,6 +598,9 @@ bool NavWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
     if (agent.crowdIndex_ < 0) return false;
     const Vec3 previous = agent.requested_;
     agent.requested_ = target;
+    // A new destination: headway is measured afresh.
+    agent.headwayMark_ = std::numeric_limits<float>::infinity();
+    agent.heldUpFor_ = 0.f;
     if (!Plan(agent, target)) {
         agent.requested_ = previous;
         return false;
@@ -606,6 +614,7 @@ bool NavWorld::SetDestination(NavMeshAgent& agent, Vec3 target) {
 
 void NavWorld::SetStopped(NavMeshAgent& agent, bool stopped) {
     if (agent.crowdIndex_ < 0 || !HasMesh()) return;
+    agent.heldUpFor_ = 0.f;  // a halt is not being held up
     if (stopped)
         Halt(agent);
     else if (agent.hasPath_)
@@ -650,7 +659,7 @@ void NavWorld::FollowObject(NavMeshAgent& agent) {
 }
 
 void NavWorld::ApplyParameters(NavMeshAgent& agent) {
-    const dtCrowdAgentParams params = ParamsOf(agent, agent.remaining_);
+    const dtCrowdAgentParams params = ParamsOf(agent, agent.remaining_, agent.heldUpFor_ > kHeldUpSeconds);
     impl_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
@@ -713,6 +722,12 @@ void NavWorld::Step(float dt) {
         }
         left += glm::length(a->target_ - corridorEnd);  // a corridor short of the target (still searching)
         a->remaining_ = left;
+        if (left < a->headwayMark_ - kHeadway) {
+            a->headwayMark_ = left;
+            a->heldUpFor_ = 0.f;
+        } else {
+            a->heldUpFor_ += dt;
+        }
         // Stopping distance: the crowd has none, so the agent is halted once it is that close.
         if (left <= std::max(a->stoppingDistance, kArriveTolerance)) Arrive(*a, left);
     }

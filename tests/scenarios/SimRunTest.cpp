@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "game/core/Formats.h"
@@ -530,6 +531,51 @@ TEST_P(SimPromisesTest, ThirtyDaysFromANewSaveKeepEveryPromise) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SimPromisesTest, ::testing::Values(1, 2, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, SimPromisesTest, ::testing::Values(1, 2, 4, 6));
+
+// Past thirty days the run goes on: each row is a seed whose run stopped for good by its last day on an
+// earlier build, and what stopped it.
+struct LongRun {
+    int seed;
+    int days;
+    const char* what;
+};
+void PrintTo(const LongRun& r, std::ostream* os) { *os << "seed " << r.seed << ", " << r.days << " days"; }
+
+class SimLongRunTest : public ::testing::TestWithParam<LongRun> {
+protected:
+    void SetUp() override {
+        if (SimPath().empty()) GTEST_SKIP() << "BRASSHALL_SIM is not set (run through ctest)";
+    }
+};
+
+TEST_P(SimLongRunTest, TheRunKeepsEveryPromiseToItsLastDay) {
+    const LongRun& row = GetParam();
+    const fs::path dir = NewDir("sim-long-" + std::to_string(row.seed));
+    const std::string args = fmt::format("--days {} --seed {} --fresh", row.days, row.seed);
+    const SimResult run = RunSim(args + " --save-dir " + dir.string());
+    std::string broken, summary;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("broken: ", 0) == 0) broken += "\n  " + line;
+        if (line.rfind("promises kept ", 0) == 0) summary = line;
+    }
+    const std::string how = "brasshall-sim " + args;
+    EXPECT_TRUE(broken.empty()) << how << " broke (once: " << row.what << "):" << broken;
+    EXPECT_EQ(run.exitCode, 0) << how << " (3: a promise broke)";
+    EXPECT_NE(summary.find("  broken 0"), std::string::npos) << how << ": " << summary;
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, SimLongRunTest,
+    ::testing::Values(
+        LongRun{1, 37,
+                "back at the counter with the spray in hand after a chore someone else finished, the counter "
+                "offered no button and the queue waited all day"},
+        LongRun{
+            5, 33,
+            "customers and the workers pushed against each other in the narrow places between the stations "
+            "for over two in-game hours"}),
+    [](const auto& row) { return "Seed" + std::to_string(row.param.seed); });
 
 }  // namespace

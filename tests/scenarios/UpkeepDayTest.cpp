@@ -11,7 +11,10 @@
 #include "content/GameSession.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/GymMachine.h"
+#include "game/player/PlayerManager.h"
+#include "game/ui/UIManager.h"
 #include "game/upkeep/GarbageHandler.h"
+#include "game/upkeep/ToolHandler.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
 #include "platform/base/Log.h"
@@ -64,6 +67,37 @@ TEST(UpkeepDay, TheScriptedPlayerCleansAndRepairsBetweenCustomers) {
     EXPECT_GT(repairs, 0) << "broken stations were repaired";
     EXPECT_GT(seen.size(), 0u);
     EXPECT_GE(seen.size() - watched.size(), seen.size() * 3 / 4) << "most dirt and smells were cleaned away";
+    bh::Log::SetMinLevel(bh::LogLevel::Info);
+}
+
+// A chore someone else finishes (the cleaner sweeps the stain, the customer walks off with the smell) may
+// leave the tool the view put in hand: the counter then offers no button while it is held. Back behind the
+// desk with a tool in hand, the scripted player puts it away, opens the counter and serves the queue.
+TEST(UpkeepDay, BackAtTheCounterWithAToolInHandThePlayerPutsItAwayAndServes) {
+    bh::Log::SetMinLevel(bh::LogLevel::Error);
+    content::GameSession session({});
+    ASSERT_TRUE(session.Start());
+    session.store().SetInt("MartTutorial", 1);
+    content::DayRunner runner(session, /*serveCounter=*/true);
+    UIManager& ui = *UIManager::instance;
+    const long dayFrames = static_cast<long>(TimeManager::instance->CycleDuration / bh::Engine::kFixedDt);
+    content::DayReport report;
+    long frame = 0;
+    for (; frame < dayFrames && !(ui.LeaveCounter && ui.LeaveCounter->activeSelf()); ++frame)
+        runner.RunToClosing(1, report);
+    ASSERT_TRUE(ui.LeaveCounter->activeSelf()) << "the counter was never opened";
+    GymManager::instance->stopCustomers = true;
+    // Off the counter for a chore, and the view on the way has put the spray in hand.
+    content::DirectHands hands;
+    ASSERT_TRUE(hands.Tap(ui.LeaveCounter));
+    ToolHandler::Instance->SelectTool(ToolsType::Spray);
+    ASSERT_TRUE(PlayerManager::instance->HoldingSomthing);
+    const int served = ui.CustomersPerDay();
+    GymManager::instance->GenerateCustomerNow();
+    const long limit = frame + static_cast<long>(60.f / bh::Engine::kFixedDt);
+    for (; frame < limit && ui.CustomersPerDay() == served; ++frame) runner.RunToClosing(1, report);
+    EXPECT_EQ(PlayerManager::instance->EquipedTool, ToolsType::Hands) << "the spray stayed in hand";
+    EXPECT_GT(ui.CustomersPerDay(), served) << "the counter offered no button to a busy hand all along";
     bh::Log::SetMinLevel(bh::LogLevel::Info);
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 
 #include "game/GameFixture.h"
 #include "game/counters/CashCounterManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
+#include "game/venue/TimeManager.h"
+#include "platform/navigation/NavMeshAgent.h"
 
 namespace brass::testing {
 namespace {
@@ -21,6 +25,23 @@ protected:
         gm().stopCustomers = true;
     }
     std::vector<GymMachine*> Bought() { return gm().PurchasedMachines; }
+    /// Every bought station but `free` taken, so the next customer heads for that one.
+    void OnlyFree(const GymMachine* free) {
+        for (GymMachine* m : Bought()) m->isOccupied = m != free;
+    }
+    GymMachine* Station(MachineType type) {
+        for (GymMachine* m : gm().Machines)
+            if (m->type == type) return m;
+        return nullptr;
+    }
+    /// Steps until `done`, at most `seconds` of game time; true once it held.
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
     Customer* Bring() {
         gm().GenerateCustomerNow();
         Customer* c = gm().CustomersSpawned.back().get();
@@ -122,6 +143,72 @@ TEST_F(CustomerTest, DayEndMidPlayFreesEveryStationAndCostsTheOneInUse) {
     Frames(1);
     EXPECT_TRUE(late->leaving());
     EXPECT_TRUE(late->calledOnce);
+}
+
+// A swimmer is carried by the pool's body, which the navmesh leaves out: at the end of the swim, and at a
+// closing in the middle of it, the customer is back on the floor at the pool's edge and walks out.
+struct SwimEnd {
+    const char* name;
+    bool closing;  // the venue closes mid-swim; otherwise the swim runs to its end
+};
+void PrintTo(const SwimEnd& c, std::ostream* os) { *os << c.name; }
+
+class SwimEndTest : public CustomerTest, public ::testing::WithParamInterface<SwimEnd> {};
+
+TEST_P(SwimEndTest, TheSwimmerClimbsOutAtThePoolsEdgeAndWalksOut) {
+    Boot([](bh::Store& s) {
+        s.SetInt("MartTutorial", 1);
+        s.SetFloat("Time", 12.f);
+        s.SetInt(std::string(Name(LicensesPrefs::SwimingPoolLicense)), 1);
+    });
+    HoldClockAt(12.f);
+    gm().stopCustomers = true;
+    GymMachine* pool = Station(MachineType::SwimingPool);
+    ASSERT_TRUE(pool && pool->Model && pool->pos);
+    ASSERT_TRUE(StepUntil([&] { return pool->isPurchased; }, 5.f)) << "the licence brings the pool";
+    OnlyFree(pool);
+    Customer* c = Bring();
+    const bh::Ref<Customer> ref(c);
+    c->MoveToMachine();
+    ASSERT_TRUE(StepUntil([&] { return ref && ref->currentMach == pool; }, 30.f)) << "never got to the pool";
+    ASSERT_EQ(c->transform().parent(), &pool->Model->transform()) << "a swimmer is carried by the pool";
+    if (GetParam().closing) {
+        StepSeconds(5.f);
+        gm().DayEnded();
+        Frames(1);
+    } else {
+        ASSERT_TRUE(StepUntil([&] { return ref && ref->leaving(); }, 2.f * Customer::kPlayHalfSeconds + 5.f));
+    }
+    ASSERT_TRUE(ref && ref->leaving());
+    EXPECT_EQ(c->transform().parent(), nullptr);
+    // Out of the water where the swim began (the walk out may have begun), well clear of the pool's middle.
+    EXPECT_LT(glm::distance(c->transform().position(), pool->pos->position()), 0.75f);
+    EXPECT_GT(glm::distance(c->transform().position(), pool->Model->transform().position()), 1.f);
+    Frames(2);
+    EXPECT_TRUE(c->agent->isOnNavMesh()) << "the walk out starts from the middle of the pool";
+    const bh::Vec3 edge = c->transform().position();
+    StepSeconds(3.f);
+    ASSERT_TRUE(ref);
+    EXPECT_GT(glm::distance(c->transform().position(), edge), 1.f) << "the leaver never walked off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Swims, SwimEndTest,
+                         ::testing::Values(SwimEnd{"AtTheEndOfTheSwim", false}, SwimEnd{"AtAClosing", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(CustomerTest, AWalkHeldUpForGoodIsOverWithinTwoInGameHours) {
+    BootAtNoon();
+    GymMachine* moto = Station(MachineType::MotoGp);
+    ASSERT_TRUE(moto && moto->isPurchased);
+    OnlyFree(moto);
+    Customer* c = Bring();
+    const bh::Ref<Customer> ref(c);
+    // Held up for good on its way (face to face with a worker in a passage one wide): it barely moves.
+    c->agent->speed = 0.005f;
+    c->MoveToMachine();
+    const float twoHours = tm().CycleDuration * 2.f / 24.f;  // [game seconds]
+    EXPECT_TRUE(StepUntil([&] { return ref && ref->currentMach == moto; }, twoHours))
+        << "a customer who cannot get through walked on for over two in-game hours";
 }
 
 }  // namespace

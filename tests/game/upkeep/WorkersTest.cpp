@@ -296,6 +296,39 @@ TEST_F(WorkersTest, AWalkOverItsTimeStopsAndTheNextCheckTriesTheTaskAgain) {
     EXPECT_EQ(cleaner().tasksDone, 1);
 }
 
+TEST_F(WorkersTest, AWorkerHeldUpOnItsWayGivesWayTowardsItsIdleSpot) {
+    BootStaff(true, true, false);
+    OpenForBusiness();
+    const bh::Vec3 idle = cleaner().idlePosition->position();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return Present(cleaner()) && !cleaner().navAgent->hasPath() &&
+                   glm::distance(cleaner().transform().position(), idle) < 0.6f;
+        },
+        30.f));
+    // The stain farthest from the idle spot: the cleaner is well on its way when it is held up.
+    bh::Vec3 spot = kSpots[0];
+    for (const bh::Vec3& at : kSpots)
+        if (glm::distance(at, idle) > glm::distance(spot, idle)) spot = at;
+    DirtAt(spot);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return cleaner().isPerformingTask && glm::distance(cleaner().transform().position(), idle) > 3.f;
+        },
+        60.f));
+    const float speed = cleaner().navAgent->speed;
+    cleaner().navAgent->speed = 0.005f;  // held up, as by a customer face to face in a narrow place
+    bh::LogCapture log;
+    bh::Log::SetMinLevel(bh::LogLevel::Info);
+    ASSERT_TRUE(StepUntil([&] { return log.Count("over its time") > 0; }, 400.f));
+    Frames(1);
+    // Standing where it was stopped, it would hold the other up for good: it heads back, out of the way.
+    EXPECT_TRUE(cleaner().navAgent->hasPath() &&
+                glm::distance(cleaner().navAgent->destination(), idle) < 0.6f)
+        << "the worker stayed standing where its walk was held up";
+    cleaner().navAgent->speed = speed;
+}
+
 TEST_F(WorkersTest, AWorkerHiredWhileOpenStartsAtOnceAlsoAfterAClosingWithNobodyInside) {
     BootStaff(true, false, false, 1000.f);
     OpenForBusiness();
