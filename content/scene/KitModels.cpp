@@ -667,6 +667,28 @@ void Toolbox(KitBuilder& k, Vec3 s) {
     k.Pop();
 }
 
+// Litter, each standing in its box (its collider's): bright, so it is seen on any floor.
+void Can(KitBuilder& k, Vec3 s) {
+    // A drinks can: the painted body with a white band, chrome rims and a chrome lid with its tab.
+    const float r = 0.5f * std::min(s.x, s.z), y0 = -s.y * 0.5f, h = s.y;
+    k.Lathe({{r * 0.8f, 0.f}, {r, h * 0.06f}, {r, h * 0.9f}, {r * 0.82f, h}}, {0.f, y0, 0.f}, Painted(), 12);
+    k.Cylinder({0.f, y0 + h * 0.4f, 0.f}, r * 1.02f, h * 0.18f, kWhite, 12);
+    k.Cylinder({0.f, y0, 0.f}, r * 0.84f, h * 0.05f, kChrome, 12);
+    k.Cylinder({0.f, y0 + h * 0.96f, 0.f}, r * 0.8f, h * 0.04f, kChrome, 12);
+    k.Box({r * 0.2f, y0 + h, 0.f}, {r * 0.5f, h * 0.02f, r * 0.3f}, 0.f, kChrome);
+}
+
+void Cup(KitBuilder& k, Vec3 s) {
+    // A paper cup widening to the top, a coloured band, the lid and a straw standing out of it.
+    const float r = 0.5f * std::min(s.x, s.z), y0 = -s.y * 0.5f, h = s.y * 0.78f;
+    k.Lathe({{r * 0.68f, 0.f}, {r * 0.92f, h}}, {0.f, y0, 0.f}, kWhite, 12);
+    k.Lathe({{r * 0.76f, h * 0.35f}, {r * 0.86f, h * 0.7f}}, {0.f, y0, 0.f}, Painted(), 12);
+    k.Cylinder({0.f, y0 + h, 0.f}, r, h * 0.06f, Painted(0.7f), 12, r * 0.05f);
+    k.Push(Rotated({r * 0.2f, y0 + h, 0.f}, 0.2f, {0.f, 0.f, 1.f}));
+    k.Cylinder({0.f, 0.f, 0.f}, r * 0.09f, s.y - h, Fixed({0.95f, 0.3f, 0.3f, 1.f}), 6);
+    k.Pop();
+}
+
 void Shirt(KitBuilder& k, Vec3 s) { Torso(k, s, true); }
 void Vest(KitBuilder& k, Vec3 s) { Torso(k, s, false); }
 
@@ -711,6 +733,8 @@ const std::map<std::string, Entry, std::less<>>& Catalogue() {
         {"emblem/certificate", solid(Certificate)},
         {"emblem/dumbbell", solid(Dumbbell)},
         {"emblem/toolbox", solid(Toolbox)},
+        {"litter/can", solid(Can)},
+        {"litter/cup", solid(Cup)},
     };
     return kModels;
 }
