@@ -169,11 +169,12 @@ void BuildWorkers(bh::Scene& s, WorkersManager& hiring, const json& data) {
 }
 
 /// A worker's card shows the tools of the trade: the cleaner's broom slanted as it is held, the mechanic's
-/// toolbox with a spanner on it, the trainer's dumbbell.
+/// toolbox with a spanner leaning on it, the trainer's dumbbell.
 KitPicture TradePicture(std::string_view kind) {
     if (kind == "Cleaner")
         return {"tool/broom", {0.44f, 0.95f, 0.16f}, {0.2f, 0.45f, 0.85f, 1.f}, {0.f, 0.f, -0.6f}};
-    if (kind == "Mechanic") return {"emblem/toolbox", {0.5f, 0.32f, 0.24f}, {0.85f, 0.15f, 0.12f, 1.f}};
+    if (kind == "Mechanic")
+        return {"emblem/toolbox", {0.5f, 0.32f, 0.24f}, {0.85f, 0.15f, 0.12f, 1.f}, {-0.3f, 0.f, 0.f}};
     return {"emblem/dumbbell", {0.42f, 0.16f, 0.16f}, {0.85f, 0.25f, 0.2f, 1.f}, {0.f, 0.f, 0.5f}};
 }
 

@@ -649,21 +649,27 @@ void Dumbbell(KitBuilder& k, Vec3 s) {
 }
 
 void Toolbox(KitBuilder& k, Vec3 s) {
-    // A mechanic's toolbox: the painted box with a darker lid and a chrome catch, a handle over it and a
-    // spanner lying across the lid.
-    const float y0 = -s.y * 0.5f, box = s.y * 0.55f, z0 = -s.z * 0.5f;
-    k.Box({0.f, y0 + box * 0.5f, 0.f}, {s.x, box, s.z}, 0.01f, Painted());
-    k.Box({0.f, y0 + box + s.y * 0.05f, 0.f}, {s.x * 1.02f, s.y * 0.1f, s.z * 1.02f}, 0.01f, Painted(0.7f));
-    k.Box({0.f, y0 + box * 0.85f, z0 - 0.005f}, {s.x * 0.12f, box * 0.16f, 0.02f}, 0.003f, kChrome);
-    k.Box({0.f, y0 + box * 0.35f, z0 - 0.004f}, {s.x * 0.9f, box * 0.06f, 0.01f}, 0.f, kDarkGrey);
+    // A mechanic's toolbox: the painted box with a darker lid, a chrome catch and a handle over it, a big
+    // spanner leaning across its front and a screwdriver on the lid.
+    const float y0 = -s.y * 0.5f, box = s.y * 0.55f, d = s.z * 0.8f, zc = s.z * 0.1f, z0 = zc - d * 0.5f;
+    k.Box({0.f, y0 + box * 0.5f, zc}, {s.x, box, d}, 0.01f, Painted());
+    k.Box({0.f, y0 + box + s.y * 0.05f, zc}, {s.x * 1.02f, s.y * 0.1f, d * 1.02f}, 0.01f, Painted(0.6f));
+    k.Box({s.x * 0.3f, y0 + box * 0.85f, z0 - 0.005f}, {s.x * 0.1f, box * 0.16f, 0.02f}, 0.003f, kChrome);
     for (float side : {-1.f, 1.f})
-        k.Box({side * s.x * 0.25f, y0 + box + s.y * 0.2f, 0.f}, {s.x * 0.04f, s.y * 0.2f, s.z * 0.08f}, 0.f,
+        k.Box({side * s.x * 0.25f, y0 + box + s.y * 0.2f, zc}, {s.x * 0.04f, s.y * 0.2f, d * 0.1f}, 0.f,
               kBlack);
-    k.Box({0.f, y0 + box + s.y * 0.3f, 0.f}, {s.x * 0.54f, s.y * 0.05f, s.z * 0.1f}, 0.005f, kBlack);
-    k.Push(Rotated({0.f, y0 + box + s.y * 0.12f, -s.z * 0.15f}, 0.5f, {0.f, 1.f, 0.f}));
-    k.Push(Rotated({0.f, 0.f, 0.f}, -kTau * 0.25f, {0.f, 1.f, 0.f}));
-    Wrench(k, {s.x * 0.14f, s.y * 0.03f, s.x * 0.8f});
+    k.Box({0.f, y0 + box + s.y * 0.3f, zc}, {s.x * 0.54f, s.y * 0.05f, d * 0.12f}, 0.005f, kBlack);
+    // The spanner, standing up and slanted, in front of the box.
+    k.Push(Rotated({-s.x * 0.05f, y0 + s.y * 0.46f, z0 - 0.015f}, 0.75f, {0.f, 0.f, 1.f}));
+    k.Push(Rotated({0.f, 0.f, 0.f}, -kTau * 0.25f, {1.f, 0.f, 0.f}));
+    Wrench(k, {s.x * 0.2f, 0.02f, s.y * 0.95f});
     k.Pop();
+    k.Pop();
+    // A screwdriver on the lid: a yellow handle and its steel shaft.
+    k.Push(Rotated({s.x * 0.1f, y0 + box + s.y * 0.13f, zc}, -0.3f, {0.f, 1.f, 0.f}));
+    k.Box({-s.x * 0.2f, 0.f, 0.f}, {s.x * 0.28f, s.y * 0.07f, s.z * 0.14f}, 0.01f,
+          Fixed({0.98f, 0.8f, 0.1f, 1.f}));
+    k.Box({s.x * 0.12f, 0.f, 0.f}, {s.x * 0.36f, s.y * 0.025f, s.z * 0.04f}, 0.f, kChrome);
     k.Pop();
 }
 

@@ -59,7 +59,7 @@ struct CardPicture {
     double ink = 0.0;      ///< [0, 1] of the box, not of its commonest colour
     double inkRest = 0.0;  ///< [0, 1] of the ink, beyond its two commonest colours
     /// A picture, not a glyph or nothing.
-    bool Shown() const { return (commonest < 0.65 && rest >= 0.2) || (ink >= 0.04 && inkRest >= 0.35); }
+    bool Shown() const { return (commonest < 0.65 && rest >= 0.2) || (ink >= 0.04 && inkRest >= 0.25); }
 };
 CardPicture CardPictureIn(const unsigned char* rgb, int width, int height, int x0, int y0, int x1, int y1);
 
