@@ -42,7 +42,9 @@ const char* const kUsage =
     "usage: brasshall [--size WxH] [--fullscreen | --windowed] [--save-dir DIR] [--fresh] [--seed S]\n"
     "                 [--remote-config FILE] [--screenshot PATH [--frames N]] [--fps N] [--ui-scale F]\n"
     "                 [--skip-splash] [--autoplay DAYS [--draw-every N]] [--stats] [--press KEY@FRAME]...\n"
-    "                 [--hour H] [--shadows map|blob] [--broken] [--record FILE [--frames N]] [--replay FILE]\n"
+    "                 [--click X,Y@FRAME]...\n"
+    "                 [--hour H] [--shadows map|blob] [--broken] [--record FILE [--frames N]] [--replay "
+    "FILE]\n"
     "                 [--help]\n"
     "  --size WxH           window size in pixels (default 1280x720)\n"
     "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
@@ -61,6 +63,8 @@ const char* const kUsage =
     "  --press KEY@FRAME    press and let go the key (an SDL key name: T, Escape, ...) at that frame, "
     "through\n"
     "                       the window's input; may be given again\n"
+    "  --click X,Y@FRAME    click the left mouse button at that pixel of the window at that frame; may be\n"
+    "                       given again\n"
     "  --hour H             a fresh save's clock starts at hour H (0 to 23), for pictures of the hall\n"
     "  --shadows map|blob   the sun's shadows from a shadow map, or soft blobs under things (the default)\n"
     "  --broken             a fresh save's first bought station starts broken, for pictures of a repair\n"
@@ -184,6 +188,19 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
             }
             press.key = std::string(v.substr(0, at));
             out.presses.push_back(press);
+        } else if (arg == "--click") {
+            if (!value()) return ParseResult::Error;
+            const std::size_t at = v.rfind('@'), comma = v.find(',');
+            Click click;
+            if (at == std::string_view::npos || comma == std::string_view::npos || comma > at ||
+                !ParseNumber(v.substr(0, comma), click.x) ||
+                !ParseNumber(v.substr(comma + 1, at - comma - 1), click.y) ||
+                !ParseNumber(v.substr(at + 1), click.frame) || click.frame < 1 || click.x < 0 ||
+                click.y < 0) {
+                error = "--click needs X,Y@FRAME, like 300,190@160, with a frame of at least 1";
+                return ParseResult::Error;
+            }
+            out.clicks.push_back(click);
         } else {
             error = "unknown argument " + std::string(arg);
             return ParseResult::Error;

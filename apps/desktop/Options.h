@@ -12,6 +12,12 @@ struct KeyPress {
     int frame = 1;    ///< [1, ...]
 };
 
+/// A click of the left mouse button at a pixel of the window.
+struct Click {
+    int x = 0, y = 0;
+    int frame = 1;  ///< [1, ...]
+};
+
 struct Options {
     int width = 1280;
     int height = 720;
@@ -30,6 +36,7 @@ struct Options {
     int drawEvery = 1;     ///< [1, 600] with autoplay: one frame in N is drawn (the game steps every one)
     bool stats = false;    ///< print frame-rate, start-up and memory figures at exit
     std::vector<KeyPress> presses;  ///< in the order given
+    std::vector<Click> clicks;      ///< in the order given
     int startHour = -1;             ///< [0, 23] where a fresh save's clock starts; -1: the game's own start
     bool shadowMap = false;         ///< the shadows setting: a shadow map, or blobs
     bool brokenStation = false;     ///< a fresh save's first bought station starts broken

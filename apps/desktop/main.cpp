@@ -104,6 +104,28 @@ void PushKeyPress(SDL_Keycode key) {
     }
 }
 
+// A click of the left mouse button at a pixel of the window, as the window's own events: the pointer moves
+// there, the button goes down and comes up.
+void PushClick(int x, int y) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = x;
+    move.motion.y = y;
+    move.motion.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&move);
+    for (const bool down : {true, false}) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.timestamp = SDL_GetTicks();
+        if (SDL_PushEvent(&e) < 0) bh::Log::Warning("could not queue a click: {}", SDL_GetError());
+    }
+}
+
 int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession& tape,
         const std::string& args) {
     desk::GlWindow win;
@@ -233,6 +255,8 @@ int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession
 
             for (const desk::KeyPress& press : opt.presses)
                 if (press.frame == frame) PushKeyPress(SDL_GetKeyFromName(press.key.c_str()));
+            for (const desk::Click& click : opt.clicks)
+                if (click.frame == frame) PushClick(click.x, click.y);
             tape.BeginFrame(frame);
             SDL_Event e;
             while (SDL_PollEvent(&e)) {

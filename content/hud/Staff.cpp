@@ -5,6 +5,7 @@
 #include "content/data/ContentData.h"
 #include "content/hud/Tablet.h"
 #include "content/scene/Builders.h"
+#include "content/scene/CardPictures.h"
 #include "game/business/BillsHandler.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Enums.h"
@@ -47,6 +48,7 @@ const bh::Color kCard{0.26f, 0.29f, 0.37f, 1.f};
 const bh::Color kPriceTag{0.96f, 0.62f, 0.14f, 1.f};
 const bh::Color kHiredTag{0.22f, 0.62f, 0.32f, 1.f};
 const bh::Color kLockCover{0.f, 0.f, 0.f, 0.72f};
+const bh::Color kLockedPicture{0.8f, 0.8f, 0.8f, 1.f};
 const bh::Color kPayButton{0.96f, 0.62f, 0.14f, 1.f};
 
 /// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.
@@ -166,6 +168,16 @@ void BuildWorkers(bh::Scene& s, WorkersManager& hiring, const json& data) {
     hiring.Mechanic = &mechanic;
 }
 
+/// A worker's card shows the tools of the trade: the cleaner's broom slanted as it is held, the mechanic's
+/// toolbox with a spanner leaning on it, the trainer's dumbbell.
+KitPicture TradePicture(std::string_view kind) {
+    if (kind == "Cleaner")
+        return {"tool/broom", {0.44f, 0.95f, 0.16f}, {0.2f, 0.45f, 0.85f, 1.f}, {0.f, 0.f, -0.6f}};
+    if (kind == "Mechanic")
+        return {"emblem/toolbox", {0.5f, 0.32f, 0.24f}, {0.85f, 0.15f, 0.12f, 1.f}, {-0.3f, 0.f, 0.f}};
+    return {"emblem/dumbbell", {0.42f, 0.16f, 0.16f}, {0.85f, 0.25f, 0.2f, 1.f}, {0.f, 0.f, 0.5f}};
+}
+
 /// The hiring screen: one card per kind, the card its tap target.
 void BuildHiringScreen(bh::GameObject& screen, WorkersManager& hiring, const json& items) {
     WorkersManager* manager = &hiring;
@@ -179,8 +191,9 @@ void BuildHiringScreen(bh::GameObject& screen, WorkersManager& hiring, const jso
         const int index = i;
         button.AddListener([manager, index] { manager->Purchase(index); });
         Words(Anchored(card, "Name", kTop, {0.f, -30.f}, {400.f, 70.f}), Str(d, "title"), 48);
-        Picture(Anchored(card, "Picture", kTop, {0.f, -110.f}, {150.f, 150.f}), bh::Color::White(),
-                "icon/" + Str(d, "kind"));
+        const std::string sprite = "icon/" + Str(d, "kind");
+        ShowOnCards(screen.scene(), sprite, TradePicture(Str(d, "kind")));
+        Picture(Anchored(card, "Picture", kTop, {0.f, -110.f}, {150.f, 150.f}), bh::Color::White(), sprite);
         bh::Text& wage = Words(Anchored(card, "perdayText", kTop, {0.f, -275.f}, {400.f, 56.f}), "", 36);
         bh::GameObject& price = Anchored(card, "PriceBtn", kBottom, {0.f, 20.f}, {300.f, 80.f});
         Picture(price, kPriceTag);
@@ -191,7 +204,9 @@ void BuildHiringScreen(bh::GameObject& screen, WorkersManager& hiring, const jso
         hired.SetActive(false);
         bh::GameObject& lock = Filling(card, "Lock");
         Picture(lock, kLockCover);
-        Picture(Anchored(lock, "LockIcon", kTop, {0.f, -120.f}, {110.f, 110.f}), bh::Color::White(),
+        // Locked, the card still shows the trade, dimmed, with the padlock beside it.
+        Picture(Anchored(lock, "LockedPicture", kTop, {0.f, -110.f}, {150.f, 150.f}), kLockedPicture, sprite);
+        Picture(Anchored(lock, "LockIcon", kTop, {-150.f, -150.f}, {80.f, 80.f}), bh::Color::White(),
                 "icon/lock");
         Words(Anchored(lock, "LockText", kBottom, {0.f, 30.f}, {400.f, 68.f}), "WORKERS LICENCE", 32);
         lock.SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "content/data/ContentData.h"
 #include "content/scene/Builders.h"
+#include "content/scene/CardPictures.h"
 #include "game/business/DeliveryTruck.h"
 #include "game/business/Package.h"
 #include "game/business/ShopProductItem.h"
@@ -39,6 +40,7 @@ constexpr float kScreenTitle = 80.f;
 const bh::Color kCard{0.26f, 0.29f, 0.37f, 1.f};
 const bh::Color kPriceTag{0.96f, 0.62f, 0.14f, 1.f};
 const bh::Color kLockCover{0.f, 0.f, 0.f, 0.72f};
+const bh::Color kLockedPicture{0.8f, 0.8f, 0.8f, 1.f};
 
 bh::MeshRenderer::Mesh MeshNamed(const std::string& name) {
     using M = bh::MeshRenderer::Mesh;
@@ -68,10 +70,12 @@ bh::Prefab UnitTemplate(const json& d) {
     const Vec3 size = V3(At(d, "size"), Vec3(0.1f, 0.2f, 0.1f));
     const bh::MeshRenderer::Mesh mesh = MeshNamed(Str(d, "mesh", "Cube"));
     auto paint = Paint(name + "Unit", Html(At(d, "color"), bh::Color::White()));
-    return bh::Prefab{
-        name, [=](bh::GameObject& root) {
-            Solid(root.scene(), "Model", &root.transform(), {0.f, size.y * 0.5f, 0.f}, size, paint, mesh);
-        }};
+    const std::string model = Str(d, "model");
+    return bh::Prefab{name, [=](bh::GameObject& root) {
+                          bh::GameObject& unit = Solid(root.scene(), "Model", &root.transform(),
+                                                       {0.f, size.y * 0.5f, 0.f}, size, paint, mesh);
+                          unit.GetComponent<bh::MeshRenderer>()->model = model;
+                      }};
 }
 
 ItemsManager& BuildCatalogue(bh::Scene& s, const json& data) {
@@ -86,6 +90,11 @@ ItemsManager& BuildCatalogue(bh::Scene& s, const json& data) {
         entry.MarketPrice = Num(d, "MarketPrice", 0.f);
         entry.icon = Str(d, "icon");
         entry.Prefab = UnitTemplate(d);
+        // Its card in the product store shows it as it stands on the rack.
+        if (!entry.icon.empty() && !Str(d, "model").empty())
+            ShowOnCards(s, entry.icon,
+                        {Str(d, "model"), V3(At(d, "size"), Vec3(0.1f, 0.2f, 0.1f)),
+                         Html(At(d, "color"), bh::Color::White())});
         catalogue.Items.push_back(std::move(entry));
     }
     return catalogue;
@@ -284,7 +293,13 @@ void BuildEntry(bh::GameObject& grid, const json& d, const json& products, produ
     auto& cover = lock.AddComponent<bh::Image>();
     cover.color = kLockCover;
     cover.raycastTarget = false;
-    bh::GameObject& padlock = Box(lock, "LockIcon", top, {0.f, -30.f}, {80.f, 80.f});
+    // Locked, the card still shows the product, dimmed, with the padlock beside it.
+    bh::GameObject& dimmed = Box(lock, "LockedIcon", top, {0.f, -54.f}, {90.f, 90.f});
+    auto& dimmedImage = dimmed.AddComponent<bh::Image>();
+    dimmedImage.sprite = iconName;
+    dimmedImage.color = kLockedPicture;
+    dimmedImage.raycastTarget = false;
+    bh::GameObject& padlock = Box(lock, "LockIcon", top, {-86.f, -64.f}, {56.f, 56.f});
     auto& padlockImage = padlock.AddComponent<bh::Image>();
     padlockImage.sprite = "icon/lock";
     padlockImage.raycastTarget = false;

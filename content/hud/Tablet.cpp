@@ -5,10 +5,13 @@
 #include "content/data/ContentData.h"
 #include "content/hud/Stock.h"
 #include "content/scene/Builders.h"
+#include "content/scene/CardPictures.h"
 #include "game/business/LicenseManager.h"
 #include "game/business/ShopManager.h"
+#include "game/business/ShopProductItem.h"
 #include "game/business/TabletHandler.h"
 #include "game/core/Enums.h"
+#include "game/customers/GymMachine.h"
 #include "game/ui/UIManager.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
@@ -53,6 +56,7 @@ const bh::Color kCard{0.26f, 0.29f, 0.37f, 1.f};
 const bh::Color kPriceTag{0.96f, 0.62f, 0.14f, 1.f};
 const bh::Color kBoughtTag{0.22f, 0.62f, 0.32f, 1.f};
 const bh::Color kLockCover{0.f, 0.f, 0.f, 0.72f};
+const bh::Color kLockedPicture{0.8f, 0.8f, 0.8f, 1.f};
 
 /// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.
 bh::GameObject& Anchored(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -153,8 +157,47 @@ int RoleIndex(const json& data, std::string_view role) {
     return -1;
 }
 
-/// One item of the licence list: the card is the tap target; its title, price tag, owned tag and level lock
-/// lie on it. The card's object name is the licence's title.
+/// The sprite of a licence card's picture: what the licence opens (its first station, or the first product
+/// it brings to the store) as that one's own card shows it, or a thing drawn for it: the hall of the
+/// expansion, the store's shelf, a worker's cap, a framed licence.
+std::string LicencePicture(bh::Scene& s, LicensesPrefs licence) {
+    const std::string sprite = "licence/" + std::string(Name(licence));
+    KitPicture picture;
+    // The store's licence opens the store itself: its shelf says more than its first product.
+    if (licence == LicensesPrefs::ShopLicense)
+        picture = {"emblem/store", {1.f, 1.f, 0.4f}, bh::Color::White()};
+    if (picture.model.empty())
+        for (const GymMachine* m : s.FindObjectsOfType<GymMachine>(true))
+            if (m->License == licence && !m->UiSprite.empty()) {
+                picture.sameAs = m->UiSprite;
+                break;
+            }
+    if (picture.model.empty() && picture.sameAs.empty())
+        for (const ShopProductItem* product : s.FindObjectsOfType<ShopProductItem>(true)) {
+            if (product->licenceReq != licence) continue;
+            for (const bh::Transform* child : product->transform().children())
+                if (const auto* image = child->gameObject().GetComponent<bh::Image>();
+                    child->gameObject().name == "icon" && image && !image->sprite.empty())
+                    picture.sameAs = image->sprite;
+            if (!picture.sameAs.empty()) break;
+        }
+    if (picture.model.empty() && picture.sameAs.empty()) switch (licence) {
+            case LicensesPrefs::ExpansionLicense:
+                picture = {"emblem/hall", {1.6f, 1.1f, 1.f}, {0.93f, 0.8f, 0.55f, 1.f}};
+                break;
+            case LicensesPrefs::WorkersLicense:
+                picture = {"figure/cap", {0.24f, 0.12f, 0.3f}, {0.95f, 0.55f, 0.1f, 1.f}};
+                break;
+            default:
+                picture = {"emblem/certificate", {1.f, 0.75f, 0.06f}, {0.72f, 0.55f, 0.2f, 1.f}};
+                break;
+        }
+    ShowOnCards(s, sprite, std::move(picture));
+    return sprite;
+}
+
+/// One item of the licence list: the card is the tap target; its picture, title, price tag, owned tag and
+/// level lock lie on it. The card's object name is the licence's title.
 LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     const std::string title = Str(d, "name", "License");
     bh::GameObject& root = s.CreateObject(title, &parent);
@@ -167,7 +210,9 @@ LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     item.levelToUnlock = Num(d, "levelToUnlock", 1);
     item.PurchasePref = LicenceNamed(Str(d, "license", "none"));
     item.Button = &root.AddComponent<bh::Button>();
-    Words(Anchored(root, "Title", kTop, {0.f, -20.f}, {236.f, 130.f}), TwoLines(title), 34);
+    const std::string picture = LicencePicture(s, item.PurchasePref);
+    Picture(Anchored(root, "image", kTop, {0.f, -8.f}, {96.f, 96.f}), bh::Color::White(), picture);
+    Words(Anchored(root, "Title", kTop, {0.f, -104.f}, {236.f, 72.f}), TwoLines(title), 30);
     bh::GameObject& price = Anchored(root, "BuyButton", kBottom, {0.f, 12.f}, {200.f, 60.f});
     Picture(price, kPriceTag);
     Words(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
@@ -179,7 +224,10 @@ LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     item.PurchasedButton = &owned;
     bh::GameObject& lock = Inside(root, "Lock", 0.f, 0.f, 0.f, 0.f);
     Picture(lock, kLockCover);
-    Picture(Anchored(lock, "LockIcon", kTop, {0.f, -24.f}, {90.f, 90.f}), bh::Color::White(), "icon/lock");
+    // Locked, it still shows what it opens, dimmed, with the padlock beside it.
+    Picture(Anchored(lock, "LockedImage", kTop, {0.f, -8.f}, {96.f, 96.f}), kLockedPicture, picture);
+    Picture(Anchored(lock, "LockIcon", kTopRight, {-10.f, -10.f}, {56.f, 56.f}), bh::Color::White(),
+            "icon/lock");
     // The level it opens at, as the player counts levels.
     Words(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}),
           "LEVEL " + std::to_string(item.levelToUnlock), 32);

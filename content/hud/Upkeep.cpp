@@ -69,17 +69,21 @@ bh::Prefab GarbageTemplate(const json& d) {
     const Vec3 box = V3(At(d, "collider"), size);
     const float mass = Num(d, "mass", 0.1f);
     auto paint = Paint(name, Html(At(d, "color"), bh::Color::Gray()));
-    return bh::Prefab{
-        name, [=](bh::GameObject& root) {
-            root.tag = "GarbageItem";
-            root.layer = InteractableLayer();
-            // It rests on the floor: the body's box stands on the placement point.
-            auto& c = root.AddComponent<bh::BoxCollider>();
-            c.size = box;
-            c.center = {0.f, box.y * 0.5f, 0.f};
-            root.AddComponent<bh::Rigidbody>().mass = mass;
-            Solid(root.scene(), "Model", &root.transform(), {0.f, box.y * 0.5f, 0.f}, size, paint, mesh);
-        }};
+    // A piece drawn from the kit fills its collider's box exactly: what is seen is what the aim meets.
+    const std::string model = Str(d, "model");
+    return bh::Prefab{name, [=](bh::GameObject& root) {
+                          root.tag = "GarbageItem";
+                          root.layer = InteractableLayer();
+                          // It rests on the floor: the body's box stands on the placement point.
+                          auto& c = root.AddComponent<bh::BoxCollider>();
+                          c.size = box;
+                          c.center = {0.f, box.y * 0.5f, 0.f};
+                          root.AddComponent<bh::Rigidbody>().mass = mass;
+                          bh::GameObject& shape =
+                              Solid(root.scene(), "Model", &root.transform(), {0.f, box.y * 0.5f, 0.f},
+                                    model.empty() ? size : box, paint, mesh);
+                          if (!model.empty()) shape.GetComponent<bh::MeshRenderer>()->model = model;
+                      }};
 }
 
 bh::Prefab DirtTemplate(const json& d, Vec3 collider) {

@@ -525,6 +525,176 @@ void Broom(KitBuilder& k, Vec3 s) {
         }
 }
 
+// The products on the racks, each standing in its box: the body takes the product's own colour.
+void Bottle(KitBuilder& k, Vec3 s) {
+    // A water bottle: a waisted body with a white label round it, a shoulder up to the neck and a cap.
+    const float r = 0.5f * std::min(s.x, s.z), y0 = -s.y * 0.5f, h = s.y;
+    k.Lathe({{r * 0.8f, 0.f},
+             {r, h * 0.04f},
+             {r, h * 0.3f},
+             {r * 0.9f, h * 0.38f},
+             {r, h * 0.46f},
+             {r, h * 0.64f},
+             {r * 0.45f, h * 0.8f},
+             {r * 0.36f, h * 0.84f}},
+            {0.f, y0, 0.f}, Painted(), 12);
+    k.Cylinder({0.f, y0 + h * 0.46f, 0.f}, r * 1.03f, h * 0.16f, kWhite, 12);
+    k.Cylinder({0.f, y0 + h * 0.52f, 0.f}, r * 1.04f, h * 0.04f, Painted(0.6f), 12);
+    k.Cylinder({0.f, y0 + h * 0.84f, 0.f}, r * 0.42f, h * 0.16f, Painted(0.55f), 10, r * 0.08f);
+}
+
+void Tub(KitBuilder& k, Vec3 s) {
+    // A tub of powder: the body in its colour, a wide white label with a stripe of the colour, a dark lid.
+    const float r = 0.5f * std::min(s.x, s.z), y0 = -s.y * 0.5f, h = s.y;
+    k.Cylinder({0.f, y0, 0.f}, r, h * 0.86f, Painted(), 14);
+    k.Cylinder({0.f, y0 + h * 0.2f, 0.f}, r * 1.02f, h * 0.44f, kWhite, 14);
+    k.Cylinder({0.f, y0 + h * 0.36f, 0.f}, r * 1.03f, h * 0.12f, Painted(0.8f), 14);
+    k.Cylinder({0.f, y0 + h * 0.86f, 0.f}, r * 1.04f, h * 0.14f, kDarkGrey, 14, r * 0.1f);
+}
+
+void Bar(KitBuilder& k, Vec3 s) {
+    // A wrapped bar lying along X: the wrapper in its colour, a white band with a darker mark, crimped
+    // silver ends.
+    const float end = s.x * 0.08f;
+    k.Box({0.f, 0.f, 0.f}, {s.x - 2.f * end, s.y, s.z}, std::min(s.y, s.z) * 0.25f, Painted());
+    k.Box({0.f, 0.f, 0.f}, {s.x * 0.36f, s.y * 1.04f, s.z * 1.04f}, 0.f, kWhite);
+    k.Box({0.f, 0.f, 0.f}, {s.x * 0.12f, s.y * 1.06f, s.z * 1.06f}, 0.f, Painted(0.6f));
+    for (float side : {-1.f, 1.f})
+        k.Box({side * (s.x * 0.5f - end * 0.5f), 0.f, 0.f}, {end, s.y * 0.6f, s.z * 0.9f}, 0.f, kChrome);
+}
+
+void Carton(KitBuilder& k, Vec3 s) {
+    // A carton of milk: a white box with a blue band and a stripe of its colour, a gabled top and a cap on
+    // the slope.
+    const float y0 = -s.y * 0.5f, box = s.y * 0.78f;
+    k.Box({0.f, y0 + box * 0.5f, 0.f}, {s.x, box, s.z}, 0.004f, kWhite);
+    k.Box({0.f, y0 + box * 0.45f, 0.f}, {s.x * 1.02f, box * 0.35f, s.z * 1.02f}, 0.f,
+          Fixed({0.25f, 0.5f, 0.9f, 1.f}));
+    k.Box({0.f, y0 + box * 0.45f, 0.f}, {s.x * 1.03f, box * 0.08f, s.z * 1.03f}, 0.f, Painted(0.9f));
+    const float gable = s.y - box;
+    k.Push(glm::scale(glm::translate(Mat4(1.f), {0.f, y0 + box, 0.f}), {s.x, gable, 1.f}));
+    k.Extrude({{-0.5f, 0.f}, {0.5f, 0.f}, {0.f, 0.85f}}, s.z, kWhite);
+    k.Pop();
+    k.Box({0.f, y0 + box + gable * 0.9f, 0.f}, {s.x * 0.08f, gable * 0.2f, s.z * 0.98f}, 0.f, kWhite);
+    k.Cylinder({s.x * 0.2f, y0 + box + gable * 0.3f, -s.z * 0.3f}, s.x * 0.12f, gable * 0.25f, Painted(0.6f),
+               8);
+}
+
+// The pictures of the licences that open no station of their own.
+void Hall(KitBuilder& k, Vec3 s) {
+    // A hall of its own: painted walls under a dark pitched roof, a lit sign over the double door and two
+    // windows either side.
+    const float y0 = -s.y * 0.5f, walls = s.y * 0.62f, z0 = -s.z * 0.5f;
+    k.Box({0.f, y0 + walls * 0.5f, 0.f}, {s.x, walls, s.z}, 0.01f, Painted());
+    k.Push(glm::scale(glm::translate(Mat4(1.f), {0.f, y0 + walls, 0.f}), {s.x * 1.08f, s.y - walls, 1.f}));
+    k.Extrude({{-0.5f, 0.f}, {0.5f, 0.f}, {0.f, 1.f}}, s.z * 1.06f, Fixed({0.35f, 0.2f, 0.15f, 1.f}));
+    k.Pop();
+    k.Box({0.f, y0 + walls * 0.3f, z0}, {s.x * 0.3f, walls * 0.6f, 0.02f}, 0.f, kDarkWood);
+    k.Box({0.f, y0 + walls * 0.3f, z0 - 0.005f}, {s.x * 0.01f, walls * 0.6f, 0.02f}, 0.f, kBlack);
+    k.Box({0.f, y0 + walls * 0.78f, z0 - 0.01f}, {s.x * 0.5f, walls * 0.16f, 0.02f}, 0.f,
+          Glowing({1.f, 0.8f, 0.25f, 1.f}, 0.9f));
+    for (float side : {-1.f, 1.f})
+        k.Box({side * s.x * 0.33f, y0 + walls * 0.45f, z0 - 0.005f}, {s.x * 0.18f, walls * 0.3f, 0.02f}, 0.f,
+              Glowing({0.6f, 0.85f, 1.f, 1.f}, 0.6f));
+}
+
+void Store(KitBuilder& k, Vec3 s) {
+    // A shop's shelf: a wooden frame with two shelves of bottles and tubs in bright colours.
+    const float y0 = -s.y * 0.5f;
+    k.Box({0.f, 0.f, s.z * 0.45f}, {s.x, s.y, s.z * 0.1f}, 0.f, kDarkWood);
+    for (float side : {-1.f, 1.f}) k.Box({side * s.x * 0.47f, 0.f, 0.f}, {s.x * 0.06f, s.y, s.z}, 0.f, kWood);
+    const Color goods[] = {{0.31f, 0.66f, 0.91f, 1.f},
+                           {0.91f, 0.33f, 0.23f, 1.f},
+                           {0.3f, 0.69f, 0.31f, 1.f},
+                           {0.95f, 0.76f, 0.19f, 1.f}};
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        const float y = y0 + s.y * (0.08f + 0.48f * static_cast<float>(shelf));
+        k.Box({0.f, y, 0.f}, {s.x * 0.94f, s.y * 0.05f, s.z}, 0.f, kWood);
+        for (int i = 0; i < 4; ++i) {
+            const float x = (static_cast<float>(i) - 1.5f) * s.x * 0.21f;
+            const float r = s.x * 0.08f;
+            k.Cylinder({x, y + s.y * 0.025f, 0.f}, r, s.y * (shelf ? 0.3f : 0.36f),
+                       Fixed(goods[(i + shelf) % 4]), 10);
+            k.Cylinder({x, y + s.y * 0.12f, 0.f}, r * 1.04f, s.y * 0.1f, kWhite, 10);
+        }
+    }
+}
+
+void Certificate(KitBuilder& k, Vec3 s) {
+    // A framed licence: a cream sheet in a painted frame, lines of writing and a red seal with ribbons.
+    const float z0 = -s.z * 0.5f;
+    k.Box({0.f, 0.f, 0.f}, s, 0.01f, Painted());
+    k.Box({0.f, 0.f, z0}, {s.x * 0.86f, s.y * 0.86f, 0.01f}, 0.f, Fixed({0.96f, 0.92f, 0.8f, 1.f}));
+    for (int i = 0; i < 4; ++i)
+        k.Box({-s.x * 0.08f, s.y * (0.28f - 0.14f * static_cast<float>(i)), z0 - 0.004f},
+              {s.x * (i == 0 ? 0.5f : 0.6f), s.y * 0.04f, 0.004f}, 0.f, kDarkGrey);
+    k.Push(Rotated({s.x * 0.24f, -s.y * 0.26f, z0 - 0.01f}, kTau * 0.25f, {1.f, 0.f, 0.f}));
+    k.Cylinder({0.f, 0.f, 0.f}, s.x * 0.13f, 0.012f, Fixed({0.85f, 0.15f, 0.12f, 1.f}), 12);
+    k.Pop();
+}
+
+void Dumbbell(KitBuilder& k, Vec3 s) {
+    // A dumbbell lying along X: a chrome grip between two painted plates either end, the plates as tall and
+    // deep as its box.
+    const float r = 0.5f;
+    k.Push(glm::scale(Mat4(1.f), {1.f, s.y, s.z}));
+    k.Push(Rotated({0.f, 0.f, 0.f}, -kTau * 0.25f, {0.f, 0.f, 1.f}));
+    k.Cylinder({0.f, -s.x * 0.5f, 0.f}, r * 0.22f, s.x, kChrome, 8);
+    for (float side : {-1.f, 1.f}) {
+        k.Cylinder({0.f, side * s.x * 0.36f - s.x * 0.08f, 0.f}, r, s.x * 0.16f, Painted(), 12, r * 0.08f);
+        k.Cylinder({0.f, side * s.x * 0.44f - s.x * 0.05f, 0.f}, r * 0.8f, s.x * 0.1f, Painted(0.7f), 12);
+    }
+    k.Pop();
+    k.Pop();
+}
+
+void Toolbox(KitBuilder& k, Vec3 s) {
+    // A mechanic's toolbox: the painted box with a darker lid, a chrome catch and a handle over it, a big
+    // spanner leaning across its front and a screwdriver on the lid.
+    const float y0 = -s.y * 0.5f, box = s.y * 0.55f, d = s.z * 0.8f, zc = s.z * 0.1f, z0 = zc - d * 0.5f;
+    k.Box({0.f, y0 + box * 0.5f, zc}, {s.x, box, d}, 0.01f, Painted());
+    k.Box({0.f, y0 + box + s.y * 0.05f, zc}, {s.x * 1.02f, s.y * 0.1f, d * 1.02f}, 0.01f, Painted(0.6f));
+    k.Box({s.x * 0.3f, y0 + box * 0.85f, z0 - 0.005f}, {s.x * 0.1f, box * 0.16f, 0.02f}, 0.003f, kChrome);
+    for (float side : {-1.f, 1.f})
+        k.Box({side * s.x * 0.25f, y0 + box + s.y * 0.2f, zc}, {s.x * 0.04f, s.y * 0.2f, d * 0.1f}, 0.f,
+              kBlack);
+    k.Box({0.f, y0 + box + s.y * 0.3f, zc}, {s.x * 0.54f, s.y * 0.05f, d * 0.12f}, 0.005f, kBlack);
+    // The spanner, standing up and slanted, in front of the box.
+    k.Push(Rotated({-s.x * 0.05f, y0 + s.y * 0.46f, z0 - 0.015f}, 0.75f, {0.f, 0.f, 1.f}));
+    k.Push(Rotated({0.f, 0.f, 0.f}, -kTau * 0.25f, {1.f, 0.f, 0.f}));
+    Wrench(k, {s.x * 0.2f, 0.02f, s.y * 0.95f});
+    k.Pop();
+    k.Pop();
+    // A screwdriver on the lid: a yellow handle and its steel shaft.
+    k.Push(Rotated({s.x * 0.1f, y0 + box + s.y * 0.13f, zc}, -0.3f, {0.f, 1.f, 0.f}));
+    k.Box({-s.x * 0.2f, 0.f, 0.f}, {s.x * 0.28f, s.y * 0.07f, s.z * 0.14f}, 0.01f,
+          Fixed({0.98f, 0.8f, 0.1f, 1.f}));
+    k.Box({s.x * 0.12f, 0.f, 0.f}, {s.x * 0.36f, s.y * 0.025f, s.z * 0.04f}, 0.f, kChrome);
+    k.Pop();
+}
+
+// Litter, each standing in its box (its collider's): bright, so it is seen on any floor.
+void Can(KitBuilder& k, Vec3 s) {
+    // A drinks can: the painted body with a white band, chrome rims and a chrome lid with its tab.
+    const float r = 0.5f * std::min(s.x, s.z), y0 = -s.y * 0.5f, h = s.y;
+    k.Lathe({{r * 0.8f, 0.f}, {r, h * 0.06f}, {r, h * 0.9f}, {r * 0.82f, h}}, {0.f, y0, 0.f}, Painted(), 12);
+    k.Cylinder({0.f, y0 + h * 0.4f, 0.f}, r * 1.02f, h * 0.18f, kWhite, 12);
+    k.Cylinder({0.f, y0, 0.f}, r * 0.84f, h * 0.05f, kChrome, 12);
+    k.Cylinder({0.f, y0 + h * 0.96f, 0.f}, r * 0.8f, h * 0.04f, kChrome, 12);
+    k.Box({r * 0.2f, y0 + h, 0.f}, {r * 0.5f, h * 0.02f, r * 0.3f}, 0.f, kChrome);
+}
+
+void Cup(KitBuilder& k, Vec3 s) {
+    // A paper cup widening to the top, a coloured band, the lid and a straw standing out of it.
+    const float r = 0.5f * std::min(s.x, s.z), y0 = -s.y * 0.5f, h = s.y * 0.78f;
+    k.Lathe({{r * 0.68f, 0.f}, {r * 0.92f, h}}, {0.f, y0, 0.f}, kWhite, 12);
+    k.Lathe({{r * 0.76f, h * 0.35f}, {r * 0.86f, h * 0.7f}}, {0.f, y0, 0.f}, Painted(), 12);
+    k.Cylinder({0.f, y0 + h, 0.f}, r, h * 0.06f, Painted(0.7f), 12, r * 0.05f);
+    k.Push(Rotated({r * 0.2f, y0 + h, 0.f}, 0.2f, {0.f, 0.f, 1.f}));
+    k.Cylinder({0.f, 0.f, 0.f}, r * 0.09f, s.y - h, Fixed({0.95f, 0.3f, 0.3f, 1.f}), 6);
+    k.Pop();
+}
+
 void Shirt(KitBuilder& k, Vec3 s) { Torso(k, s, true); }
 void Vest(KitBuilder& k, Vec3 s) { Torso(k, s, false); }
 
@@ -560,6 +730,17 @@ const std::map<std::string, Entry, std::less<>>& Catalogue() {
         {"sign/lit", solid(Sign)},
         {"sign/broken", solid(BrokenSign)},
         {"hall/wall", solid(Wall)},
+        {"product/bottle", solid(Bottle)},
+        {"product/tub", solid(Tub)},
+        {"product/bar", solid(Bar)},
+        {"product/carton", solid(Carton)},
+        {"emblem/hall", solid(Hall)},
+        {"emblem/store", solid(Store)},
+        {"emblem/certificate", solid(Certificate)},
+        {"emblem/dumbbell", solid(Dumbbell)},
+        {"emblem/toolbox", solid(Toolbox)},
+        {"litter/can", solid(Can)},
+        {"litter/cup", solid(Cup)},
     };
     return kModels;
 }

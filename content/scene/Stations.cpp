@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/scene/Builders.h"
 #include "content/sound/Sounds.h"
 #include "game/core/Formats.h"
@@ -162,10 +165,22 @@ void BuildStation(bh::Scene& s, const json& d, int index, float frameDelay, int 
         bh::MaterialPropertyBlock attract;
         attract.SetTexture(GymMachine::kScreenTextureProperty, fmt::format("screen/{}/0", Name(type)));
         screen.GetComponent<bh::MeshRenderer>()->SetPropertyBlock(attract);
-        // The claw machine's glass case fills its front: its screen is the lit strip over the case.
+        // The claw machine's glass case fills its front: its screen is the lit strip over the case, laid
+        // just in front of the model's marquee (on it, the two faces fought and the strip showed neither),
+        // with the machine's word on it.
         if (type == MachineType::ClawMachine) {
-            screen.transform().localPosition({0.f, 0.442f, -0.515f});
+            screen.transform().localPosition({0.f, 0.442f, -0.522f});
             screen.transform().localScale({0.8f, 0.074f, 1.f});
+            // On the model, so it goes with it while the station is not bought.
+            bh::GameObject& words = s.CreateObject("MarqueeText", &model.transform());
+            words.transform().localPosition({0.f, 0.442f, -0.53f});
+            auto& text = words.AddComponent<bh::Text>();
+            text.text = "PRIZES";
+            text.SetTerm(text.text);
+            // A loose text's font pixel is half a centimetre times the model's height: the word stands
+            // most of the strip's height.
+            text.fontSize = std::max(1, static_cast<int>(std::lround(22.f / std::max(size.y, 0.1f))));
+            text.color = bh::Color{1.f, 0.97f, 0.85f, 1.f};
         }
         m._screenRenderer = screen.GetComponent<bh::MeshRenderer>();
         m._blackTexture = "screen/black";

@@ -48,8 +48,7 @@ constexpr float kScrollBarWidth = 6.f;   // canvas pixels
 // Texts below this contrast with what lies under them switch to black or white.
 constexpr float kMinTextContrast = 1.6f;
 constexpr const char* kPlaceholderName = "Placeholder";
-// Labels in the world stay readable but never fill the view.
-constexpr float kMinLabelPixels = 3.f;
+// Labels in the world never fill the view.
 constexpr float kMaxLabelPixels = 72.f;
 
 enum class State { Normal, Hover, Pressed, Locked };

@@ -77,6 +77,9 @@ bh::PressButton* PressButtonAt(const bh::Scene& scene, Vec2 windowSize, bool wor
 /// stretch before it.
 inline constexpr float kMaxLabelDistance = 25.f;  ///< [metres]
 inline constexpr float kLabelFadeDistance = 5.f;  ///< [metres]
+/// A world text whose letters would be drawn smaller than this many pixels is not drawn: too small to read,
+/// it would only scribble on the sign or screen it lies on (the counter's small print from across the hall).
+inline constexpr float kMinLabelPixels = 8.f;
 /// Labels with a collider tagged kWallTag between them and the camera are hidden; anything nearer the label
 /// than kLabelWallMargin does not count (the thing the label floats over).
 inline constexpr const char* kWallTag = "Wall";

@@ -1,12 +1,14 @@
 #include "frontend/hud/ModelIcons.h"
 
 #include <imgui.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 
+#include "content/scene/CardPictures.h"
 #include "content/scene/ModelKit.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -41,8 +43,13 @@ struct Projected {
 
 }  // namespace
 
-ModelIcon BuildModelIcon(const brass::content::KitModel& model, Vec3 size, bh::Color paint) {
+ModelIcon BuildModelIcon(const brass::content::KitModel& model, Vec3 size, bh::Color paint, Vec3 turn) {
     const brass::content::KitMesh& mesh = model.solid;
+    // The thing's own turn first (about X, then Y, then Z), then the view's.
+    const bh::Mat4 one(1.f);
+    const glm::mat3 stood = glm::mat3(glm::rotate(one, turn.z, Vec3(0.f, 0.f, 1.f)) *
+                                      glm::rotate(one, turn.y, Vec3(0.f, 1.f, 0.f)) *
+                                      glm::rotate(one, turn.x, Vec3(1.f, 0.f, 0.f)));
     const Vec3 light = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
     std::vector<Projected> out;
     Vec2 lo(1e9f), hi(-1e9f);
@@ -59,7 +66,7 @@ ModelIcon BuildModelIcon(const brass::content::KitModel& model, Vec3 size, bh::C
         if (!valid) continue;
         // Seen by a viewer in front (-Z) looking along +Z: screen x runs along -X, y down along -Y.
         Vec3 p[3];
-        for (int k = 0; k < 3; ++k) p[k] = Turned(Vec3(v[k]->px, v[k]->py, v[k]->pz) * size);
+        for (int k = 0; k < 3; ++k) p[k] = Turned(stood * (Vec3(v[k]->px, v[k]->py, v[k]->pz) * size));
         const Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
         // Counter-clockwise outside: a face turned away has its normal along +Z, and is hidden.
         if (!(n.z < 0.f)) continue;
@@ -67,7 +74,7 @@ ModelIcon BuildModelIcon(const brass::content::KitModel& model, Vec3 size, bh::C
         bh::Color c{0.f, 0.f, 0.f, 1.f};
         float glow = 0.f;
         for (int k = 0; k < 3; ++k) {
-            normal += Vec3(v[k]->nx, v[k]->ny, v[k]->nz) / size;
+            normal += stood * (Vec3(v[k]->nx, v[k]->ny, v[k]->nz) / size);
             const float t = v[k]->paint;
             c.r += (v[k]->r * (1.f - t) + v[k]->r * paint.r * t) / 3.f;
             c.g += (v[k]->g * (1.f - t) + v[k]->g * paint.g * t) / 3.f;
@@ -109,6 +116,17 @@ ModelIcon BuildModelIcon(const brass::content::KitModel& model, Vec3 size, bh::C
     return icon;
 }
 
+namespace {
+
+// A card that names another's picture (a licence's, the station it opens) is drawn as that one; the chain is
+// followed this far.
+constexpr int kMostNamed = 4;
+
+// The picture a card's content names for it, built from the kit.
+bool NamedPicture(const bh::Scene& scene, std::string_view sprite, int depth, ModelIcon& out);
+
+}  // namespace
+
 const ModelIcon* ModelIconFor(const bh::Scene& scene, std::string_view sprite) {
     struct Kept {
         bool found = false;
@@ -130,7 +148,10 @@ const ModelIcon* ModelIconFor(const bh::Scene& scene, std::string_view sprite) {
         for (const bh::Transform* child : owner->transform().children())
             if (child->gameObject().name == "Model") shape = &child->gameObject();
     const auto* renderer = shape ? shape->GetComponent<bh::MeshRenderer>() : nullptr;
-    if (!renderer || renderer->model.empty()) return nullptr;
+    if (!renderer || renderer->model.empty()) {
+        entry.found = NamedPicture(scene, sprite, 0, entry.icon);
+        return entry.found ? &entry.icon : nullptr;
+    }
     const bh::Mat4 m = renderer->transform().localToWorldMatrix();
     const Vec3 size{glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
     const brass::content::KitModel* model = brass::content::FindKitModel(renderer->model, size);
@@ -140,6 +161,26 @@ const ModelIcon* ModelIconFor(const bh::Scene& scene, std::string_view sprite) {
     entry.found = !entry.icon.triangles.empty();
     return entry.found ? &entry.icon : nullptr;
 }
+
+namespace {
+
+bool NamedPicture(const bh::Scene& scene, std::string_view sprite, int depth, ModelIcon& out) {
+    const brass::content::KitPicture* picture = brass::content::CardPictureFor(scene, sprite);
+    if (!picture || depth >= kMostNamed) return false;
+    if (!picture->sameAs.empty()) {
+        if (const ModelIcon* other = ModelIconFor(scene, picture->sameAs)) {
+            out = *other;
+            return true;
+        }
+        return NamedPicture(scene, picture->sameAs, depth + 1, out);
+    }
+    const brass::content::KitModel* model = brass::content::FindKitModel(picture->model, picture->size);
+    if (!model) return false;
+    out = BuildModelIcon(*model, picture->size, picture->paint, picture->turn);
+    return !out.triangles.empty();
+}
+
+}  // namespace
 
 void DrawModelIcon(ImDrawList& list, const ModelIcon& icon, Vec2 min, Vec2 max, bh::Color tint, float alpha) {
     const Vec2 size = max - min;

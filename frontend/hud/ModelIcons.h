@@ -30,11 +30,14 @@ struct ModelIcon {
     std::vector<ModelIconTriangle> triangles;
 };
 
-/// Works out the picture of `model` built for a box of `size` metres and painted `paint`.
-ModelIcon BuildModelIcon(const brass::content::KitModel& model, bh::Vec3 size, bh::Color paint);
+/// Works out the picture of `model` built for a box of `size` metres and painted `paint`, first turned by
+/// `turn` (radians about X, then Y, then Z).
+ModelIcon BuildModelIcon(const brass::content::KitModel& model, bh::Vec3 size, bh::Color paint,
+                         bh::Vec3 turn = bh::Vec3(0.f));
 
 /// The picture for an image's sprite id when the id names an object of `scene` (a station's root is named
-/// as its card's sprite) with a child "Model" drawn as a model of the kit; null otherwise. Kept per id.
+/// as its card's sprite) with a child "Model" drawn as a model of the kit, or a picture the scene's cards
+/// name for it (content/scene/CardPictures.h: products, licences, workers); null otherwise. Kept per id.
 const ModelIcon* ModelIconFor(const bh::Scene& scene, std::string_view sprite);
 
 /// Draws `icon` into the window box [min, max], its colours multiplied by `tint`.

@@ -85,6 +85,26 @@ SpriteShape SpriteShapeFor(std::string_view id) {
     return static_cast<SpriteShape>(2 + Hash(id) % 5u);
 }
 
+StainShades StainShadesFor(Vec3 colour) {
+    StainShades s;
+    s.body = glm::clamp(colour, Vec3(0.f), Vec3(1.f));
+    s.rim = s.body * 0.25f;
+    s.sheen = glm::mix(s.body, Vec3(1.f), 0.55f);
+    return s;
+}
+
+float ContrastRatio(Vec3 a, Vec3 b) {
+    const auto luminance = [](Vec3 c) {
+        const auto linear = [](float v) {
+            v = std::clamp(v, 0.f, 1.f);
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.x) + 0.7152f * linear(c.y) + 0.0722f * linear(c.z);
+    };
+    const float la = luminance(a) + 0.05f, lb = luminance(b) + 0.05f;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
 Footprint FootprintOf(const Mat4& model, Vec3 localCentre, Vec3 localHalf) {
     Footprint f;
     f.centre = Vec3(model * glm::vec4(localCentre, 1.f));

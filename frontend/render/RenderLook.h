@@ -44,6 +44,19 @@ Pattern PatternFor(std::string_view textureId);
 enum class SpriteShape { Plain = 0, Blot = 1, Ring = 2, Diamond = 3, Cross = 4, Star = 5, Disc = 6 };
 SpriteShape SpriteShapeFor(std::string_view spriteId);
 
+/// A stain or spill is drawn unlit in its own colour with a dark rim round it and a wet sheen on it: on a
+/// floor of about its own colour (mud on wood) the rim or the sheen stands out, whichever floor the hall
+/// is given.
+struct StainShades {
+    bh::Vec3 body{0.f};
+    bh::Vec3 rim{0.f};
+    bh::Vec3 sheen{0.f};
+};
+StainShades StainShadesFor(bh::Vec3 colour);
+/// How far apart two colours (0..1, as the screen shows them) stand in lightness: the ratio of their
+/// relative luminances, each plus 0.05; 1 for the same lightness, 21 for black on white.
+float ContrastRatio(bh::Vec3 a, bh::Vec3 b);
+
 /// The part of the world an object fills, seen from above: its centre, its two half-axes on the ground
 /// plane (x, z) and how far down and up it reaches.
 struct Footprint {

@@ -169,6 +169,8 @@ uniform vec4 uPatternParams;
 uniform vec3 uPatternTint;
 uniform int uShape;
 uniform float uSeed;
+uniform vec3 uStainRim;
+uniform vec3 uStainSheen;
 out vec4 fragColor;
 
 const float TAU = 6.2831853;
@@ -189,13 +191,23 @@ float ShapeAlpha(vec2 uv) {
     if (uShape == 5) return 1.0 - smoothstep(0.9, 1.0, r / (0.6 + 0.3 * cos(5.0 * a)));
     float edge = r * (1.0 + 0.08 * sin(3.0 * a + uSeed * TAU) + 0.05 * sin(7.0 * a + uSeed * 17.0));
     float mottle = 0.8 + 0.2 * sin(p.x * 7.0 + uSeed * 11.0) * sin(p.y * 6.0 - uSeed * 5.0);
-    return (1.0 - smoothstep(0.45, 0.95, edge)) * mottle;
+    return (1.0 - smoothstep(0.8, 0.95, edge)) * mix(mottle, 1.0, smoothstep(0.5, 0.7, edge));
+}
+
+// A stain's colour across it: its own in the middle, a dark rim at its edge and a wet sheen to one side.
+vec3 StainColour(vec2 uv) {
+    vec2 p = uv * 2.0 - 1.0;
+    float a = atan(p.y, p.x);
+    float edge = length(p) * (1.0 + 0.08 * sin(3.0 * a + uSeed * TAU) + 0.05 * sin(7.0 * a + uSeed * 17.0));
+    float sheen = 1.0 - smoothstep(0.12, 0.3, length(p - vec2(-0.22, 0.2)));
+    return mix(mix(uColor.rgb, uStainRim, smoothstep(0.55, 0.72, edge)), uStainSheen, sheen * 0.85);
 }
 
 void main() {
     float alpha = uColor.a * ShapeAlpha(vUv);
     if (alpha < 0.004) discard;
-    vec3 rgb = uColor.rgb + uHighlight * (uColor.rgb * 0.3 + vec3(0.35, 0.27, 0.12));
+    vec3 base = uShape == 1 ? StainColour(vUv) : uColor.rgb;
+    vec3 rgb = base + uHighlight * (base * 0.3 + vec3(0.35, 0.27, 0.12));
     fragColor = vec4(mix(uFogColor, rgb, vFog), alpha);
 }
 #else
@@ -392,6 +404,8 @@ bool SceneRenderer::Build(Program& p, const char* defines, std::string* error) {
     p.uPatternTint = at("uPatternTint");
     p.uShape = at("uShape");
     p.uSeed = at("uSeed");
+    p.uStainRim = at("uStainRim");
+    p.uStainSheen = at("uStainSheen");
     p.uTexMetres = at("uTexMetres");
     p.uPower = at("uPower");
     p.uTexLayer = at("uTexLayer");
@@ -1122,6 +1136,11 @@ void SceneRenderer::DrawItem(const Item& it) {
             sent.shape = shape;
         }
         glUniform1f(p.uSeed, it.seed);
+        if (it.shape == SpriteShape::Blot) {
+            const StainShades shades = StainShadesFor(Vec3(it.color.r, it.color.g, it.color.b));
+            glUniform3fv(p.uStainRim, 1, &shades.rim[0]);
+            glUniform3fv(p.uStainSheen, 1, &shades.sheen[0]);
+        }
     } else {
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
         glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &normalMat[0][0]);

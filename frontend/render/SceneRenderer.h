@@ -122,8 +122,8 @@ private:
         int uModel = -1, uViewProj = -1, uNormalMat = -1, uColor = -1, uAmbient = -1, uLightCount = -1,
             uLightDir = -1, uLightColor = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uEmission = -1,
             uHighlight = -1, uPattern = -1, uPatternParams = -1, uPatternTint = -1, uShape = -1, uSeed = -1,
-            uTexMetres = -1, uPower = -1, uTexLayer = -1, uTexUnlit = -1, uSunIndex = -1, uShadowMat = -1,
-            uShadowStrength = -1;
+            uStainRim = -1, uStainSheen = -1, uTexMetres = -1, uPower = -1, uTexLayer = -1, uTexUnlit = -1,
+            uSunIndex = -1, uShadowMat = -1, uShadowStrength = -1;
         Sent sent;
     };
     // The lit kinds come twice: without the shadow map, and kShadowed further on with it.

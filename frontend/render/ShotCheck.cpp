@@ -177,17 +177,24 @@ CardPicture CardPictureIn(const unsigned char* rgb, int width, int height, int x
             ++counts[(std::uint32_t{p[0]} >> 4 << 8) | (std::uint32_t{p[1]} >> 4 << 4) | (p[2] >> 4)];
         }
     if (all == 0) return out;
-    long first = 0, second = 0;
+    long first = 0, second = 0, third = 0;
     for (const auto& entry : counts) {
         if (entry.second > first) {
+            third = second;
             second = first;
             first = entry.second;
         } else if (entry.second > second) {
+            third = second;
             second = entry.second;
+        } else if (entry.second > third) {
+            third = entry.second;
         }
     }
     out.commonest = static_cast<double>(first) / static_cast<double>(all);
     out.rest = static_cast<double>(all - first - second) / static_cast<double>(all);
+    const long ink = all - first;
+    out.ink = static_cast<double>(ink) / static_cast<double>(all);
+    out.inkRest = ink > 0 ? static_cast<double>(ink - second - third) / static_cast<double>(ink) : 0.0;
     return out;
 }
 

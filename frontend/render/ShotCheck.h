@@ -49,11 +49,17 @@ inline constexpr double kLabelInkDrawn = 0.02;
 /// this one), its colours counted at 16 levels a channel: the share [0, 1] of the commonest colour, and of
 /// all but the two commonest. A letter on a tile is mostly the tile; a card with no icon is its own one or
 /// two shades; a station drawn from its model, each face lit apart, is many colours over the card.
+///
+/// A thin thing (a broom, a bottle) on a plain card leaves most of the box the card's colour: then what
+/// tells it is its ink, the pixels not of the card's colour: a glyph's ink is its tile and its letter, a
+/// drawn thing's is many shades, well beyond its two commonest.
 struct CardPicture {
     double commonest = 0.0;
     double rest = 0.0;
+    double ink = 0.0;      ///< [0, 1] of the box, not of its commonest colour
+    double inkRest = 0.0;  ///< [0, 1] of the ink, beyond its two commonest colours
     /// A picture, not a glyph or nothing.
-    bool Shown() const { return commonest < 0.65 && rest >= 0.2; }
+    bool Shown() const { return (commonest < 0.65 && rest >= 0.2) || (ink >= 0.04 && inkRest >= 0.25); }
 };
 CardPicture CardPictureIn(const unsigned char* rgb, int width, int height, int x0, int y0, int x1, int y1);
 

@@ -1,20 +1,21 @@
-// brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool broom|spray|wrench] PNG:
-// exit 0 when the screenshot shows the hall and the HUD and no on-screen stick (with --tablet: the HUD and the
-// open, opaque tablet, which covers most of the hall; with --touch: a touch screen's shot, where the stick may
-// show; with --stick: one where it must; with --no-label: and no price label drawn in that box of a 1280x720
-// picture, where a staged shot has one behind a wall; with --tool: and that tool's colours in hand at the
-// view's bottom right), 1 when it does not, 2 when it cannot be read. brasshall-shotcheck --changed PERCENT
-// BEFORE.png AFTER.png: exit 0 when at least PERCENT % of the pixels differ between the two (the view moved),
-// 1 when fewer do, 2 when either
-// cannot be read or their sizes differ. Prints the figures either way.
-// --card-picture X0,Y0,X1,Y1 (before PNG): and a picture, not a glyph, in that box of a 1280x720 picture,
-// where a staged shot has a card's icon.
+// brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool broom|spray|wrench]
+// PNG: exit 0 when the screenshot shows the hall and the HUD and no on-screen stick (with --tablet: the HUD
+// and the open, opaque tablet, which covers most of the hall; with --touch: a touch screen's shot, where the
+// stick may show; with --stick: one where it must; with --no-label: and no price label drawn in that box of a
+// 1280x720 picture, where a staged shot has one behind a wall; with --tool: and that tool's colours in hand
+// at the view's bottom right), 1 when it does not, 2 when it cannot be read. brasshall-shotcheck --changed
+// PERCENT BEFORE.png AFTER.png: exit 0 when at least PERCENT % of the pixels differ between the two (the view
+// moved), 1 when fewer do, 2 when either cannot be read or their sizes differ. Prints the figures either way.
+// --card-picture X0,Y0,X1,Y1 (before PNG; may be given again, once for each card of a screen): and a
+// picture, not a glyph, in that box of a 1280x720 picture, where a staged shot has a card's icon.
 #include <stb_image.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "frontend/render/ShotCheck.h"
 
@@ -62,8 +63,7 @@ int main(int argc, char** argv) {
     bool tablet = false, touch = false, stick = false;
     int box[4] = {0, 0, 0, 0};
     bool label = false;
-    int card[4] = {0, 0, 0, 0};
-    bool picture = false;
+    std::vector<std::array<int, 4>> cards;
     const char* toolName = nullptr;
     brass::desktop::HeldTool tool = brass::desktop::HeldTool::Broom;
     int i = 1;
@@ -78,9 +78,10 @@ int main(int argc, char** argv) {
                    std::sscanf(argv[i + 1], "%d,%d,%d,%d", &box[0], &box[1], &box[2], &box[3]) == 4) {
             label = true;
             ++i;
-        } else if (std::strcmp(argv[i], "--card-picture") == 0 && i + 1 < argc - 1 &&
+        } else if (std::array<int, 4> card{};
+                   std::strcmp(argv[i], "--card-picture") == 0 && i + 1 < argc - 1 &&
                    std::sscanf(argv[i + 1], "%d,%d,%d,%d", &card[0], &card[1], &card[2], &card[3]) == 4) {
-            picture = true;
+            cards.push_back(card);
             ++i;
         } else if (std::strcmp(argv[i], "--tool") == 0 && i + 1 < argc - 1) {
             toolName = argv[++i];
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
             stderr,
             "usage: brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool "
             "broom|spray|wrench]\n"
-            "                           [--card-picture X0,Y0,X1,Y1]\n"
+            "                           [--card-picture X0,Y0,X1,Y1]...\n"
             "                           SCREENSHOT.png\n"
             "       brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png\n");
         return 2;
@@ -117,15 +118,17 @@ int main(int argc, char** argv) {
     const double toolInk =
         toolName ? brass::desktop::ToolInkShare(shot.rgb.get(), shot.width, shot.height, tool) : 0.0;
     const bool toolOk = !toolName || toolInk > brass::desktop::kToolInkHeld;
-    const brass::desktop::CardPicture icon =
-        picture ? brass::desktop::CardPictureIn(shot.rgb.get(), shot.width, shot.height, card[0], card[1],
-                                                card[2], card[3])
-                : brass::desktop::CardPicture{};
-    const bool pictureOk = !picture || icon.Shown();
-    if (picture)
-        std::printf("%s: the card %s (its commonest colour %.1f%%, beyond its two commonest %.1f%%)\n", path,
-                    pictureOk ? "shows a picture" : "SHOWS NO PICTURE", icon.commonest * 100,
-                    icon.rest * 100);
+    bool pictureOk = true;
+    for (const std::array<int, 4>& card : cards) {
+        const brass::desktop::CardPicture icon = brass::desktop::CardPictureIn(
+            shot.rgb.get(), shot.width, shot.height, card[0], card[1], card[2], card[3]);
+        pictureOk = pictureOk && icon.Shown();
+        std::printf(
+            "%s: the card at %d,%d %s (its commonest colour %.1f%%, beyond its two commonest %.1f%%; ink "
+            "%.1f%%, of it beyond its two commonest %.1f%%)\n",
+            path, card[0], card[1], icon.Shown() ? "shows a picture" : "SHOWS NO PICTURE",
+            icon.commonest * 100, icon.rest * 100, icon.ink * 100, icon.inkRest * 100);
+    }
     if (toolName)
         std::printf("%s: the %s %s (%.1f%% of the bottom right in its colours)\n", path, toolName,
                     toolOk ? "in hand" : "NOT IN HAND", toolInk * 100);
@@ -140,7 +143,8 @@ int main(int argc, char** argv) {
                 v.stick ? "DRAWN" : "not drawn", v.detail.c_str());
     // Without touch the shots never show the on-screen stick, with --stick they must; an open tablet is
     // opaque.
-    const bool stickOk = stick ? v.stick : touch || !v.stick;
+    // An open tablet lies over the stick's place: an empty stretch of its screen is no stick.
+    const bool stickOk = stick ? v.stick : touch || (tablet && v.tablet) || !v.stick;
     if (tablet) return v.hud && v.tablet && v.opaquePanels && stickOk && labelHidden && pictureOk ? 0 : 1;
     return v.venue && v.hud && stickOk && labelHidden && toolOk && pictureOk ? 0 : 1;
 }

@@ -44,6 +44,8 @@ TEST(DesktopOptions, ReadsEveryFlag) {
                      "T@60",
                      "--press",
                      "Escape@90",
+                     "--click",
+                     "298,194@180",
                      "--shadows",
                      "map",
                      "--broken"},
@@ -71,6 +73,10 @@ TEST(DesktopOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.presses[0].frame, 60);
     EXPECT_EQ(o.presses[1].key, "Escape");
     EXPECT_EQ(o.presses[1].frame, 90);
+    ASSERT_EQ(o.clicks.size(), 1u);
+    EXPECT_EQ(o.clicks[0].x, 298);
+    EXPECT_EQ(o.clicks[0].y, 194);
+    EXPECT_EQ(o.clicks[0].frame, 180);
     EXPECT_TRUE(o.shadowMap);
     EXPECT_TRUE(o.brokenStation);
 
@@ -150,6 +156,12 @@ TEST(DesktopOptions, RejectsBadInputNamingTheFlag) {
         {{"--press", "@60"}, "--press"},
         {{"--press", "T@0"}, "--press"},
         {{"--press", "T@soon"}, "--press"},
+        {{"--click"}, "--click"},
+        {{"--click", "298@180"}, "--click"},
+        {{"--click", "298,194"}, "--click"},
+        {{"--click", "298,194@0"}, "--click"},
+        {{"--click", "-1,194@10"}, "--click"},
+        {{"--click", "298@1,194"}, "--click"},
         {{"--record"}, "--record"},
         {{"--record", ""}, "--record"},
         {{"--replay", ""}, "--replay"},

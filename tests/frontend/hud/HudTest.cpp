@@ -336,9 +336,30 @@ TEST_F(DesktopWorldLabels, LabelsFloatWhereTheirTextIsAndShrinkWithDistance) {
     EXPECT_TRUE(Labels().empty()) << "behind the camera";
     PlaceSign(kMaxLabelDistance + 1.f);
     EXPECT_TRUE(Labels().empty()) << "too far away";
+    // Big letters, read from afar, fade out as they near the farthest a label is drawn.
+    label->fontSize = 800;
     PlaceSign(kMaxLabelDistance - kLabelFadeDistance * 0.5f);
     ASSERT_EQ(Labels().size(), 1u);
     EXPECT_NEAR(Labels()[0].alpha, 0.5f, 1e-3f);
+}
+
+TEST_F(DesktopWorldLabels, LettersTooSmallToReadAreNotDrawn) {
+    // Walking away from a sign: its letters shrink; once they are too small to read it shows none, and
+    // every one drawn is big enough to read.
+    bool seen = false, gone = false;
+    for (float z = 2.f; z < kMaxLabelDistance - kLabelFadeDistance && !gone; z += 0.5f) {
+        PlaceSign(z);
+        const std::vector<WorldLabel> labels = Labels();
+        if (labels.empty()) {
+            gone = seen;
+            continue;
+        }
+        seen = true;
+        EXPECT_GE(labels[0].scale * static_cast<float>(label->fontSize), kMinLabelPixels)
+            << "at " << z << " m";
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(gone) << "a 20 cm word is drawn as a scribble from across the hall";
 }
 
 TEST_F(DesktopWorldLabels, HiddenOrCoveredTextsDoNotFloat) {

@@ -6,14 +6,19 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "content/GameSession.h"
 #include "content/scene/ModelKit.h"
 #include "frontend/hud/HudIcons.h"
 #include "frontend/hud/ModelIcons.h"
+#include "game/business/LicenseManager.h"
+#include "game/business/ShopProductItem.h"
 #include "game/customers/GymMachine.h"
 #include "platform/base/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 
 namespace brass::desktop {
 namespace {
@@ -76,6 +81,59 @@ TEST(ModelIcon, EveryStationCardOfTheVenueShowsItsStation) {
     EXPECT_GT(stations, 3);
     // An id that names no object of the hall keeps its drawn icon.
     EXPECT_EQ(ModelIconFor(scene, "icon/no-such-thing"), nullptr);
+    bh::Log::SetMinLevel(bh::LogLevel::Info);
+}
+
+// The sprite of `card`'s child `name`, empty without one.
+std::string ChildSprite(const bh::GameObject& card, std::string_view name) {
+    for (const bh::Transform* child : card.transform().children())
+        if (child->gameObject().name == name)
+            if (const auto* image = child->gameObject().GetComponent<bh::Image>()) return image->sprite;
+    return {};
+}
+
+TEST(ModelIcon, LicenceProductAndWorkerCardsShowWhatTheyAre) {
+    bh::Log::SetMinLevel(bh::LogLevel::Warning);
+    content::GameSession session{content::SessionOptions{}};
+    ASSERT_TRUE(session.Start());
+    session.Step();
+    const bh::Scene& scene = *session.engine().scenes().activeScene();
+    struct Card {
+        std::string what, sprite;
+    };
+    std::vector<Card> cards;
+    for (const LicenseItem* l : scene.FindObjectsOfType<LicenseItem>(true))
+        cards.push_back({l->Name, ChildSprite(l->gameObject(), "image")});
+    for (const ShopProductItem* p : scene.FindObjectsOfType<ShopProductItem>(true))
+        cards.push_back({p->gameObject().name, ChildSprite(p->gameObject(), "icon")});
+    for (const char* kind : {"StaffCleaner", "StaffMechanic", "StaffTrainer"})
+        if (const bh::GameObject* card = scene.FindAny(kind))
+            cards.push_back({kind, ChildSprite(*card, "Picture")});
+    EXPECT_EQ(cards.size(), 9u + 6u + 3u);
+    std::set<std::size_t> shapes;
+    for (const Card& c : cards) {
+        ASSERT_FALSE(c.sprite.empty()) << c.what << " has no picture";
+        // The id alone would draw a letter tile.
+        EXPECT_EQ(IconFor(c.sprite).kind, IconKind::Letter) << c.what << ": " << c.sprite;
+        const ModelIcon* icon = ModelIconFor(scene, c.sprite);
+        ASSERT_NE(icon, nullptr) << c.what << " (" << c.sprite << ") shows a letter";
+        EXPECT_GT(icon->triangles.size(), 20u) << c.what;
+        EXPECT_GT(Colours(*icon).size(), 3u) << c.what << " is drawn in one colour";
+        EXPECT_LT(icon->triangles.size(), 4000u) << c.what;
+        shapes.insert(icon->triangles.size());
+    }
+    // Not one picture for all: water, a tub, a bar, a carton, a broom, a spanner, the hall, the store...
+    EXPECT_GT(shapes.size(), 8u);
+    // A licence that opens a station shows that station as the station's own card does.
+    const GymMachine* shooter = nullptr;
+    for (const GymMachine* m : scene.FindObjectsOfType<GymMachine>(true))
+        if (m->License == LicensesPrefs::MachinesLvl2License && !shooter) shooter = m;
+    ASSERT_NE(shooter, nullptr);
+    for (const LicenseItem* l : scene.FindObjectsOfType<LicenseItem>(true)) {
+        if (l->PurchasePref != LicensesPrefs::MachinesLvl2License) continue;
+        EXPECT_EQ(ModelIconFor(scene, ChildSprite(l->gameObject(), "image"))->triangles.size(),
+                  ModelIconFor(scene, shooter->UiSprite)->triangles.size());
+    }
     bh::Log::SetMinLevel(bh::LogLevel::Info);
 }
 

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "content/data/ContentData.h"
+#include "content/scene/Builders.h"
 #include "frontend/render/RenderLook.h"
 
 namespace brass::desktop {
@@ -156,6 +158,41 @@ TEST(DesktopLook, SpritesLieInTheirObjectsPlane) {
     const Mat4 flipped = SpriteMatrix(Mat4(1.f), true, true);
     EXPECT_NEAR(Vec3(flipped * glm::vec4(0.5f, 0.5f, 0.f, 1.f)).x, -0.5f, 1e-5f);
     EXPECT_NEAR(Vec3(flipped * glm::vec4(0.5f, 0.5f, 0.f, 1.f)).y, -0.5f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace brass::desktop
+
+namespace brass::desktop {
+namespace {
+
+// Each kind of mess stands out on each floor the customisation offers: some part of it (its rim, its
+// sheen) is at least 3 to 1 apart in lightness from the floor (the floor's own colour; its texture
+// averages near white). Mud on the wooden floor, drawn in its colour alone, is 2.3 to 1.
+TEST(DesktopLook, EveryMessStandsOutOnEveryFloor) {
+    const nlohmann::json floors = content::LoadJson("settings.json").at("floors");
+    const nlohmann::json mess = content::LoadJson("upkeep.json").at("dirt");
+    ASSERT_GE(floors.size(), 3u);
+    ASSERT_GE(mess.size(), 3u);
+    const auto rgb = [](const nlohmann::json& j) {
+        const bh::Color c = content::Html(j.at("color"));
+        return Vec3(c.r, c.g, c.b);
+    };
+    for (const auto& d : mess) {
+        EXPECT_EQ(SpriteShapeFor(d.at("sprite").get<std::string>()), SpriteShape::Blot);
+        const StainShades shades = StainShadesFor(rgb(d));
+        for (const auto& f : floors) {
+            const Vec3 floor = rgb(f);
+            const float best = std::max({ContrastRatio(shades.body, floor), ContrastRatio(shades.rim, floor),
+                                         ContrastRatio(shades.sheen, floor)});
+            EXPECT_GE(best, 3.f) << d.at("name") << " on " << f.at("sprite") << ": " << best << " to 1";
+            // Its rim is darker than the floor and its sheen lighter than itself, so the stain keeps its
+            // edge wherever it lies.
+            EXPECT_GT(ContrastRatio(shades.rim, floor), 2.f) << d.at("name") << " on " << f.at("sprite");
+        }
+    }
+    EXPECT_NEAR(ContrastRatio(Vec3(0.f), Vec3(1.f)), 21.f, 0.01f);
+    EXPECT_FLOAT_EQ(ContrastRatio(Vec3(0.4f), Vec3(0.4f)), 1.f);
 }
 
 }  // namespace

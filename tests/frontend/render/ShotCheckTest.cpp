@@ -259,6 +259,27 @@ TEST(ShotCheck, TellsACardsPictureFromAGlyphOrNothing) {
     Picture away;
     away.Fill(120, 30, 190, 100, 40, 90, 170);
     EXPECT_FALSE(seen(away).Shown());
+    // A locked card is one dark colour. A letter tile on it, its letter's edges smoothed, is a glyph...
+    const auto locked = [] {
+        Picture p;
+        p.Fill(30, 30, 90, 90, 8, 9, 12);
+        return p;
+    };
+    Picture lockedGlyph = locked();
+    lockedGlyph.Fill(40, 40, 80, 80, 92, 112, 148);
+    lockedGlyph.Fill(53, 47, 67, 73, 170, 180, 200);
+    lockedGlyph.Fill(54, 48, 66, 72, 255, 255, 255);
+    lockedGlyph.Fill(57, 51, 63, 69, 92, 112, 148);
+    EXPECT_FALSE(seen(lockedGlyph).Shown());
+    // ...and a broom slanting across it, thin, in the shades of its handle, ferrule, stock and straw, is a
+    // picture though most of the box stays the card's.
+    Picture broom = locked();
+    for (int i = 0; i < 30; ++i) broom.Fill(45 + i, 35 + i, 47 + i, 37 + i, 40 + i, 90, 170 + i);
+    broom.Fill(74, 64, 78, 68, 200, 200, 205);
+    broom.Fill(72, 68, 84, 71, 110, 70, 40);
+    broom.Fill(70, 71, 86, 76, 230, 200, 120);
+    broom.Fill(72, 76, 84, 80, 190, 160, 90);
+    EXPECT_TRUE(seen(broom).Shown());
 }
 
 }  // namespace

@@ -47,6 +47,51 @@ protected:
     }
 };
 
+// Every kind of litter is big enough to see and aim at from where a player stands: drawn from the kit, it
+// fills its collider exactly (what is seen is what the aim meets); from a standing eye 3 m off it spans
+// more than 2.1 degrees each way (25 pixels of a 720-pixel, 60-degree view; a soda bottle was 1.5, a
+// paper cup 1.7); and from 2.2 m the view's aim at it offers the pick-up.
+TEST_F(GarbageHandlerTest, EveryPieceOfLitterIsSeenAndAimedAtFromStandingHeight) {
+    BootHere();
+    ASSERT_FALSE(mess().areas.empty());
+    ASSERT_GE(mess().garbagePrefabs.size(), 4u);
+    const bh::Bounds area = mess().areas.front()->GetComponent<bh::MeshRenderer>()->bounds();
+    const bh::Vec3 at{(area.min.x + area.max.x) * 0.5f, area.min.y, (area.min.z + area.max.z) * 0.5f};
+    constexpr float kEye = 1.6f;       // [m] a standing player's eye
+    constexpr float kSmallest = 2.1f;  // [degrees]
+    for (const bh::Prefab& prefab : mess().garbagePrefabs) {
+        bh::GameObject& piece = bh::Instantiate(prefab, at, bh::Quat(1.f, 0.f, 0.f, 0.f));
+        Frames(1);
+        const auto* box = piece.GetComponent<bh::BoxCollider>();
+        ASSERT_NE(box, nullptr) << prefab.name;
+        const bh::GameObject* shape = nullptr;
+        for (const bh::Transform* child : piece.transform().children())
+            if (child->gameObject().name == "Model") shape = &child->gameObject();
+        ASSERT_NE(shape, nullptr) << prefab.name;
+        const auto* renderer = shape->GetComponent<bh::MeshRenderer>();
+        EXPECT_FALSE(renderer->model.empty()) << prefab.name << " is drawn as a bare primitive";
+        const bh::Vec3 drawn = shape->transform().localScale();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(drawn[i], box->size[i], 1e-4f) << prefab.name << " axis " << i;
+        EXPECT_NEAR(shape->transform().localPosition().y, box->center.y, 1e-4f) << prefab.name;
+        // Its box seen from the eye 3 m off: across (its narrower side) and up (from the bottom's near edge
+        // to the top's far edge).
+        const float across = std::min(box->size.x, box->size.z), deep = std::max(box->size.x, box->size.z);
+        const float d = 3.f;
+        const float wide = glm::degrees(2.f * std::atan(across * 0.5f / std::hypot(d, kEye)));
+        const float up = glm::degrees(std::atan((kEye) / (d - deep * 0.5f)) -
+                                      std::atan((kEye - box->size.y) / (d + deep * 0.5f)));
+        EXPECT_GT(wide, kSmallest) << prefab.name << " is " << wide << " degrees across";
+        EXPECT_GT(up, kSmallest) << prefab.name << " is " << up << " degrees tall";
+        // Aimed at from 2.5 m, the pick-up is offered.
+        LookAt(piece.transform().position() + bh::Vec3(0.f, box->size.y * 0.5f, 0.f),
+               at + bh::Vec3(2.2f, 0.f, 0.f));
+        EXPECT_TRUE(Shown(ui().GarbageButton)) << prefab.name << " is not met by the aim";
+        bh::Destroy(piece);
+        Frames(1);
+    }
+}
+
 TEST_F(GarbageHandlerTest, EachLitterRollLeavesWhatTheTableSays) {
     BootHere();
     const struct {
