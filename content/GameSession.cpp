@@ -61,7 +61,10 @@ SessionOptions SessionOptions::ForPlayer(bool fresh, std::uint64_t seed, std::fi
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
     bh::Random::Global().Seed(options_.seed);
     BBInitializer::ResetToDefaults();
-    store_ = options_.saveFile.empty() ? bh::Store::InMemory() : bh::Store::OpenFile(options_.saveFile);
+    bh::StoreOptions storeOptions;
+    storeOptions.batchSeconds = options_.batchSeconds;
+    store_ = options_.saveFile.empty() ? bh::Store::InMemory()
+                                       : bh::Store::OpenFile(options_.saveFile, storeOptions);
     if (!store_->RecoveryMessage().empty()) bh::Log::Warning("{}", store_->RecoveryMessage());
     if (options_.fresh) {
         store_->DeleteAll();

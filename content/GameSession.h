@@ -38,6 +38,12 @@ struct SessionOptions {
     bool frontEnd = false;
     /// The splash screen switches the diagnostic log off for the run (a player's game).
     bool silenceLog = false;
+    /// [seconds of play, > 0] how long the save's writes gather before they reach the file: a kill loses at
+    /// most this much play. A person's game keeps the store's own window.
+    double batchSeconds = bh::StoreOptions{}.batchSeconds;
+    /// The headless runner's window (eight in-game minutes): no person waits on its save, and a few hundred
+    /// frames a second each writing the clock made a transaction every few milliseconds.
+    static constexpr double kRunnerBatchSeconds = 2.0;
 
     static constexpr const char* kDefaultCalendarStart = "2026-01-01";
 
