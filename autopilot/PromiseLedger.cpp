@@ -538,7 +538,9 @@ void PromiseLedger::WatchFigures() {
         };
         figure(c, name, state, limit, nullptr);
     }
-    const auto worker = [&](const WalkingWorker* w, const char* name, bool workWaiting, const void* task) {
+    // Whether work waits is asked only of a worker in the hall between tasks (it reads every station).
+    const auto worker = [&](const WalkingWorker* w, const char* name, bool (*workWaiting)(),
+                            const void* task) {
         if (!w) return;
         if (!w->isWorking && !w->leaving()) return;  // away: not in the hall
         int state = kIdle;
@@ -546,7 +548,7 @@ void PromiseLedger::WatchFigures() {
             state = kLeaving;
         else if (w->isPerformingTask)
             state = kOnTask;
-        else if (workWaiting && !w->isWaitingAtIdle)
+        else if (!w->isWaitingAtIdle && workWaiting())
             state = kIdleWithWork;
         figure(
             w, [name] { return std::string(name); }, state, kStateLimitHours,
@@ -555,8 +557,8 @@ void PromiseLedger::WatchFigures() {
     // A worker on one task after another is on a new stay with each task.
     CleanerHandler* cleaner = CleanerHandler::instance;
     MechanicHandler* mechanic = MechanicHandler::instance;
-    worker(cleaner, "the cleaner", MessWaiting(), cleaner ? cleaner->currentTask().get() : nullptr);
-    worker(mechanic, "the mechanic", BrokenStationWaiting(), mechanic ? mechanic->currentTask() : nullptr);
+    worker(cleaner, "the cleaner", MessWaiting, cleaner ? cleaner->currentTask().get() : nullptr);
+    worker(mechanic, "the mechanic", BrokenStationWaiting, mechanic ? mechanic->currentTask() : nullptr);
     // A figure gone from the hall: its stay there ended, each state within its limit unless reported.
     for (auto it = figures_.begin(); it != figures_.end();) {
         if (present.count(it->first)) {

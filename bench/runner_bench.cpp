@@ -30,6 +30,7 @@ void BM_TenDaysAsTheRunner(benchmark::State& state) {
         options.fresh = true;
         options.seed = static_cast<std::uint64_t>(state.range(0));
         options.silenceLog = true;
+        options.batchSeconds = brass::content::SessionOptions::kRunnerBatchSeconds;
         brass::content::GameSession session(options);
         if (!session.Start()) {
             state.SkipWithError("the session did not start");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <system_error>
 
@@ -15,9 +16,11 @@
 #include "game/ui/DailyNotification.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/BBInitializer.h"
+#include "platform/base/CivilTime.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
+#include "platform/scene/Time.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 
@@ -36,6 +39,22 @@ public:
 private:
     bh::LocalDateTime start_;
     const bh::Store& store_;
+};
+
+/// The device's clock as it read at the session's start, run on by the session's play time (the engine's
+/// unscaled clock): the same steps read the same times.
+class PlayClockCalendar final : public bh::CalendarService {
+public:
+    PlayClockCalendar(bh::LocalDateTime start, int utcOffset) : start_(start), utcOffset_(utcOffset) {}
+    bh::LocalDateTime Now() const override { return bh::LocalFromUnix(Seconds(), 0); }
+    bh::LocalDateTime UtcNow() const override { return bh::LocalFromUnix(Seconds() - utcOffset_, 0); }
+
+private:
+    std::int64_t Seconds() const {
+        return bh::SecondsFromEpoch(start_) + static_cast<std::int64_t>(std::floor(bh::Time::unscaledTime()));
+    }
+    bh::LocalDateTime start_;
+    int utcOffset_;
 };
 
 }  // namespace
@@ -61,7 +80,10 @@ SessionOptions SessionOptions::ForPlayer(bool fresh, std::uint64_t seed, std::fi
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
     bh::Random::Global().Seed(options_.seed);
     BBInitializer::ResetToDefaults();
-    store_ = options_.saveFile.empty() ? bh::Store::InMemory() : bh::Store::OpenFile(options_.saveFile);
+    bh::StoreOptions storeOptions;
+    storeOptions.batchSeconds = options_.batchSeconds;
+    store_ = options_.saveFile.empty() ? bh::Store::InMemory()
+                                       : bh::Store::OpenFile(options_.saveFile, storeOptions);
     if (!store_->RecoveryMessage().empty()) bh::Log::Warning("{}", store_->RecoveryMessage());
     if (options_.fresh) {
         store_->DeleteAll();
@@ -88,7 +110,10 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
     ads_ = std::make_unique<bh::LocalAdService>();
     bh::Services::SetAds(ads_.get());
 
-    if (options_.calendarStart.empty()) {
+    bh::LocalDateTime clockStart;
+    if (!options_.clockStart.empty() && bh::ParseLocalDateTime(options_.clockStart, clockStart)) {
+        calendar_ = std::make_unique<PlayClockCalendar>(clockStart, options_.clockUtcOffset);
+    } else if (options_.calendarStart.empty()) {
         calendar_ = std::make_unique<bh::SystemCalendar>();
     } else {
         bh::LocalDateTime start;

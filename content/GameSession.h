@@ -29,6 +29,12 @@ struct SessionOptions {
     /// in-game day after it is the next calendar date, so a run never depends on the day it is made; empty:
     /// the device's own clock (a person's game).
     std::string calendarStart = kDefaultCalendarStart;
+    /// A local date-time (YYYY-MM-DDTHH:MM:SS) the device's clock read as the session started, and the zone's
+    /// offset then [seconds east of UTC]: the calendar runs on from it with the session's play time, so a
+    /// recorded session reads the same clock when it is played back (the web page's sessions, which it
+    /// records). Set, it takes the place of calendarStart.
+    std::string clockStart;
+    int clockUtcOffset = 0;
     /// The language the texts show in until the player chooses one: a language code or a locale name
     /// ("de", "de_DE.UTF-8"); one the translation table does not have gives its first language (English).
     std::string language = kDefaultLanguage;
@@ -38,6 +44,12 @@ struct SessionOptions {
     bool frontEnd = false;
     /// The splash screen switches the diagnostic log off for the run (a player's game).
     bool silenceLog = false;
+    /// [seconds of play, > 0] how long the save's writes gather before they reach the file: a kill loses at
+    /// most this much play. A person's game keeps the store's own window.
+    double batchSeconds = bh::StoreOptions{}.batchSeconds;
+    /// The headless runner's window (eight in-game minutes): no person waits on its save, and a few hundred
+    /// frames a second each writing the clock made a transaction every few milliseconds.
+    static constexpr double kRunnerBatchSeconds = 2.0;
 
     static constexpr const char* kDefaultCalendarStart = "2026-01-01";
 

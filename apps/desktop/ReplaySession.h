@@ -27,11 +27,16 @@ public:
     bool Load(Options& opt, std::string& error);
     bool recording() const { return recording_; }
     bool replaying() const { return replay_.has_value(); }
+    /// Playing back a recording the web page made: the frame goes as the page's does.
+    bool pageLoop() const { return replay_ && replay_->start.pageLoop; }
     /// The system language to use: the recorded one while replaying, else `system`.
     std::string Language(const std::string& system);
     /// The date of in-game day 1 while recording (today) or replaying (the recorded one); empty: the
     /// device's clock, as a person's game has it.
     std::string CalendarStart();
+    /// The clock a recording's session ran on from (the page's), and its zone's offset; empty: none.
+    std::string ClockStart() const { return replay_ ? replay_->start.clock : std::string(); }
+    int ClockUtcOffset() const { return replay_ ? replay_->start.clockUtcOffset : 0; }
     /// Once the session has started: begins the recording, or checks the save is the one the recording
     /// started from (false with `error` when it is not).
     bool Started(const Options& opt, const std::string& args, std::uint64_t checksum, std::string& error);

@@ -183,6 +183,8 @@ int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession
         // The splash screen and the main menu come first unless skipped.
         options.frontEnd = !opt.skipSplash;
         options.calendarStart = tape.CalendarStart();
+        options.clockStart = tape.ClockStart();
+        options.clockUtcOffset = tape.ClockUtcOffset();
         // Until the player picks one, the texts speak the system's language when the table has it.
         if (const std::string language = tape.Language(SystemLanguage()); !language.empty())
             options.language = language;
@@ -241,7 +243,11 @@ int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession
         double hallFrameMs = 0.0;  // the first frame of the hall a player can act on
         Clock::time_point statsFrom{};
         int frame = 1;
+        // A recording made by the web page plays back through the page's frame: its own pause, under which
+        // the game does not step and touch is not taken, and no quitting (the page only pauses).
+        const bool pageLoop = tape.pageLoop();
         for (; rc == 0 && !controls.quit; ++frame) {
+            if (quitAsked && pageLoop) quitAsked = false;
             if (quitAsked) break;
             int ww = 0, wh = 0, dw = 0, dh = 0;
             SDL_GetWindowSize(window, &ww, &wh);
@@ -261,10 +267,15 @@ int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 tape.Event(e);
+                if (bool paused = false; pageLoop && desk::IsPagePause(e, paused)) {
+                    controls.paused = paused;
+                    continue;
+                }
                 ImGui_ImplSDL2_ProcessEvent(&e);
                 controls.Handle(e, scene, windowSize, worldOverlay);
                 if (pad.Handle(e, scene)) controls.paused = !controls.paused;
-                touch.Handle(e, scene, windowSize, worldOverlay, &controls.hud);
+                if (!pageLoop || !controls.paused)
+                    touch.Handle(e, scene, windowSize, worldOverlay, &controls.hud);
                 if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
                     // Fullscreen on the desktop's own resolution, or back to the window.
                     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -273,7 +284,10 @@ int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession
                 }
             }
             // Esc and the pad's Start open and close the game's own pause screen; its buttons close it too.
-            if (brass::UIManager* ui = brass::UIManager::instance) {
+            if (pageLoop) {
+                // The page's quit pauses it (the recording holds the pause that followed).
+                controls.quit = false;
+            } else if (brass::UIManager* ui = brass::UIManager::instance) {
                 if (controls.paused != pauseShown) {
                     if (controls.paused)
                         ui->PauseGame();
@@ -294,7 +308,7 @@ int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession
             dt = tape.Step(frame, std::clamp(dt, 0.f, kMaxStep));
             // The game steps under its pause screen too (its time scale stands still, its fades do not); the
             // key help stands it still.
-            if (!controls.showHelp) {
+            if (pageLoop ? !controls.paused : !controls.showHelp) {
                 pad.Update(dt);
                 // A vibration's view shake: only its change since the last frame is applied, so the look
                 // ends where the player left it.

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     }
     options.frontEnd = args.frontEnd;
     options.silenceLog = !args.verbose;
+    options.batchSeconds = brass::content::SessionOptions::kRunnerBatchSeconds;
     brass::content::GameSession session(std::move(options));
     // Licences granted on the command line are owned as if bought before this run.
     for (const std::string& licence : args.licences) session.store().SetInt(licence, 1);

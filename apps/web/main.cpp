@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "frontend/hud/HudLayout.h"
 #include "frontend/input/Controls.h"
 #include "frontend/input/PadAndTouch.h"
+#include "frontend/input/Replay.h"
 #include "frontend/input/Vibration.h"
 #include "frontend/render/Gl.h"
 #include "frontend/render/GlWindow.h"
@@ -40,6 +42,7 @@
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
+#include "platform/base/CivilTime.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/input/FirstPersonController.h"
@@ -47,6 +50,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/services/Calendar.h"
 #include "platform/ui/InputField.h"
 
 namespace {
@@ -145,9 +149,22 @@ struct WebGame {
     bh::Ref<bh::InputField> pageField;
     // Where the page's full-screen button was put last (none: hidden); unset before the first frame.
     std::optional<std::optional<Vec2>> fullscreenAt;
+    // The session as the desktop's --replay plays it back: the events, the steps and what they came to.
+    desk::ReplayRecorder recorder;
+    std::string flags;       // the page's flags, for the recording's args line
+    std::string clockStart;  // the game's clock at the start (the device's) and its zone's offset [s]
+    int clockUtcOffset = 0;
 };
 
 WebGame* g_game = nullptr;
+
+// The player's place and look, as the desktop's replay checks it beside the store.
+std::uint64_t PlayerPose() {
+    const bh::FirstPersonController* w = desk::PlayerWalker();
+    if (!w) return desk::PoseHash(false, 0.f, 0.f, 0.f, 0.f, 0.f);
+    const bh::Vec3 at = w->transform().position();
+    return desk::PoseHash(true, at.x, at.y, at.z, w->yaw(), w->pitch());
+}
 
 // The page's full-screen button never lies over a HUD button: it takes the first of its places (the bottom
 // right corner, the right edge's middle, the top left corner, the left edge's middle, the top's middle) that
@@ -206,6 +223,22 @@ EM_JS(void, SyncSave, (), {
     run();
 });
 // clang-format on
+
+// Hands the recording to the browser as a file to download.
+EM_JS(void, DownloadRecording, (const char* text, const char* name), {
+    var blob = new Blob([UTF8ToString(text)], {
+        type:
+            'text/plain'
+    });
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = UTF8ToString(name);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(
+        function() { URL.revokeObjectURL(a.href); }, 1000);
+});
 
 // 1 while the last copy of the save to IndexedDB failed.
 EM_JS(int, SaveCopyFailing, (), { return Module.brasshallSyncFailing ? 1 : 0; });
@@ -315,6 +348,7 @@ void Frame(void*) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        g.recorder.Event(e);
         ImGui_ImplSDL2_ProcessEvent(&e);
         g.controls.Handle(e, scene, windowSize, worldOverlay);
         if (g.pad.Handle(e, scene)) g.controls.paused = !g.controls.paused;
@@ -325,6 +359,7 @@ void Frame(void*) {
         g.controls.quit = false;
         g.quitAsked = false;
         g.controls.paused = true;
+        g.recorder.Event(desk::PagePauseEvent(true));
         session.store().Save();
     }
     g.controls.Update(scene, worldOverlay);
@@ -347,6 +382,7 @@ void Frame(void*) {
         g.lastShake = shake;
         session.Step(dt);
     }
+    g.recorder.EndFrame(dt, session.store().Checksum(), PlayerPose());
     scene = session.engine().scenes().activeScene();
     bh::Camera* camera = scene ? desk::SceneRenderer::PickCamera(*scene) : nullptr;
     const bool overlayNow = scene && desk::ShowsWorldCanvasFlat(*scene, camera);
@@ -402,7 +438,16 @@ void Frame(void*) {
                              ImGuiWindowFlags_NoSavedSettings)) {
             ImGui::SetWindowFontScale(0.6f);
             ImGui::TextUnformatted("Paused");
-            if (ImGui::Button("Resume (Esc)")) g.controls.paused = false;
+            if (ImGui::Button("Resume (Esc)")) {
+                g.controls.paused = false;
+                g.recorder.Event(desk::PagePauseEvent(false));
+            }
+            // The session so far, for the desktop's --replay (which says at which frame it parts, if it
+            // does).
+            if (ImGui::Button("Download recording")) {
+                const std::string name = fmt::format("brasshall-{}.replay", g.recorder.frames());
+                DownloadRecording(g.recorder.Text().c_str(), name.c_str());
+            }
         }
         ImGui::End();
     }
@@ -501,6 +546,13 @@ EMSCRIPTEN_KEEPALIVE void brasshall_end_typing() {
         field->Submit();
 }
 
+// The session recorded so far, as the pause screen's download gives it.
+EMSCRIPTEN_KEEPALIVE const char* brasshall_recording() {
+    static std::string out;
+    out = g_game ? g_game->recorder.Text() : std::string();
+    return out.c_str();
+}
+
 // The page is being hidden or left: write what is pending and copy the save to IndexedDB.
 EMSCRIPTEN_KEEPALIVE void brasshall_save() {
     if (!g_game || !g_game->session) return;
@@ -524,11 +576,21 @@ EMSCRIPTEN_KEEPALIVE void brasshall_start() {
     }
     g.system = std::make_unique<brass::web::WebSystem>([] { g_game->quitAsked = true; });
     bh::Paths::OverrideSaveDir(kSaveDir);
-    brass::content::SessionOptions options = brass::content::SessionOptions::ForPlayer(
-        g.options.fresh, g.options.seedGiven ? g.options.seed : brass::content::SessionOptions::ClockSeed(),
-        "");
+    const std::uint64_t seed =
+        g.options.seedGiven ? g.options.seed : brass::content::SessionOptions::ClockSeed();
+    brass::content::SessionOptions options =
+        brass::content::SessionOptions::ForPlayer(g.options.fresh, seed, "");
     // The splash screen and the main menu come first unless skipped.
     options.frontEnd = !g.options.skipSplash;
+    // The game's clock is the device's as the page opened, run on by the time played: the session it records
+    // then reads the same clock when the desktop plays it back.
+    const bh::LocalDateTime now = bh::LocalNow();
+    options.clockStart = bh::FormatIso(now);
+    // Read twice, the two clocks may straddle a second: zones are offset by whole minutes.
+    const double offset = static_cast<double>(bh::SecondsFromEpoch(now) - bh::SecondsFromEpoch(bh::UtcNow()));
+    options.clockUtcOffset = static_cast<int>(std::lround(offset / 60.0)) * 60;
+    g.clockStart = options.clockStart;
+    g.clockUtcOffset = options.clockUtcOffset;
     g.session = std::make_unique<brass::content::GameSession>(std::move(options));
     if (!g.session->Start(&error)) {
         std::fprintf(stderr, "brasshall: %s\n", error.c_str());
@@ -554,6 +616,25 @@ EMSCRIPTEN_KEEPALIVE void brasshall_start() {
         SyncSave();
     });
     g.controls.pointerLock = DesktopBrowser() != 0;
+    {
+        // The recording starts from the session as it stands now.
+        desk::ReplayStart s;
+        s.args = g.flags;
+        s.seed = seed;
+        s.fresh = g.options.fresh;
+        s.skipSplash = g.options.skipSplash;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(g.window.window(), &ww, &wh);
+        s.width = std::max(ww, 1);
+        s.height = std::max(wh, 1);
+        s.language = brass::content::SessionOptions::kDefaultLanguage;
+        s.calendar.clear();
+        s.clock = g.clockStart;
+        s.clockUtcOffset = g.clockUtcOffset;
+        s.startChecksum = store.Checksum();
+        s.pageLoop = true;
+        g.recorder.Begin(s);
+    }
     g.hands = std::make_unique<desk::InputHands>(g.controls);
     if (g.options.autoplayDays > 0) {
         g.runner.emplace(*g.session, /*serveCounter=*/true, g.hands.get());
@@ -568,6 +649,7 @@ int main(int argc, char** argv) {
     bh::Log::SetMinLevel(bh::LogLevel::Warning);
     static WebGame game;
     game.options = ParseWebOptions(argc, argv);
+    for (int i = 1; i < argc; ++i) game.flags += (game.flags.empty() ? "" : " ") + std::string(argv[i]);
     g_game = &game;
     // The save folder is IndexedDB's copy; reading it is asynchronous, and the game starts once it is in.
     MountSaveAndStart(kSaveDir);

@@ -48,7 +48,12 @@ void CashTicker::LateUpdate() {
     }
     tickAge_ += dt;
     shown_ = tickAge_ >= tickSeconds ? to_ : from_ + (to_ - from_) * EaseOut(tickAge_ / tickSeconds);
-    if (figure) figure->text = FormatMoney(shown_);
+    // The figure's text is written again only when the figure moved.
+    if (figure && (shown_ != written_ || figure != writtenOn_)) {
+        figure->text = FormatMoney(shown_);
+        written_ = shown_;
+        writtenOn_ = figure;
+    }
 
     changeAge_ += dt;
     if (change && changeAge_ <= riseSeconds) {

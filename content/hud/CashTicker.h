@@ -35,6 +35,8 @@ private:
     float from_ = 0.f, to_ = 0.f, shown_ = 0.f;
     float tickAge_ = 1e9f, changeAge_ = 1e9f, coinAge_ = 1e9f;
     bh::Vec2 changeHome_{0.f};
+    float written_ = 0.f;            // the figure its text shows
+    bh::Text* writtenOn_ = nullptr;  // the text it was written on (none yet)
 };
 
 }  // namespace brass::content

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kMagic = "brasshall-replay";
 constexpr int kVersion = 1;
+// The SDL user event codes of the page's pause and resume.
+constexpr Sint32 kPagePaused = 0x50415553;   // "PAUS"
+constexpr Sint32 kPageResumed = 0x52534d45;  // "RSME"
 
 std::uint32_t Bits(float f) {
     std::uint32_t u = 0;
@@ -57,7 +60,22 @@ bool Unhex(const std::string& hex, char* out, std::size_t size) {
 
 }  // namespace
 
+SDL_Event PagePauseEvent(bool paused) {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    e.user.code = paused ? kPagePaused : kPageResumed;
+    return e;
+}
+
+bool IsPagePause(const SDL_Event& e, bool& paused) {
+    if (e.type != SDL_USEREVENT || (e.user.code != kPagePaused && e.user.code != kPageResumed)) return false;
+    paused = e.user.code == kPagePaused;
+    return true;
+}
+
 bool Recordable(const SDL_Event& e) {
+    bool paused = false;
+    if (IsPagePause(e, paused)) return true;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -89,12 +107,18 @@ void ReplayRecorder::Begin(const ReplayStart& s) {
     out_ +=
         fmt::format("ui-scale {}\nhour {}\nbroken {}\ncalendar {}\nstart {}\n", Bits(s.uiScale), s.startHour,
                     s.brokenStation ? 1 : 0, s.calendar.empty() ? "-" : s.calendar, s.startChecksum);
+    if (!s.clock.empty()) out_ += fmt::format("clock {} {}\n", s.clock, s.clockUtcOffset);
+    if (s.pageLoop) out_ += "loop page\n";
     pending_.clear();
     frames_ = 0;
 }
 
 void ReplayRecorder::Event(const SDL_Event& e) {
     if (!Recordable(e)) return;
+    if (bool paused = false; IsPagePause(e, paused)) {
+        pending_ += fmt::format("P {}\n", paused ? 1 : 0);
+        return;
+    }
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -205,6 +229,12 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error) {
             ok = static_cast<bool>(ls >> s.startHour);
         } else if (tag == "start") {
             ok = static_cast<bool>(ls >> s.startChecksum);
+        } else if (tag == "clock") {
+            ok = static_cast<bool>(ls >> s.clock >> s.clockUtcOffset);
+        } else if (tag == "loop") {
+            std::string kind;
+            ok = static_cast<bool>(ls >> kind) && (kind == "page" || kind == "desktop");
+            s.pageLoop = kind == "page";
         } else if (tag == "f") {
             long n = 0;
             std::uint32_t bits = 0;
@@ -284,6 +314,10 @@ bool ParseReplay(const std::string& text, Replay& out, std::string& error) {
                 e.cbutton.button = static_cast<Uint8>(button);
             } else if (tag == "q") {
                 e.type = SDL_QUIT;
+            } else if (tag == "P") {
+                int paused = 0;
+                ok = static_cast<bool>(ls >> paused);
+                e = PagePauseEvent(paused != 0);
             } else {
                 return fail("unknown record \"" + tag + "\"");
             }

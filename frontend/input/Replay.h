@@ -10,6 +10,11 @@
 //   seed 1234 | fresh 1 | skip-splash 0 | size 1280 720 | language de | ui-scale <bits> | hour -1 | broken 0
 //   calendar 2027-01-04             the date of in-game day 1 (a recorded session's calendar turns a page
 //                                    with every in-game day, not with the device's clock)
+//   clock 2027-01-04T18:40:12 3600  the device's local clock at the start and its zone's offset [s]: the
+//                                    session's calendar ran on from it with the play time (the page's)
+//   loop page                        made by the web page, whose frame loop differs (absent: the desktop's):
+//                                    its pause is its own, the game does not step while it shows, and a
+//                                    paused page takes no touch
 //   start <checksum>                 the store once the session started
 //   f <frame> <dt bits>              a frame, followed by its events:
 //     k <down> <sym> <scancode> <mod> <repeat>   a key
@@ -22,6 +27,8 @@
 //     a <which> <axis> <value>                   a game controller axis
 //     p <down> <which> <button>                  a game controller button
 //     q                                          the window asked to quit
+//     P <paused>                                 the page paused or resumed itself (its Resume button, the
+//                                                game's quit), an SDL user event while played back
 //   c <checksum> <pose>              the store after the frame's step, and the player's place and look
 //                                    (the store changes only now and then; the pose shows a walk part)
 //   end <frames>
@@ -46,7 +53,10 @@ struct ReplayStart {
     float uiScale = 1.f;
     int startHour = -1;
     bool brokenStation = false;
-    std::string calendar;  ///< YYYY-MM-DD: the date of in-game day 1
+    std::string calendar;    ///< YYYY-MM-DD: the date of in-game day 1
+    bool pageLoop = false;   ///< made by the web page's frame loop (see the file's comment)
+    std::string clock;       ///< YYYY-MM-DDTHH:MM:SS: the clock the session ran on from; empty: `calendar`
+    int clockUtcOffset = 0;  ///< [seconds east of UTC] the zone's offset then
     std::uint64_t startChecksum = 0;
 };
 
@@ -61,6 +71,12 @@ struct ReplayFrame {
 /// The events a recording keeps (keys, text, mouse, wheel, window focus, touch, pad sticks and buttons,
 /// quit); the rest (a pad plugged in, the clipboard, ...) stay out of it.
 bool Recordable(const SDL_Event& e);
+
+/// The page's own pause or resume, as an event in the frame's stream, so it falls between the input events
+/// where it happened.
+SDL_Event PagePauseEvent(bool paused);
+/// True when `e` is the page's pause or resume; `paused` says which.
+bool IsPagePause(const SDL_Event& e, bool& paused);
 
 /// Writes a recording as the session goes.
 class ReplayRecorder {

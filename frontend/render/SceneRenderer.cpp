@@ -427,6 +427,7 @@ bool SceneRenderer::Init(std::string* error) {
         !Build(programs_[kTextureProgram], "#define TEXTURE 1\n", error) ||
         !Build(programs_[kShapeProgram], "#define SHAPE 1\n", error))
         return false;
+    bh::RenderSettings::drawn = true;
     MakeTextures();
 
     meshes_.resize(kMeshCount);

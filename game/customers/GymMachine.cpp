@@ -18,7 +18,15 @@
 
 namespace brass {
 
-std::string GymMachine::HealthKey() const { return fmt::format("{}{}_Health", Name(type), Id); }
+const std::string& GymMachine::HealthKey() const {
+    if (!healthKeyMade_ || healthKeyType_ != type || healthKeyId_ != Id) {
+        healthKey_ = fmt::format("{}{}_Health", Name(type), Id);
+        healthKeyType_ = type;
+        healthKeyId_ = Id;
+        healthKeyMade_ = true;
+    }
+    return healthKey_;
+}
 
 int GymMachine::health() const { return bh::StoredInt(HealthKey(), kFullHealth, 0, kFullHealth); }
 

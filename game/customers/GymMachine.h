@@ -48,7 +48,8 @@ public:
     int health() const;
     /// Stores the health (always 3 for the pool) and shows the broken or working state.
     void health(int value);
-    std::string HealthKey() const;
+    /// The stored key of its health ("MotoGp0_Health"); made again only when its type or Id changes.
+    const std::string& HealthKey() const;
 
     void RepairStatus(bool fix);
     void SetUpMachine();
@@ -67,6 +68,12 @@ public:
 private:
     bh::Routine ScreenCycle();
     void SetColliderEnabled(bh::GameObject* object, bool on);
+
+    // HealthKey's text, read every frame by whoever watches the stations, and what it was made from.
+    mutable std::string healthKey_;
+    mutable MachineType healthKeyType_ = MachineType::ArcadeMachine;
+    mutable int healthKeyId_ = 0;
+    mutable bool healthKeyMade_ = false;
 };
 
 }  // namespace brass

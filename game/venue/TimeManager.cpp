@@ -68,8 +68,11 @@ void TimeManager::Update() {
         now = TimeOfDay();
     }
     const float p = now / kHoursPerDay;
-    UpdateLighting(p);
-    if (IsMoonActive && MoonDirectionalLight) UpdateMoonLighting(p);
+    // The light of the day is only seen: headless it stands still.
+    if (bh::RenderSettings::drawn) {
+        UpdateLighting(p);
+        if (IsMoonActive && MoonDirectionalLight) UpdateMoonLighting(p);
+    }
 
     if (IsEventsOn) {
         // Indexed: an event's actions may change the list's contents but not its length.

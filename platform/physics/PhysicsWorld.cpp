@@ -84,6 +84,11 @@ struct ColliderEntry {
     Quat rot{1.f, 0.f, 0.f, 0.f};
     int layer = -1;
     std::uint64_t changed = 0;  // the trigger evaluation that must look at it again
+    // The transform's worldVersion when its placement was last read, and its lossy scale then: while the
+    // version stays, the placement is the one read (standalone only).
+    bool placedKnown = false;
+    std::uint64_t placedVersion = 0;
+    Vec3 scale{1.f};
 };
 
 struct BodyEntry {
@@ -333,6 +338,7 @@ struct PhysicsWorld::Impl {
 
     void BuildStandalone(ColliderEntry& e) {
         Transform& t = e.collider->transform();
+        e.placedKnown = false;
         const Vec3 s = t.lossyScale();
         e.shape = e.collider->WorldShape(s);
         e.center = e.collider->center * s;
@@ -358,14 +364,23 @@ struct PhysicsWorld::Impl {
 
     void SyncStandalone(ColliderEntry& e) {
         Transform& t = e.collider->transform();
-        const Vec3 p = t.position();
-        const Quat q = t.rotation();
-        const Vec3 s = t.lossyScale();
         const int layer = e.collider->gameObject().layer;
         if (layer != e.layer) {
             e.layer = layer;
             e.object->setUserIndex(layer);
         }
+        // Most colliders stand still: one whose transform has not moved since it was read changes only when
+        // its own fields (size, centre) do.
+        const std::uint64_t version = t.worldVersion();
+        if (e.placedKnown && version == e.placedVersion && e.collider->WorldShape(e.scale) == e.shape &&
+            e.collider->center * e.scale == e.center)
+            return;
+        const Vec3 p = t.position();
+        const Quat q = t.rotation();
+        const Vec3 s = t.lossyScale();
+        e.placedKnown = true;
+        e.placedVersion = version;
+        e.scale = s;
         const ColliderShape shape = e.collider->WorldShape(s);
         const Vec3 c = e.collider->center * s;
         btCollisionObject& obj = *e.object;

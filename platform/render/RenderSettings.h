@@ -22,6 +22,9 @@ public:
     static inline float fogDensity = kDefaultFogDensity;  ///< exponential fog density per metre
     static inline Color ambientLight = kDefaultAmbientLight;
     static inline std::shared_ptr<Material> skybox;
+    /// True once a renderer draws the scenes (the desktop, the page); headless nobody looks, and what only a
+    /// picture shows (the sky, the sun's light) need not follow the day. Not reset: it is the program's.
+    static inline bool drawn = false;
 
     static void Reset();
     /// Sets the ambient light and fog colour from `preset` at `t` in [0, 1], and the colour of `sun` when

@@ -940,6 +940,20 @@ std::string Store::GetString(std::string_view key, std::string_view def) const {
 
 bool Store::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
+bool Store::FindInt(std::string_view key, int def, int& out) const {
+    const Entry* e = Find(key);
+    if (!e) return false;
+    out = std::holds_alternative<std::int32_t>(e->value) ? std::get<std::int32_t>(e->value) : def;
+    return true;
+}
+
+bool Store::FindFloat(std::string_view key, float def, float& out) const {
+    const Entry* e = Find(key);
+    if (!e) return false;
+    out = std::holds_alternative<float>(e->value) ? std::get<float>(e->value) : def;
+    return true;
+}
+
 void Store::MarkDirty(Map::iterator it) {
     if (it->second.dirty) return;
     if (!HasPendingWrites()) StartWindow();  // the batch window starts at the first unflushed write
@@ -1225,6 +1239,14 @@ void Prefs::SetString(std::string_view key, std::string_view v) {
 bool Prefs::HasKey(std::string_view key) {
     const Store* s = Store::Current();
     return s && s->HasKey(key);
+}
+bool Prefs::FindInt(std::string_view key, int def, int& out) {
+    const Store* s = Store::Current();
+    return s && s->FindInt(key, def, out);
+}
+bool Prefs::FindFloat(std::string_view key, float def, float& out) {
+    const Store* s = Store::Current();
+    return s && s->FindFloat(key, def, out);
 }
 void Prefs::DeleteKey(std::string_view key) {
     if (Store* s = WritableStore(key)) s->DeleteKey(key);

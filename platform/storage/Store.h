@@ -71,6 +71,10 @@ public:
     void SetString(std::string_view key, std::string_view v);
 
     bool HasKey(std::string_view key) const;
+    /// HasKey and GetInt (or GetFloat) in one look-up: false for an absent key; a key of another type gives
+    /// `def` in `out`.
+    bool FindInt(std::string_view key, int def, int& out) const;
+    bool FindFloat(std::string_view key, float def, float& out) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -204,6 +208,8 @@ public:
     static void SetFloat(std::string_view key, float v);
     static void SetString(std::string_view key, std::string_view v);
     static bool HasKey(std::string_view key);
+    static bool FindInt(std::string_view key, int def, int& out);
+    static bool FindFloat(std::string_view key, float def, float& out);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     /// Game code's explicit save: written at the end of the frame, between actions.

@@ -9,9 +9,9 @@
 namespace bh {
 
 int StoredInt(std::string_view key, int def, int lo, int hi) {
-    if (!Prefs::HasKey(key)) return def;
     // A key written with another type reads as the default, which the caller keeps in range.
-    const int v = Prefs::GetInt(key, def);
+    int v = def;
+    if (!Prefs::FindInt(key, def, v)) return def;
     if (v >= lo && v <= hi) return v;
     Log::Warning("the stored {} ({}) is outside {} to {}; it reads as {}", key, v, lo, hi, def);
     Prefs::SetInt(key, def);
@@ -19,8 +19,8 @@ int StoredInt(std::string_view key, int def, int lo, int hi) {
 }
 
 float StoredFloat(std::string_view key, float def, float lo, float hi) {
-    if (!Prefs::HasKey(key)) return def;
-    const float v = Prefs::GetFloat(key, def);
+    float v = def;
+    if (!Prefs::FindFloat(key, def, v)) return def;
     if (std::isfinite(v) && v >= lo && v <= hi) return v;
     Log::Warning("the stored {} ({}) is not a number from {} to {}; it reads as {}", key, v, lo, hi, def);
     Prefs::SetFloat(key, def);

@@ -13,7 +13,9 @@
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "game/venue/TimeManager.h"
+#include "platform/base/CivilTime.h"
 #include "platform/base/Log.h"
+#include "platform/services/Calendar.h"
 
 namespace brass {
 namespace {
@@ -60,4 +62,21 @@ TEST(MissionsDay, EachDayDrawsNewTasksAndTheCompletedOnesAreClaimedAtClosing) {
 }
 
 }  // namespace
+// A session on a recorded clock (the web page's, so its recording plays back) reads that clock run on by the
+// time played, never the device's: the day's reset is stamped with it, and the same steps read the same
+// times.
+TEST(MissionsDay, ASessionOnAClockReadsItRunOnByThePlayTime) {
+    bh::Log::SetMinLevel(bh::LogLevel::Error);
+    content::SessionOptions options;
+    options.clockStart = "2027-01-04T18:40:12";
+    options.clockUtcOffset = 3600;
+    content::GameSession session(options);
+    ASSERT_TRUE(session.Start());
+    session.Step();  // the managers start and deal the day's tasks
+    EXPECT_EQ(session.store().GetString(DailyMissionsManager::kLastResetKey), "2027-01-04T18:40:12");
+    session.engine().StepSeconds(90.f);
+    EXPECT_EQ(bh::FormatIso(bh::LocalNow()), "2027-01-04T18:41:42");
+    EXPECT_EQ(bh::FormatIso(bh::UtcNow()), "2027-01-04T17:41:42");
+}
+
 }  // namespace brass

@@ -11,6 +11,7 @@
 //   a damaged save is set aside and the newest backup used;
 //   a tap on the venue's name field brings up the page's text input, and what is typed there replaces the name;
 //   a phone-sized screen at a pixel ratio of 3 shows the whole hall and HUD;
+//   the page records a session, and the headless replay of the recording reaches its checksums;
 //   the console shows no error, no uncaught exception and no unhandled rejection in all of it.
 // Usage: node browser-test.mjs URL SHOTCHECK OUTDIR --returning-save FILE [--figures [--no-day]]
 import fs from 'node:fs';
@@ -464,6 +465,35 @@ try {
     const phone = shotVerdict(await shot('phone'), '--touch');
     check(phone.ok, `a ${kPhone.width}x${kPhone.height} phone at pixel ratio ${kPhone.deviceScaleFactor} ` +
           'shows the hall and the HUD', phone.text);
+
+    // 7. The page records the session (a fresh save of its own): a fresh hall walked into with the keys,
+    // paused with Esc over a few frames and resumed; the headless replay of that recording (the desktop's
+    // input layer and the page's loop) reaches the recorded checksum and pose on every frame.
+    const replayed = await (async () => {
+      await open('?fresh&seed=5&skipsplash');
+      await inHall();
+      await afterFrames(30);
+      await page.keyboard.down('w');
+      await afterFrames(40);
+      await page.keyboard.up('w');
+      await page.keyboard.press('Escape');  // the page's pause: the game stands still under it
+      await afterFrames(20);
+      await page.keyboard.press('Escape');
+      await afterFrames(30);
+      const text = await page.evaluate(() => UTF8ToString(Module._brasshall_recording()));
+      const file = path.join(outDir, 'page.replay');
+      fs.writeFileSync(file, text);
+      const saveDir = fs.mkdtempSync(path.join(os.tmpdir(), 'brasshall-page-replay-'));
+      try {
+        return execFileSync(path.join(path.dirname(shotcheck), 'brasshall-replay'), [file, '--save-dir', saveDir],
+                            { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+      } finally {
+        fs.rmSync(saveDir, { recursive: true, force: true });
+      }
+    })().catch((e) => e);
+    check(!(replayed instanceof Error) && replayed.includes('every checksum matched'),
+          'a recording of the page plays back headless to the same checksum on every frame',
+          replayed instanceof Error ? `${replayed.message} ${replayed.stderr || ''}` : replayed.trim());
   }
 
   if (figuresOnly) {

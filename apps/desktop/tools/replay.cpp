@@ -12,6 +12,7 @@
 
 #include "apps/desktop/ReplaySession.h"
 #include "content/GameSession.h"
+#include "frontend/hud/HudLayout.h"
 #include "frontend/input/Controls.h"
 #include "frontend/input/PadAndTouch.h"
 #include "frontend/input/Replay.h"
@@ -39,6 +40,8 @@ int Play(const desk::Replay& replay, const std::string& file) {
     brass::content::SessionOptions options = brass::content::SessionOptions::ForPlayer(s.fresh, s.seed, "");
     options.frontEnd = !s.skipSplash;
     options.calendarStart = s.calendar;
+    options.clockStart = s.clock;
+    options.clockUtcOffset = s.clockUtcOffset;
     if (!s.language.empty()) options.language = s.language;
     desk::ControllerVibration vibration;
     bh::Vec2 lastShake(0.f);
@@ -77,6 +80,37 @@ int Play(const desk::Replay& replay, const std::string& file) {
         ++frame;
         // One frame of the desktop's loop, without its drawing.
         bh::Scene* scene = session.engine().scenes().activeScene();
+        if (s.pageLoop) {
+            // One frame of the web page's loop (apps/web/main.cpp): its own pause, no touch while paused, no
+            // step under it.
+            const bool worldOverlay =
+                scene && desk::ShowsWorldCanvasFlat(*scene, desk::SceneRenderer::PickCamera(*scene));
+            for (const SDL_Event& e : f.events) {
+                if (bool paused = false; desk::IsPagePause(e, paused)) {
+                    controls.paused = paused;
+                    continue;
+                }
+                controls.Handle(e, scene, windowSize, worldOverlay);
+                if (pad.Handle(e, scene)) controls.paused = !controls.paused;
+                if (!controls.paused) touch.Handle(e, scene, windowSize, worldOverlay, &controls.hud);
+            }
+            controls.quit = false;  // the page only pauses; the recording holds that pause
+            controls.Update(scene, worldOverlay);
+            if (!controls.paused) {
+                pad.Update(f.dt);
+                const bh::Vec2 shake = vibration.ShakeOffset(f.dt);
+                if (bh::FirstPersonController* w = desk::PlayerWalker(); w && shake != lastShake)
+                    w->SetLook(w->yaw() + shake.x - lastShake.x, w->pitch() + shake.y - lastShake.y);
+                lastShake = shake;
+                session.Step(f.dt);
+            }
+            if (!desk::CheckReplayFrame(replay, frame, session.store().Checksum(), desk::PlayerPose(),
+                                        error)) {
+                std::fprintf(stderr, "brasshall-replay: %s\n", error.c_str());
+                return 1;
+            }
+            continue;
+        }
         const bool worldOverlay = scene && desk::SceneRenderer::PickCamera(*scene) != bh::Camera::main();
         for (const SDL_Event& e : f.events) {
             controls.Handle(e, scene, windowSize, worldOverlay);

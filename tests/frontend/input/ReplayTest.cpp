@@ -126,6 +126,49 @@ TEST(Replay, RoundTripKeepsEventsStepsAndStart) {
     EXPECT_EQ(last[3].window.event, SDL_WINDOWEVENT_FOCUS_LOST);
 }
 
+// A recording of the web page says so, and the page's own pause and resume come back in their place among
+// the input events of their frame; a desktop recording reads as the desktop's loop.
+TEST(Replay, ThePagesLoopAndItsPauseComeBackInPlace) {
+    ReplayStart start;
+    start.seed = 4;
+    start.pageLoop = true;
+    start.clock = "2027-01-04T18:40:12";
+    start.clockUtcOffset = -18000;
+    ReplayRecorder rec;
+    rec.Begin(start);
+    rec.Event(Key(true, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE));
+    rec.Event(PagePauseEvent(true));
+    rec.EndFrame(1.f / 60.f, 1, 2);
+    rec.Event(PagePauseEvent(false));
+    rec.Event(Key(true, SDLK_w, SDL_SCANCODE_W));
+    rec.EndFrame(1.f / 60.f, 3, 4);
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(rec.Text(), back, error)) << error;
+    EXPECT_TRUE(back.start.pageLoop);
+    EXPECT_EQ(back.start.clock, "2027-01-04T18:40:12");
+    EXPECT_EQ(back.start.clockUtcOffset, -18000);
+    ASSERT_EQ(back.frames.size(), 2u);
+    const auto paused = [](const SDL_Event& e) {
+        bool p = false;
+        return IsPagePause(e, p) ? (p ? 1 : 0) : -1;
+    };
+    ASSERT_EQ(back.frames[0].events.size(), 2u);
+    EXPECT_EQ(back.frames[0].events[0].type, SDL_KEYDOWN);
+    EXPECT_EQ(paused(back.frames[0].events[1]), 1);
+    ASSERT_EQ(back.frames[1].events.size(), 2u);
+    EXPECT_EQ(paused(back.frames[1].events[0]), 0);
+    EXPECT_EQ(paused(back.frames[1].events[1]), -1) << "a key is no pause";
+
+    ReplayStart desktop;
+    rec.Begin(desktop);
+    ASSERT_TRUE(ParseReplay(rec.Text(), back, error)) << error;
+    EXPECT_FALSE(back.start.pageLoop);
+    EXPECT_TRUE(back.start.clock.empty());
+    EXPECT_FALSE(ParseReplay("brasshall-replay 1\nloop phone\nend 0\n", back, error));
+    EXPECT_NE(error.find("bad loop record"), std::string::npos) << error;
+}
+
 // A damaged or cut file is refused with the line that is wrong, never played as far as it goes.
 TEST(Replay, RefusesDamagedFiles) {
     const std::string head = "brasshall-replay 1\nseed 1\n";
