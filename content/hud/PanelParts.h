@@ -25,6 +25,18 @@ inline const bh::Color kButton{0.96f, 0.62f, 0.14f, 1.f};
 inline const bh::Color kCard{0.26f, 0.29f, 0.37f, 1.f};
 inline const bh::Color kBoughtTag{0.22f, 0.62f, 0.32f, 1.f};
 
+/// A text over two lines, broken at the space nearest its middle, so a long name keeps its size in its box.
+inline std::string TwoLines(std::string text) {
+    std::size_t best = std::string::npos;
+    const auto off = [&](std::size_t at) {
+        return at > text.size() / 2 ? at - text.size() / 2 : text.size() / 2 - at;
+    };
+    for (std::size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+        if (best == std::string::npos || off(i) < off(best)) best = i;
+    if (best != std::string::npos) text[best] = '\n';
+    return text;
+}
+
 /// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.
 inline bh::GameObject& Anchored(bh::GameObject& parent, std::string name, bh::Vec2 anchor, bh::Vec2 pos,
                                 bh::Vec2 size) {

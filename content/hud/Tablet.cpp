@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/data/ContentData.h"
+#include "content/hud/PanelParts.h"
 #include "content/hud/Stock.h"
 #include "content/scene/Builders.h"
 #include "game/business/LicenseManager.h"
@@ -10,6 +11,7 @@
 #include "game/business/TabletHandler.h"
 #include "game/core/Enums.h"
 #include "game/ui/UIManager.h"
+#include "game/venue/LevelUpManager.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -86,19 +88,6 @@ bh::Text& Words(bh::GameObject& o, std::string text, int size) {
     return t;
 }
 
-/// A title over two lines, broken at the space nearest its middle, so a long name keeps its size on a card.
-std::string TwoLines(std::string title) {
-    std::size_t best = std::string::npos;
-    for (std::size_t i = title.find(' '); i != std::string::npos; i = title.find(' ', i + 1)) {
-        const auto off = [&](std::size_t at) {
-            return at > title.size() / 2 ? at - title.size() / 2 : title.size() / 2 - at;
-        };
-        if (best == std::string::npos || off(i) < off(best)) best = i;
-    }
-    if (best != std::string::npos) title[best] = '\n';
-    return title;
-}
-
 /// Puts `moved` just after `anchor` among their siblings, so it draws over it.
 void DrawAfter(bh::Transform& moved, const bh::Transform& anchor) {
     const int at = anchor.GetSiblingIndex();
@@ -167,7 +156,7 @@ LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     item.levelToUnlock = Num(d, "levelToUnlock", 1);
     item.PurchasePref = LicenceNamed(Str(d, "license", "none"));
     item.Button = &root.AddComponent<bh::Button>();
-    Words(Anchored(root, "Title", kTop, {0.f, -20.f}, {236.f, 130.f}), TwoLines(title), 34);
+    Words(Anchored(root, "Title", kTop, {0.f, -20.f}, {236.f, 130.f}), parts::TwoLines(title), 34);
     bh::GameObject& price = Anchored(root, "BuyButton", kBottom, {0.f, 12.f}, {200.f, 60.f});
     Picture(price, kPriceTag);
     Words(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
@@ -181,8 +170,10 @@ LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     Picture(lock, kLockCover);
     Picture(Anchored(lock, "LockIcon", kTop, {0.f, -24.f}, {90.f, 90.f}), bh::Color::White(), "icon/lock");
     // The level it opens at, as the player counts levels.
+    const std::string level = " " + std::to_string(item.levelToUnlock);
     Words(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}),
-          "LEVEL " + std::to_string(item.levelToUnlock), 32);
+          LevelUpManager::kLevelCapsWord + level, 32)
+        .SetTerm(LevelUpManager::kLevelCapsWord, level);
     lock.SetActive(false);
     item.Lock = &lock;
     return item;

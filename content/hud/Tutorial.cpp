@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/data/ContentData.h"
+#include "content/hud/PanelParts.h"
 #include "content/hud/Tablet.h"
 #include "content/scene/Builders.h"
 #include "game/business/LicenseManager.h"
@@ -39,6 +40,10 @@ constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Vec2 kBottomRight{1.f, 0.f};
 constexpr Vec2 kTopRight{1.f, 1.f};
 constexpr Vec2 kFingerSize{90.f, 90.f};
+// A lesson's panel holds two lines of its text; a line holds about this many letters.
+constexpr Vec2 kLessonSize{1200.f, 150.f};
+constexpr int kLessonFont = 56;
+constexpr std::size_t kLessonLineChars = 40;
 const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.92f};
 const bh::Color kButton{0.96f, 0.62f, 0.14f, 1.f};
 const bh::Color kFinger{1.f, 0.9f, 0.3f, 0.95f};
@@ -79,12 +84,14 @@ bh::GameObject* Finger(bh::GameObject* canvas, std::string name, Vec2 anchor, Ve
     return &f;
 }
 
-/// A lesson panel in the middle of the screen with its text, hidden at first.
+/// A lesson panel in the middle of the screen with its text, hidden at first. A text longer than a line of
+/// the panel holds is broken over two lines, so it keeps its size.
 bh::GameObject& Lesson(bh::GameObject& canvas, std::string name, std::string text) {
     // Just under the middle of the view, clear of the aim mark and of the buttons along the top.
-    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, -105.f}, {1200.f, 150.f});
+    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, -105.f}, kLessonSize);
     panel.AddComponent<bh::Image>().color = kPanel;
-    Words(panel, name + "Text", std::move(text), 56);
+    if (text.size() > kLessonLineChars && text.find('\n') == std::string::npos) text = parts::TwoLines(text);
+    Words(panel, name + "Text", std::move(text), kLessonFont);
     panel.SetActive(false);
     return panel;
 }
@@ -258,7 +265,7 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     tick.gameObject().SetActive(false);
     t.objTick = &tick.gameObject();
     bh::GameObject& arrow = Box(banner, "objArrow", kBottom, {0.f, -55.f}, {80.f, 45.f});
-    Words(arrow, "Arrow", "^", 56);
+    Words(arrow, "Arrow", "^", 44);  // as tall as its box
     arrow.SetActive(false);
     t.objArrow = &arrow;
     banner.SetActive(false);

@@ -96,8 +96,10 @@ bool IsNotice(const bh::GameObject& o) {
 
 // English words that must not be left on screen once the player chose German (words of the HUD made up of
 // a word and a number, and labels that once had no translation).
-const char* const kEnglishOnly[] = {"Day ",    "Level ", "SOUND",       "PLAY",  "QUIT",
-                                    "LOADING", "BOUGHT", "NO CUSTOMER", "OWNED", "NEXT CUSTOMER"};
+const char* const kEnglishOnly[] = {"Day ",          "Level ",        "SOUND",    "PLAY",    "QUIT",
+                                    "LOADING",       "BOUGHT",        "LEVEL ",   "ECONOMY", "NO CUSTOMER",
+                                    "OWNED",         "NEXT CUSTOMER", "ULTIMATE", "Economy", "Ultimate",
+                                    "ArcadeMachine", "ClawMachine",   "MotoGp",   "WATER",   "Water"};
 
 const Vec2 kCheckWindow{1280.f, 720.f};
 
@@ -166,6 +168,33 @@ void PauseAndWait(content::GameSession& s) {
     StepSeconds(s, 0.5f);
 }
 
+// The membership counter's view with a customer at the front, asking for a membership; with `aimed`, the
+// view ray still rests on the counter and the interact button shows.
+void CustomerAtTheCounter(content::GameSession& s, bool aimed = true) {
+    GymManager::instance->GenerateCustomerNow();
+    StepSeconds(s, 20.f);
+    CashCounterManager::Instance->StartRegister();
+    StepSeconds(s, 1.f);
+    UIManager::instance->interactButton->SetActive(aimed);
+}
+
+// The store counter's view with a customer from the membership queue at its front, as one sent on is,
+// asking for a product.
+void WishAtTheStore(content::GameSession& s, bool aimed = true) {
+    GymManager::instance->GenerateCustomerNow();
+    StepSeconds(s, 20.f);
+    CashCounterManager& members = *CashCounterManager::Instance;
+    GymShopManager& store = *GymShopManager::Instance;
+    for (const auto& c : members.CustomerQueue) {
+        c->transform().position(store.SlotPosition(store.QueueSize()));
+        store.CustomerQueue.emplace_back(c);
+    }
+    members.CustomerQueue.clear();
+    store.StartRegister();
+    StepSeconds(s, 1.f);
+    UIManager::instance->interactButton->SetActive(aimed);
+}
+
 // Past the language panel and the first lessons, to the step with the sale board's banner.
 void ToTheTutorialBanner(content::GameSession& s) {
     UIManager::instance->SetLanguagePanel(false);  // the player's choice of language
@@ -207,15 +236,8 @@ std::vector<ScreenState> States() {
              UIManager::instance->interactButton->SetActive(true);
          },
          true},
-        {"counter view with a customer",
-         [](content::GameSession& s) {
-             GymManager::instance->GenerateCustomerNow();
-             StepSeconds(s, 20.f);
-             CashCounterManager::Instance->StartRegister();
-             StepSeconds(s, 1.f);
-             UIManager::instance->interactButton->SetActive(true);
-         },
-         true, false, false, nullptr, nullptr, false, "Waiting for customers"},
+        {"counter view with a customer", [](content::GameSession& s) { CustomerAtTheCounter(s); }, true,
+         false, false, nullptr, nullptr, false, "Waiting for customers"},
         {"purchase panel",
          [](content::GameSession& s) {
              for (GymMachine* m : GymManager::instance->Machines)
@@ -267,23 +289,7 @@ std::vector<ScreenState> States() {
              UIManager::instance->interactButton->SetActive(true);
          },
          true, true},
-        {"store counter view with a wish",
-         [](content::GameSession& s) {
-             // A customer from the membership queue stood at the store's, as one sent on is.
-             GymManager::instance->GenerateCustomerNow();
-             StepSeconds(s, 20.f);
-             CashCounterManager& members = *CashCounterManager::Instance;
-             GymShopManager& store = *GymShopManager::Instance;
-             for (const auto& c : members.CustomerQueue) {
-                 c->transform().position(store.SlotPosition(store.QueueSize()));
-                 store.CustomerQueue.emplace_back(c);
-             }
-             members.CustomerQueue.clear();
-             store.StartRegister();
-             StepSeconds(s, 1.f);
-             UIManager::instance->interactButton->SetActive(true);
-         },
-         true, true},
+        {"store counter view with a wish", [](content::GameSession& s) { WishAtTheStore(s); }, true, true},
         {"bills with bills due",
          [](content::GameSession& s) {
              for (int day = 1; day <= 4; ++day) BillsHandler::instance->GenerateBill(day);
@@ -323,6 +329,13 @@ std::vector<ScreenState> States() {
              s.engine().StepFrames(2);
          },
          false, false, false, "SoundPanel"},
+        {"first lesson",
+         [](content::GameSession& s) {
+             UIManager::instance->SetLanguagePanel(false);  // the player's choice of language
+             StepSeconds(s, 2.f);
+             ASSERT_TRUE(Shown(TutorialManager::instance->ObjectiveTutorial));
+         },
+         false, false, true},
         {"tutorial banner", [](content::GameSession& s) { ToTheTutorialBanner(s); }, false, false, true},
         {"day end over the tutorial banner",
          [](content::GameSession& s) {
@@ -409,6 +422,20 @@ std::vector<ScreenState> States() {
          false, false, false, "Tablet", "de"},
         {"licences in German", [](content::GameSession& s) { OpenTabletOn(s, kLicencesScreen); }, false,
          false, false, "Tablet", "de"},
+        {"counter view with a customer in German",
+         [](content::GameSession& s) { CustomerAtTheCounter(s, false); }, true, false, false, nullptr, "de"},
+        {"store counter view with a wish in German",
+         [](content::GameSession& s) { WishAtTheStore(s, false); }, true, true, false, nullptr, "de"},
+        {"purchase panel in German",
+         [](content::GameSession& s) {
+             for (GymMachine* m : GymManager::instance->Machines)
+                 if (!m->isPurchased) {
+                     UIManager::instance->OpenPurchasePanel(*m);
+                     break;
+                 }
+             s.engine().StepFrames(2);
+         },
+         false, false, false, "PurchasePanel", "de"},
         {"level up in German",
          [](content::GameSession& s) {
              auto& levels = *LevelUpManager::instance;
@@ -741,6 +768,11 @@ void CheckWords(const ScreenState&, const std::vector<HudNode>& nodes, const std
         for (const char* english : kEnglishOnly)
             EXPECT_EQ(text->text.find(english), std::string::npos)
                 << where << ": \"" << text->text << "\" (" << n.object->name << ") is left in English";
+        // A text with a term reads the term's words, with what follows them.
+        if (const auto de = text->term.empty() ? std::nullopt : table->Text(text->term, "de")) {
+            EXPECT_EQ(text->text, *de + text->afterTerm)
+                << where << ": \"" << text->text << "\" (" << n.object->name << ") is not in German";
+        }
         for (const std::string& term : table->Terms()) {
             const auto en = table->Text(term, "en");
             const auto de = table->Text(term, "de");
