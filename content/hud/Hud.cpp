@@ -9,6 +9,7 @@
 #include "content/hud/CashTicker.h"
 #include "content/hud/CounterViewHud.h"
 #include "content/hud/ModalScrim.h"
+#include "content/hud/PanelParts.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/input/Joystick.h"
@@ -138,6 +139,7 @@ void BuildLevelUp(bh::Transform& canvas, UIManager& ui, const nlohmann::json& hu
     for (const auto& m :
          hud.is_object() && hud.contains("LicencesMsgs") ? hud["LicencesMsgs"] : nlohmann::json::array())
         if (m.is_string()) ui.LicencesMsgs.push_back(m.get<std::string>());
+    parts::KeepWhole(panel);
     panel.SetActive(false);
     ui.levelUpPanel = &panel;
 
@@ -188,6 +190,7 @@ void BuildDayEnd(bh::Transform& canvas, UIManager& ui) {
              .gameObject();
     ui.CloseDayButton =
         &ButtonBox(p, "CloseDayButton", kCentre, {260.f, -330.f}, {440.f, kActionButton}, "NEXT DAY");
+    parts::KeepWhole(panel);
     panel.SetActive(false);
     ui.DayEndPanel = &panel;
 }

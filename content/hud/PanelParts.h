@@ -1,6 +1,7 @@
 #pragma once
 // Small interface pieces the settings and marketing builders share, laid out in reference pixels of the
 // 1920x1080 HUD.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,36 @@ inline std::string TwoLines(std::string text) {
         if (best == std::string::npos || off(i) < off(best)) best = i;
     if (best != std::string::npos) text[best] = '\n';
     return text;
+}
+
+/// Asks for `panel` to be seen whole on any window at any UI scale (bh::RectTransform::fitRoom): the room it
+/// needs is its box as laid out now, measured from its anchor point; a panel stretched over its parent needs
+/// the room of what it holds round its middle.
+inline void KeepWhole(bh::GameObject& panel) {
+    auto* rt = panel.GetComponent<bh::RectTransform>();
+    if (!rt) return;
+    // Along one axis: anchor share `a`, box edges `lo` and `hi` from the anchor point.
+    const auto room = [](float a, float lo, float hi) {
+        float r = 0.f;
+        if (a > 0.f) r = std::max(r, -lo / a);
+        if (a < 1.f) r = std::max(r, hi / (1.f - a));
+        return r;
+    };
+    bh::Vec2 need{0.f};
+    if (rt->anchorMin == rt->anchorMax) {
+        const bh::Vec2 lo = rt->anchoredPosition - rt->sizeDelta * rt->pivot;
+        const bh::Vec2 hi = lo + rt->sizeDelta;
+        need = {room(rt->anchorMin.x, lo.x, hi.x), room(rt->anchorMin.y, lo.y, hi.y)};
+    } else {
+        for (bh::Transform* child : panel.transform().children()) {
+            const auto* c = child->gameObject().GetComponent<bh::RectTransform>();
+            if (!c || c->anchorMin != bh::Vec2(0.5f) || c->anchorMax != bh::Vec2(0.5f)) continue;
+            const bh::Vec2 lo = c->anchoredPosition - c->sizeDelta * c->pivot;
+            const bh::Vec2 hi = lo + c->sizeDelta;
+            need = glm::max(need, bh::Vec2{room(0.5f, lo.x, hi.x), room(0.5f, lo.y, hi.y)});
+        }
+    }
+    rt->fitRoom = need;
 }
 
 /// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.

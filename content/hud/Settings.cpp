@@ -186,6 +186,7 @@ void BuildRename(bh::Scene& s, bh::GameObject& canvas, UIManager& ui, const json
         if (l.is_string()) ui.logoSprites.push_back(l.get<std::string>());
     bh::GameObject& panel = PanelBox(canvas, "ChangePanel", kBottom, {0.f, 20.f}, kStrip, "NAME YOUR VENUE");
     ui.ChangePanel = &panel;
+    KeepWhole(panel);
     bh::GameObject& field = Anchored(panel, "NameField", kTopLeft, {60.f, -130.f}, {700.f, 110.f});
     field.AddComponent<bh::Image>().color = bh::Color::White();
     ui.nameField = &field.AddComponent<bh::InputField>();
@@ -248,6 +249,7 @@ void BuildCustomisation(bh::Scene& s, bh::GameObject& canvas, UIManager& ui, con
 
     bh::GameObject& panel = PanelBox(canvas, "CustomizationPanel", kBottom, {0.f, 20.f}, kStrip, "CUSTOMISE");
     ui.CustomizationPanel = &panel;
+    KeepWhole(panel);
     Key(panel, "WallColorButton", kTopLeft, {60.f, -200.f}, {420.f, kTouch}, "WALL COLOUR").AddListener([m] {
         m->SetWallColorPanel(true);
     });

@@ -264,6 +264,11 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
         if (auto* image = banner.gameObject().GetComponent<bh::Image>()) image->raycastTarget = false;
     }
     if (ui.CashTransectionText) DrawAfter(ui.CashTransectionText->transform(), panel.transform());
+    // Seen whole where it rests open, on any window at any UI scale.
+    auto& place = *panel.GetComponent<bh::RectTransform>();
+    place.anchoredPosition.y = tablet.openY;
+    parts::KeepWhole(panel);
+    place.anchoredPosition.y = tablet.closedY;
     panel.SetActive(false);
     tablet.Tablet = &panel;
     bh::GameObject& display = Inside(panel, "Display", kBezel, kBezel, kBezel, kBezel);

@@ -867,12 +867,11 @@ void HudScreenStates::CheckLayout(const std::string& name, const bh::Scene& scen
                                 n->rect.min.x, n->rect.min.y, n->rect.max.x, n->rect.max.y);
             // Nothing a player must tap hangs off the window.
             for (const HudNode* n : live) {
-                // Inside a scroll view what lies past its box is scrolled to; anywhere else it is lost.
-                // (Above the designed UI scale the panels are larger than a window and are only clipped to
-                // it.)
+                // Inside a scroll view what lies past its box is scrolled to; anywhere else it is lost, at
+                // every UI scale.
                 const bool scrolled = n->clip.min.x > 0.f || n->clip.min.y > 0.f ||
                                       n->clip.max.x < window.x || n->clip.max.y < window.y;
-                const bool whole = !scrolled && (n->world || uiScale <= 1.f);
+                const bool whole = !scrolled;
                 const ScreenRect r = whole ? n->rect : n->rect.Intersect(n->clip);
                 EXPECT_TRUE(r.min.x >= -kTouchPixels && r.min.y >= -kTouchPixels &&
                             r.max.x <= window.x + kTouchPixels && r.max.y <= window.y + kTouchPixels)
