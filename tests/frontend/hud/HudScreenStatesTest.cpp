@@ -616,6 +616,58 @@ std::vector<ScreenState> States() {
                                          "a billboard's logo");
                        }
                    }});
+    // Opened from the tablet, the rename and customisation views keep the HUD's buttons away once the
+    // tablet has slid out, and closing them brings the tablet back.
+    for (const bool rename : {true, false})
+        out.push_back({rename ? "rename view from the tablet" : "customisation view from the tablet",
+                       [rename](content::GameSession& s) {
+                           OpenTabletOn(s, 0);
+                           if (rename)
+                               UIManager::instance->SetRenamePanel(true);
+                           else
+                               UIManager::instance->SetCustomizationPanel(true);
+                           StepSeconds(s, 1.f);  // past the tablet's closing slide
+                       },
+                       false, false, false, nullptr, nullptr, false, nullptr, false,
+                       [rename](content::GameSession& s) {
+                           UIManager& ui = *UIManager::instance;
+                           EXPECT_FALSE(TabletHandler::Instance->IsOpen());
+                           EXPECT_FALSE(Shown(ui.PlayerCanvas))
+                               << "the HUD's buttons came back under the view";
+                           EXPECT_FALSE(Shown(ui.TabletButton));
+                           EXPECT_FALSE(Shown(ui.pauseButton));
+                           if (rename)
+                               UIManager::instance->SetRenamePanel(false);
+                           else
+                               UIManager::instance->SetCustomizationPanel(false);
+                           StepSeconds(s, 1.f);
+                           EXPECT_TRUE(TabletHandler::Instance->IsOpen());
+                           TabletHandler::Instance->CloseTablet();
+                           StepSeconds(s, 1.f);
+                           EXPECT_TRUE(Shown(ui.PlayerCanvas))
+                               << "the HUD did not come back after the tablet";
+                           EXPECT_TRUE(Shown(ui.pauseButton));
+                       }});
+    // In the tutorial the naming view comes straight over play: the HUD stays away while it is up and
+    // comes back when it closes.
+    out.push_back({"naming view in the tutorial",
+                   [](content::GameSession& s) {
+                       UIManager::instance->SetLanguagePanel(false);
+                       TutorialManager& t = *TutorialManager::instance;
+                       for (int guard = 0; t.step < TutorialManager::kStepRename && guard < 10; ++guard)
+                           t.Continue();
+                       StepSeconds(s, 1.f);
+                   },
+                   false, false, true, nullptr, nullptr, false, nullptr, false,
+                   [](content::GameSession& s) {
+                       UIManager& ui = *UIManager::instance;
+                       ASSERT_TRUE(Shown(ui.ChangePanel)) << "the tutorial did not bring up the naming view";
+                       EXPECT_FALSE(Shown(ui.PlayerCanvas)) << "the HUD's buttons show under the naming view";
+                       UIManager::instance->SetRenamePanel(false);
+                       StepSeconds(s, 1.f);
+                       EXPECT_TRUE(Shown(ui.PlayerCanvas))
+                           << "the HUD did not come back after the naming view";
+                   }});
     for (int i = 0; i < kTabletScreens; ++i)
         out.push_back(
             {nullptr, [i](content::GameSession& s) { OpenTabletOn(s, i); }, false, false, false, "Tablet"});
