@@ -40,6 +40,14 @@ constexpr Vec2 kBottom{0.5f, 0.f};
 constexpr Vec2 kBottomRight{1.f, 0.f};
 constexpr Vec2 kTopRight{1.f, 1.f};
 constexpr Vec2 kFingerSize{90.f, 90.f};
+// The tutorial's words lie in a column under the aim mark, a gap below the middle of the view: the objective
+// banner at its top, the lesson under it and the lesson's NEXT at its foot. On a short view at a large UI
+// scale the column shrinks to fit the lower half, so nothing of it reaches the aim mark or off the view.
+constexpr float kColumnGap = 40.f;
+constexpr Vec2 kColumnSize{1200.f, 470.f};
+constexpr float kLessonTop = 165.f;  // from the column's top, under the banner and its arrow
+constexpr float kSkipTop = 330.f;
+constexpr Vec2 kSkipSize{360.f, 140.f};
 // A lesson's panel holds two lines of its text; a line holds about this many letters.
 constexpr Vec2 kLessonSize{1200.f, 150.f};
 constexpr int kLessonFont = 56;
@@ -86,9 +94,8 @@ bh::GameObject* Finger(bh::GameObject* canvas, std::string name, Vec2 anchor, Ve
 
 /// A lesson panel in the middle of the screen with its text, hidden at first. A text longer than a line of
 /// the panel holds is broken over two lines, so it keeps its size.
-bh::GameObject& Lesson(bh::GameObject& canvas, std::string name, std::string text) {
-    // Just under the middle of the view, clear of the aim mark and of the buttons along the top.
-    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, -105.f}, kLessonSize);
+bh::GameObject& Lesson(bh::GameObject& column, std::string name, std::string text) {
+    bh::GameObject& panel = Box(column, name, kTop, {0.f, -kLessonTop}, kLessonSize);
     panel.AddComponent<bh::Image>().color = kPanel;
     if (text.size() > kLessonLineChars && text.find('\n') == std::string::npos) text = parts::TwoLines(text);
     Words(panel, name + "Text", std::move(text), kLessonFont);
@@ -255,8 +262,16 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
         bh::Log::Error("the HUD has no canvases for the tutorial");
         return t;
     }
+    bh::GameObject& column = Box(*main, "TutorialColumn", kTop, Vec2(0.f), kColumnSize);
+    {
+        // Its top a gap under the middle of the view.
+        auto& place = *column.GetComponent<bh::RectTransform>();
+        place.anchorMin = place.anchorMax = kCentre;
+        place.anchoredPosition = {0.f, -kColumnGap};
+        parts::KeepWhole(column);
+    }
     const json& bannerData = At(data, "banner");
-    bh::GameObject& banner = Box(*main, "Objective", kTop, V2(At(bannerData, "position"), {0.f, -350.f}),
+    bh::GameObject& banner = Box(column, "Objective", kTop, V2(At(bannerData, "position"), Vec2(0.f)),
                                  V2(At(bannerData, "size"), {1000.f, 110.f}));
     banner.AddComponent<bh::Image>().color = kPanel;
     t.objText = &Words(banner, "objText", "", Num(bannerData, "fontSize", 52));
@@ -272,10 +287,10 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     t.objective = &banner;
 
     const json& lessons = At(data, "lessons");
-    t.ObjectiveTutorial = &Lesson(*main, "ObjectiveTutorial", Str(lessons, "ObjectiveTutorial"));
-    t.CamTutorial = &Lesson(*main, "CamTutorial", Str(lessons, "CamTutorial"));
-    t.MoveTutorial = &Lesson(*main, "MoveTutorial", Str(lessons, "MoveTutorial"));
-    t.SkipBtn = &Press(*main, "SkipBtn", "NEXT", kCentre, {0.f, -290.f}, {360.f, 140.f});
+    t.ObjectiveTutorial = &Lesson(column, "ObjectiveTutorial", Str(lessons, "ObjectiveTutorial"));
+    t.CamTutorial = &Lesson(column, "CamTutorial", Str(lessons, "CamTutorial"));
+    t.MoveTutorial = &Lesson(column, "MoveTutorial", Str(lessons, "MoveTutorial"));
+    t.SkipBtn = &Press(column, "SkipBtn", "NEXT", kTop, {0.f, -kSkipTop}, kSkipSize);
     t.SkipBtn->gameObject().SetActive(false);
 
     // The language and rename panels are the HUD's own; closing either completes its step.
@@ -317,8 +332,7 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     // The banner, the lessons and the pointers of the hall lie under every panel that comes up over play
     // (the tablet, the purchase panel, the day's and the level's screens, the pause), which draw after it.
     if (tablet.Tablet && &tablet.Tablet->transform().parent()->gameObject() == main)
-        for (bh::GameObject* o : {t.objective, t.ObjectiveTutorial, t.CamTutorial, t.MoveTutorial,
-                                  t.SkipBtn ? &t.SkipBtn->gameObject() : nullptr, t.closeCounterFinger})
+        for (bh::GameObject* o : {&column, t.closeCounterFinger})
             if (o) o->transform().SetSiblingIndex(tablet.Tablet->transform().GetSiblingIndex());
     // The licence lesson's hand lies on the item it asks for, wherever the list has it and however it
     // scrolls.
