@@ -376,7 +376,20 @@ std::vector<ScreenState> States() {
          },
          false, false, false, "Tablet"},
         // The player chose German: no English word is left on these screens, and every text still fits.
-        {"hall in German", [](content::GameSession&) {}, false, false, false, nullptr, "de"},
+        {"hall in German", [](content::GameSession&) {}, false, false, false, nullptr, "de", false, nullptr,
+         false,
+         [](content::GameSession& s) {
+             // The names over the stations for sale, in the world, too.
+             int labels = 0;
+             for (const bh::Text* t : Active(s).FindObjectsOfType<bh::Text>())
+                 if (t->gameObject().name == "PriceLabel") {
+                     ++labels;
+                     for (const char* english : kEnglishOnly)
+                         EXPECT_EQ(t->text.find(english), std::string::npos)
+                             << "\"" << t->text << "\" over a station is left in English";
+                 }
+             EXPECT_GT(labels, 0) << "no station for sale shows its name";
+         }},
         {"sound panel in German",
          [](content::GameSession& s) {
              if (Radio::instance) Radio::instance->SetSoundPanel(true);
