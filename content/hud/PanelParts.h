@@ -1,6 +1,6 @@
 #pragma once
-// Small interface pieces the settings and marketing builders share, laid out in reference pixels of the
-// 1920x1080 HUD.
+// The layout constants and small interface pieces the HUD's panel builders share, laid out in reference
+// pixels of the 1920x1080 HUD.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -20,11 +20,16 @@ inline constexpr bh::Vec2 kBottom{0.5f, 0.f};
 inline constexpr bh::Vec2 kCentre{0.5f, 0.5f};
 inline constexpr bh::Vec2 kTopRight{1.f, 1.f};
 inline constexpr bh::Vec2 kTopLeft{0.f, 1.f};
+inline constexpr bh::Vec2 kLeft{0.f, 0.5f};
+inline constexpr bh::Vec2 kRight{1.f, 0.5f};
+inline constexpr bh::Vec2 kBottomLeft{0.f, 0.f};
+inline constexpr bh::Vec2 kBottomRight{1.f, 0.f};
 inline constexpr float kTouch = 140.f;  // touch targets are at least 120 px
 inline const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.94f};
 inline const bh::Color kButton{0.96f, 0.62f, 0.14f, 1.f};
 inline const bh::Color kCard{0.26f, 0.29f, 0.37f, 1.f};
 inline const bh::Color kBoughtTag{0.22f, 0.62f, 0.32f, 1.f};
+inline const bh::Color kTrack{0.f, 0.f, 0.f, 0.55f};  // the dark ground of a bar, a slider or a link
 
 /// A text over two lines, broken at the space nearest its middle, so a long name keeps its size in its box.
 inline std::string TwoLines(std::string text) {
@@ -80,6 +85,14 @@ inline bh::GameObject& Anchored(bh::GameObject& parent, std::string name, bh::Ve
 inline bh::GameObject& Filling(bh::GameObject& parent, std::string name) {
     return bh::MakeUiObject(parent, std::move(name), bh::Vec2(0.f), bh::Vec2(1.f), bh::Vec2(0.f),
                             bh::Vec2(0.f));
+}
+
+/// A box stretched over its parent, kept `left`, `top`, `right` and `bottom` pixels inside its edges.
+inline bh::GameObject& Inside(bh::GameObject& parent, std::string name, float left, float top, float right,
+                              float bottom) {
+    return bh::MakeUiObject(parent, std::move(name), bh::Vec2(0.f), bh::Vec2(1.f),
+                            {(left - right) * 0.5f, (bottom - top) * 0.5f},
+                            {-(left + right), -(top + bottom)});
 }
 
 /// A picture that lets taps through to what lies under it.

@@ -35,7 +35,6 @@ constexpr Vec2 kRowButton{520.f, kTouch};
 // The pause screen hides the hall and the HUD under it: nothing of either shows through its words.
 const bh::Color kPauseBackdrop{0.05f, 0.06f, 0.09f, 1.f};
 const bh::Color kMarker{0.3f, 0.85f, 0.4f, 1.f};
-const bh::Color kTrack{0.f, 0.f, 0.f, 0.55f};
 
 bh::GameObject& PanelBox(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size,
                          std::string_view title) {

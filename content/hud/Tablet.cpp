@@ -26,14 +26,20 @@ namespace {
 
 using bh::Vec2;
 using nlohmann::json;
+using parts::Anchored;
+using parts::Inside;
+using parts::kBottom;
+using parts::kBoughtTag;
+using parts::kCard;
+using parts::kCentre;
+using parts::kTop;
+using parts::kTopLeft;
+using parts::kTopRight;
+using parts::Picture;
+using parts::Plain;
 
 // Layout, in reference pixels of the 1920x1080 HUD. Open, the panel leaves the cash bar, the clock and the
 // day label above it in view.
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr Vec2 kBottom{0.5f, 0.f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTabletSize{1720.f, 820.f};
 constexpr float kBezel = 16.f;
 constexpr float kMargin = 20.f;
@@ -51,42 +57,8 @@ const bh::Color kBody{0.1f, 0.11f, 0.15f, 1.f};
 const bh::Color kDisplay{0.17f, 0.19f, 0.25f, 1.f};
 const bh::Color kTab{0.96f, 0.62f, 0.14f, 1.f};
 const bh::Color kTabEdge{0.62f, 0.38f, 0.07f, 1.f};
-const bh::Color kCard{0.26f, 0.29f, 0.37f, 1.f};
 const bh::Color kPriceTag{0.96f, 0.62f, 0.14f, 1.f};
-const bh::Color kBoughtTag{0.22f, 0.62f, 0.32f, 1.f};
 const bh::Color kLockCover{0.f, 0.f, 0.f, 0.72f};
-
-/// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.
-bh::GameObject& Anchored(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), anchor, anchor, pos, size);
-    o.GetComponent<bh::RectTransform>()->pivot = anchor;
-    return o;
-}
-
-/// A box stretched over its parent, kept `left`, `top`, `right` and `bottom` pixels inside its edges.
-bh::GameObject& Inside(bh::GameObject& parent, std::string name, float left, float top, float right,
-                       float bottom) {
-    return bh::MakeUiObject(parent, std::move(name), Vec2(0.f), Vec2(1.f),
-                            {(left - right) * 0.5f, (bottom - top) * 0.5f},
-                            {-(left + right), -(top + bottom)});
-}
-
-/// A plain picture that lets taps through to the button under it.
-bh::Image& Picture(bh::GameObject& o, bh::Color c, std::string sprite = {}) {
-    auto& image = o.AddComponent<bh::Image>();
-    image.color = c;
-    image.sprite = std::move(sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
-bh::Text& Words(bh::GameObject& o, std::string text, int size) {
-    auto& t = o.AddComponent<bh::Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = bh::Color::White();
-    return t;
-}
 
 /// Puts `moved` just after `anchor` among their siblings, so it draws over it.
 void DrawAfter(bh::Transform& moved, const bh::Transform& anchor) {
@@ -106,14 +78,14 @@ bh::Prefab StoreEntry() {
             item.button = &root.AddComponent<bh::Button>();
             item.image =
                 &Picture(Anchored(root, "image", kTop, {0.f, -14.f}, {120.f, 120.f}), bh::Color::White());
-            item.Name = &Words(Anchored(root, "Name", kTop, {0.f, -138.f}, {240.f, 40.f}), "", 30);
+            item.Name = &Plain(Anchored(root, "Name", kTop, {0.f, -138.f}, {240.f, 40.f}), "", 30);
             bh::GameObject& price = Anchored(root, "pricebtn", kBottom, {0.f, 12.f}, {200.f, 60.f});
             Picture(price, kPriceTag);
-            item.Price = &Words(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
+            item.Price = &Plain(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
             item.pricebtn = &price;
             bh::GameObject& bought = Anchored(root, "purchased", kBottom, {0.f, 12.f}, {200.f, 60.f});
             Picture(bought, kBoughtTag);
-            Words(Inside(bought, "BoughtText", 0.f, 0.f, 0.f, 0.f), "BOUGHT", 32).SetTerm("BOUGHT");
+            Plain(Inside(bought, "BoughtText", 0.f, 0.f, 0.f, 0.f), "BOUGHT", 32).SetTerm("BOUGHT");
             bought.SetActive(false);
             item.purchased = &bought;
             bh::GameObject& lock = Inside(root, "LevelLock", 0.f, 0.f, 0.f, 0.f);
@@ -121,7 +93,7 @@ bh::Prefab StoreEntry() {
             Picture(Anchored(lock, "LockIcon", kTop, {0.f, -24.f}, {90.f, 90.f}), bh::Color::White(),
                     "icon/lock");
             // The licence needed, where the price would be.
-            Words(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}), "", 28);
+            Plain(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}), "", 28);
             lock.SetActive(false);
             item.LevelLock = &lock;
         }};
@@ -156,14 +128,14 @@ LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     item.levelToUnlock = Num(d, "levelToUnlock", 1);
     item.PurchasePref = LicenceNamed(Str(d, "license", "none"));
     item.Button = &root.AddComponent<bh::Button>();
-    Words(Anchored(root, "Title", kTop, {0.f, -20.f}, {236.f, 130.f}), parts::TwoLines(title), 34);
+    Plain(Anchored(root, "Title", kTop, {0.f, -20.f}, {236.f, 130.f}), parts::TwoLines(title), 34);
     bh::GameObject& price = Anchored(root, "BuyButton", kBottom, {0.f, 12.f}, {200.f, 60.f});
     Picture(price, kPriceTag);
-    Words(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
+    Plain(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
     item.BuyButton = &price;
     bh::GameObject& owned = Anchored(root, "PurchasedButton", kBottom, {0.f, 12.f}, {200.f, 60.f});
     Picture(owned, kBoughtTag);
-    Words(Inside(owned, "OwnedText", 0.f, 0.f, 0.f, 0.f), "OWNED", 32).SetTerm("OWNED");
+    Plain(Inside(owned, "OwnedText", 0.f, 0.f, 0.f, 0.f), "OWNED", 32).SetTerm("OWNED");
     owned.SetActive(false);
     item.PurchasedButton = &owned;
     bh::GameObject& lock = Inside(root, "Lock", 0.f, 0.f, 0.f, 0.f);
@@ -171,7 +143,7 @@ LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     Picture(Anchored(lock, "LockIcon", kTop, {0.f, -24.f}, {90.f, 90.f}), bh::Color::White(), "icon/lock");
     // The level it opens at, as the player counts levels.
     const std::string level = " " + std::to_string(item.levelToUnlock);
-    Words(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}),
+    Plain(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}),
           LevelUpManager::kLevelCapsWord + level, 32)
         .SetTerm(LevelUpManager::kLevelCapsWord, level);
     lock.SetActive(false);
@@ -302,7 +274,7 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
         tablet.HeaderButtons.push_back(&tab);
 
         bh::GameObject& screen = Inside(display, info.name + "Screen", kMargin, kScreenTop, kMargin, kMargin);
-        Words(Anchored(screen, "Title", kTop, Vec2(0.f),
+        Plain(Anchored(screen, "Title", kTop, Vec2(0.f),
                        {kTabletSize.x - 2.f * (kBezel + kMargin), kTitleHeight}),
               info.title, 52)
             .SetTerm(info.title);
