@@ -92,8 +92,10 @@ bh::GameObject* Finger(bh::GameObject* canvas, std::string name, Vec2 anchor, Ve
 bh::GameObject& Lesson(bh::GameObject& column, std::string name, std::string text) {
     bh::GameObject& panel = Anchored(column, name, kTop, {0.f, -kLessonTop}, kLessonSize);
     panel.AddComponent<bh::Image>().color = kPanel;
+    // Shown through its translation, the English text being the term; the table breaks each over its lines.
+    const std::string term = text;
     if (text.size() > kLessonLineChars && text.find('\n') == std::string::npos) text = parts::TwoLines(text);
-    Words(panel, name + "Text", std::move(text), kLessonFont);
+    Words(panel, name + "Text", std::move(text), kLessonFont).SetTerm(term);
     panel.SetActive(false);
     return panel;
 }
@@ -271,6 +273,7 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     banner.AddComponent<bh::Image>().color = kPanel;
     t.objText = &Words(banner, "objText", "", Num(bannerData, "fontSize", 52));
     bh::Text& tick = Words(banner, "objTick", "DONE!", Num(bannerData, "fontSize", 52));
+    tick.SetTerm(tick.text);
     tick.color = bh::Color{0.35f, 0.9f, 0.4f, 1.f};
     tick.gameObject().SetActive(false);
     t.objTick = &tick.gameObject();
@@ -286,6 +289,8 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     t.CamTutorial = &Lesson(column, "CamTutorial", Str(lessons, "CamTutorial"));
     t.MoveTutorial = &Lesson(column, "MoveTutorial", Str(lessons, "MoveTutorial"));
     t.SkipBtn = &Press(column, "SkipBtn", "NEXT", kTop, {0.f, -kSkipTop}, kSkipSize);
+    if (auto* label = t.SkipBtn->gameObject().GetComponentInChildren<bh::Text>(true))
+        label->SetTerm(label->text);
     t.SkipBtn->gameObject().SetActive(false);
 
     // The language and rename panels are the HUD's own; closing either completes its step.

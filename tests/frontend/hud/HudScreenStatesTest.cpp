@@ -96,10 +96,11 @@ bool IsNotice(const bh::GameObject& o) {
 
 // English words that must not be left on screen once the player chose German (words of the HUD made up of
 // a word and a number, and labels that once had no translation).
-const char* const kEnglishOnly[] = {"Day ",          "Level ",        "SOUND",    "PLAY",    "QUIT",
-                                    "LOADING",       "BOUGHT",        "LEVEL ",   "ECONOMY", "NO CUSTOMER",
-                                    "OWNED",         "NEXT CUSTOMER", "ULTIMATE", "Economy", "Ultimate",
-                                    "ArcadeMachine", "ClawMachine",   "MotoGp",   "WATER",   "Water"};
+const char* const kEnglishOnly[] = {"Day ",          "Level ",        "SOUND",      "PLAY",    "QUIT",
+                                    "LOADING",       "BOUGHT",        "LEVEL ",     "ECONOMY", "NO CUSTOMER",
+                                    "OWNED",         "NEXT CUSTOMER", "ULTIMATE",   "Economy", "Ultimate",
+                                    "ArcadeMachine", "ClawMachine",   "MotoGp",     "WATER",   "Water",
+                                    "NEXT",          "DONE",          "arcade hall"};
 
 const Vec2 kCheckWindow{1280.f, 720.f};
 
@@ -336,6 +337,13 @@ std::vector<ScreenState> States() {
              ASSERT_TRUE(Shown(TutorialManager::instance->ObjectiveTutorial));
          },
          false, false, true},
+        {"first lesson in German",
+         [](content::GameSession& s) {
+             UIManager::instance->SetLanguagePanel(false);
+             StepSeconds(s, 2.f);
+             ASSERT_TRUE(Shown(TutorialManager::instance->ObjectiveTutorial));
+         },
+         false, false, true, nullptr, "de"},
         {"tutorial banner", [](content::GameSession& s) { ToTheTutorialBanner(s); }, false, false, true},
         {"day end over the tutorial banner",
          [](content::GameSession& s) {
