@@ -205,9 +205,10 @@ void DayRunner::WorkTheCounter() {
         return;
     }
     if (!counter->WishShown() || !counter->popUpText) return;
-    // Read the wish off the bubble, as a player would, and tap that membership.
+    // Read the wish off the bubble, as a player would (its word, in whatever language it is shown), and tap
+    // that membership.
     for (std::size_t i = 0; i < counter->membershipButton.size(); ++i)
-        if (counter->popUpText->text == Name(static_cast<SubscriptionType>(i)) &&
+        if (counter->popUpText->term == Name(static_cast<SubscriptionType>(i)) &&
             counter->membershipButton[i]) {
             hands_->Tap(&counter->membershipButton[i]->gameObject());
             return;

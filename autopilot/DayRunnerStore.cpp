@@ -37,7 +37,7 @@ bh::GameObject* StoreDesk() {
     return nullptr;
 }
 
-/// The name the bubble shows for a product.
+/// The word the bubble shows for a product, before its translation.
 std::string ShownName(StoreItem item) {
     const ItemsData* data = ItemsManager::instance ? ItemsManager::instance->GetItemData(item) : nullptr;
     return data ? data->Name : std::string(Name(item));
@@ -85,8 +85,9 @@ bool DayRunner::WorkTheStore() {
 
     if (store->IsOpen()) {
         if (store->WishShown()) {
-            // Read the wish off the bubble, as a player would, and find its button.
-            const std::string wanted = store->popUpText ? store->popUpText->text : std::string();
+            // Read the wish off the bubble, as a player would (its word, in whatever language it is
+            // shown), and find its button.
+            const std::string wanted = store->popUpText ? store->popUpText->term : std::string();
             for (productOption* option : store->ProductsOption)
                 if (option && Shown(&option->gameObject()) && ShownName(option->ItemType) == wanted &&
                     option->Quantity >= 1) {

@@ -148,7 +148,7 @@ bool DayRunner::PlayTutorial() {
             }
             if (!counter->WishShown() || !counter->popUpText) return true;
             for (std::size_t i = 0; i < counter->membershipButton.size(); ++i)
-                if (counter->popUpText->text == Name(static_cast<SubscriptionType>(i)) &&
+                if (counter->popUpText->term == Name(static_cast<SubscriptionType>(i)) &&
                     counter->membershipButton[i])
                     hands_->Tap(&counter->membershipButton[i]->gameObject());
             return true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/data/ContentData.h"
+#include "content/hud/PanelParts.h"
 #include "game/ui/DailyNotification.h"
 #include "game/ui/LowMemory.h"
 #include "game/ui/MainMenu.h"
@@ -20,12 +21,12 @@ namespace {
 
 using bh::Vec2;
 using nlohmann::json;
+using parts::kButton;
+using parts::kTrack;
 
 bool g_silenceLog = false;
 
 const bh::Color kBackdrop{0.05f, 0.05f, 0.08f, 1.f};
-const bh::Color kButton{0.96f, 0.62f, 0.14f, 1.f};
-const bh::Color kTrack{0.f, 0.f, 0.f, 0.55f};
 const bh::Color kFill{0.3f, 0.75f, 1.f, 1.f};
 constexpr float kTouch = 140.f;
 

@@ -9,6 +9,7 @@
 #include "content/hud/CashTicker.h"
 #include "content/hud/CounterViewHud.h"
 #include "content/hud/ModalScrim.h"
+#include "content/hud/PanelParts.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
 #include "platform/input/Joystick.h"
@@ -26,27 +27,25 @@ namespace brass::content {
 namespace {
 
 using bh::Vec2;
+using parts::kBottom;
+using parts::kBottomLeft;
+using parts::kBottomRight;
+using parts::kButton;
+using parts::kCentre;
+using parts::kTop;
+using parts::kTopLeft;
+using parts::kTopRight;
+using parts::kTrack;
 
 // Layout, in reference pixels.
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kBottom{0.5f, 0.f};
-constexpr Vec2 kBottomRight{1.f, 0.f};
-constexpr Vec2 kBottomLeft{0.f, 0.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr int kCoins = 5;     // flown into the cash bar on a gain
-constexpr int kSparkles = 6;  // round the bar as they land
-constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr int kCoins = 5;               // flown into the cash bar on a gain
+constexpr int kSparkles = 6;            // round the bar as they land
 constexpr float kActionButton = 140.f;  // touch targets are at least 120 px
 const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.92f};
-const bh::Color kButton{0.96f, 0.62f, 0.14f, 1.f};
-const bh::Color kBar{0.f, 0.f, 0.f, 0.55f};
 
 /// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.
 bh::GameObject& Box(bh::Transform& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    bh::GameObject& o = bh::MakeUiObject(parent.gameObject(), std::move(name), anchor, anchor, pos, size);
-    o.GetComponent<bh::RectTransform>()->pivot = anchor;
-    return o;
+    return parts::Anchored(parent.gameObject(), std::move(name), anchor, pos, size);
 }
 
 bh::GameObject& Panel(bh::Transform& parent, std::string name, bh::Color c) {
@@ -55,7 +54,7 @@ bh::GameObject& Panel(bh::Transform& parent, std::string name, bh::Color c) {
 
 /// An empty box that fills its parent, to hold a label.
 bh::GameObject& Inset(bh::Transform& parent, std::string name) {
-    return bh::MakeUiObject(parent.gameObject(), std::move(name), Vec2(0.f), Vec2(1.f), Vec2(0.f), Vec2(0.f));
+    return parts::Filling(parent.gameObject(), std::move(name));
 }
 
 bh::Text& Label(bh::GameObject& o, std::string text, int size, bh::Color c = bh::Color::White()) {
@@ -138,6 +137,7 @@ void BuildLevelUp(bh::Transform& canvas, UIManager& ui, const nlohmann::json& hu
     for (const auto& m :
          hud.is_object() && hud.contains("LicencesMsgs") ? hud["LicencesMsgs"] : nlohmann::json::array())
         if (m.is_string()) ui.LicencesMsgs.push_back(m.get<std::string>());
+    parts::KeepWhole(panel);
     panel.SetActive(false);
     ui.levelUpPanel = &panel;
 
@@ -188,6 +188,7 @@ void BuildDayEnd(bh::Transform& canvas, UIManager& ui) {
              .gameObject();
     ui.CloseDayButton =
         &ButtonBox(p, "CloseDayButton", kCentre, {260.f, -330.f}, {440.f, kActionButton}, "NEXT DAY");
+    parts::KeepWhole(panel);
     panel.SetActive(false);
     ui.DayEndPanel = &panel;
 }
@@ -251,10 +252,10 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
         &ButtonBox(pc, "pauseButton", kTopRight, {-200.f, -40.f}, {kActionButton, kActionButton}, "II")
              .gameObject();
     bh::GameObject& stick = Box(pc, "Joystick", kBottomLeft, {60.f, 60.f}, {360.f, 360.f});
-    stick.AddComponent<bh::Image>().color = kBar;
+    stick.AddComponent<bh::Image>().color = kTrack;
     ui.joystick = &stick.AddComponent<bh::Joystick>();
     bh::GameObject& hygiene = Box(pc, "HygieneMeter", kTopLeft, {40.f, -230.f}, {360.f, 50.f});
-    hygiene.AddComponent<bh::Image>().color = kBar;
+    hygiene.AddComponent<bh::Image>().color = kTrack;
     auto& fill = bh::MakePanel(hygiene, "GarbageFill", bh::Color{0.55f, 0.4f, 0.2f, 1.f});
     fill.type = bh::Image::Type::Filled;
     fill.fillAmount = 0.f;
@@ -266,7 +267,7 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     bh::Transform& mc = main.transform();
 
     bh::GameObject& cashBar = Box(mc, "CashBar", kTopLeft, {40.f, -40.f}, {360.f, 100.f});
-    cashBar.AddComponent<bh::Image>().color = kBar;
+    cashBar.AddComponent<bh::Image>().color = kTrack;
     ui.CashBarText = &Label(Inset(cashBar.transform(), "CashBarText"), "00.00", 60);
     ui.CashTransectionText =
         &TextBox(mc, "CashTransectionText", kTopLeft, {40.f, -150.f}, {360.f, 70.f}, "", 48);
@@ -337,7 +338,7 @@ UIManager& BuildHud(bh::Scene& s, bh::Camera* camera) {
     // Satisfaction: the meter and the mood face.
     ui.SatisfySlider =
         &Box(mc, "SatisfySlider", kTopLeft, {40.f, -300.f}, {360.f, 40.f}).AddComponent<bh::Slider>();
-    ui.SatisfySlider->gameObject().AddComponent<bh::Image>().color = kBar;
+    ui.SatisfySlider->gameObject().AddComponent<bh::Image>().color = kTrack;
     ui.SatisfySlider->interactable = false;
     ui.Emoji = &Box(mc, "Emoji", kTopLeft, {420.f, -280.f}, {90.f, 90.f}).AddComponent<bh::Image>();
     if (hud.is_object() && hud.contains("emojis") && hud["emojis"].is_array())

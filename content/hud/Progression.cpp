@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/data/ContentData.h"
+#include "content/hud/PanelParts.h"
 #include "content/scene/Builders.h"
 #include "game/core/Enums.h"
 #include "game/progression/AchievementManager.h"
@@ -24,13 +25,15 @@ namespace {
 
 using bh::Vec2;
 using nlohmann::json;
+using parts::Anchored;
+using parts::kLeft;
+using parts::kRight;
+using parts::kTop;
+using parts::kTopLeft;
+using parts::kTopRight;
+using parts::Picture;
 
 // Layout, in reference pixels of the 1920x1080 HUD; the panels are 1300 x 700 with their title on top.
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kLeft{0.f, 0.5f};
-constexpr Vec2 kRight{1.f, 0.5f};
-constexpr Vec2 kTopRight{1.f, 1.f};
 constexpr Vec2 kListSize{1200.f, 530.f};
 constexpr Vec2 kTaskRow{1200.f, 190.f};
 constexpr Vec2 kAchievementRow{1200.f, 100.f};
@@ -43,12 +46,6 @@ const bh::Color kClaim{0.96f, 0.62f, 0.14f, 1.f};
 const bh::Color kMuted{0.75f, 0.78f, 0.85f, 1.f};
 const bh::Color kMedal[3] = {{0.8f, 0.5f, 0.2f, 1.f}, {0.78f, 0.8f, 0.84f, 1.f}, {1.f, 0.82f, 0.2f, 1.f}};
 
-bh::GameObject& Anchored(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), anchor, anchor, pos, size);
-    o.GetComponent<bh::RectTransform>()->pivot = anchor;
-    return o;
-}
-
 bh::Text& Words(bh::GameObject& o, std::string text, int size, bh::Color c = bh::Color::White(),
                 bh::Text::Align align = bh::Text::Align::Center) {
     auto& t = o.AddComponent<bh::Text>();
@@ -59,14 +56,6 @@ bh::Text& Words(bh::GameObject& o, std::string text, int size, bh::Color c = bh:
     return t;
 }
 
-bh::Image& Picture(bh::GameObject& o, bh::Color c, std::string sprite = {}) {
-    auto& image = o.AddComponent<bh::Image>();
-    image.color = c;
-    image.sprite = std::move(sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
 /// A bar with a fill and a "{done}/{needed}" text over it.
 bh::Image& ProgressBar(bh::GameObject& row, Vec2 anchor, Vec2 pos, Vec2 size, bh::Text*& label) {
     bh::GameObject& bar = Anchored(row, "ProgressBar", anchor, pos, size);
@@ -75,8 +64,7 @@ bh::Image& ProgressBar(bh::GameObject& row, Vec2 anchor, Vec2 pos, Vec2 size, bh
     fill.type = bh::Image::Type::Filled;
     fill.fillAmount = 0.f;
     fill.raycastTarget = false;
-    label =
-        &Words(bh::MakeUiObject(bar, "ProgressText", Vec2(0.f), Vec2(1.f), Vec2(0.f), Vec2(0.f)), "0/0", 34);
+    label = &Words(parts::Filling(bar, "ProgressText"), "0/0", 34);
     return fill;
 }
 

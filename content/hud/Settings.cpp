@@ -35,7 +35,6 @@ constexpr Vec2 kRowButton{520.f, kTouch};
 // The pause screen hides the hall and the HUD under it: nothing of either shows through its words.
 const bh::Color kPauseBackdrop{0.05f, 0.06f, 0.09f, 1.f};
 const bh::Color kMarker{0.3f, 0.85f, 0.4f, 1.f};
-const bh::Color kTrack{0.f, 0.f, 0.f, 0.55f};
 
 bh::GameObject& PanelBox(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size,
                          std::string_view title) {
@@ -186,6 +185,7 @@ void BuildRename(bh::Scene& s, bh::GameObject& canvas, UIManager& ui, const json
         if (l.is_string()) ui.logoSprites.push_back(l.get<std::string>());
     bh::GameObject& panel = PanelBox(canvas, "ChangePanel", kBottom, {0.f, 20.f}, kStrip, "NAME YOUR VENUE");
     ui.ChangePanel = &panel;
+    KeepWhole(panel);
     bh::GameObject& field = Anchored(panel, "NameField", kTopLeft, {60.f, -130.f}, {700.f, 110.f});
     field.AddComponent<bh::Image>().color = bh::Color::White();
     ui.nameField = &field.AddComponent<bh::InputField>();
@@ -248,6 +248,7 @@ void BuildCustomisation(bh::Scene& s, bh::GameObject& canvas, UIManager& ui, con
 
     bh::GameObject& panel = PanelBox(canvas, "CustomizationPanel", kBottom, {0.f, 20.f}, kStrip, "CUSTOMISE");
     ui.CustomizationPanel = &panel;
+    KeepWhole(panel);
     Key(panel, "WallColorButton", kTopLeft, {60.f, -200.f}, {420.f, kTouch}, "WALL COLOUR").AddListener([m] {
         m->SetWallColorPanel(true);
     });

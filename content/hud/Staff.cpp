@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/data/ContentData.h"
+#include "content/hud/PanelParts.h"
 #include "content/hud/Tablet.h"
 #include "content/scene/Builders.h"
 #include "content/scene/CardPictures.h"
@@ -31,54 +32,29 @@ using bh::Vec2;
 using bh::Vec3;
 using nlohmann::json;
 using M = bh::MeshRenderer::Mesh;
+using parts::Anchored;
+using parts::Filling;
+using parts::kBottom;
+using parts::kCard;
+using parts::kLeft;
+using parts::kRight;
+using parts::kTop;
+using parts::kTopLeft;
+using parts::kTopRight;
+using parts::Picture;
+using parts::Plain;
 
 // Layout of the two screens, in reference pixels of the 1920x1080 HUD, under the screen's title.
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr Vec2 kBottom{0.5f, 0.f};
-constexpr Vec2 kLeft{0.f, 0.5f};
-constexpr Vec2 kRight{1.f, 0.5f};
 constexpr float kTitleHeight = 70.f;
 constexpr Vec2 kStaffCard{420.f, 470.f};
 constexpr float kStaffGap = 40.f;
 constexpr Vec2 kBillRow{1500.f, 120.f};  // touch targets are at least 120 px
 constexpr float kBillGap = 14.f;
-const bh::Color kCard{0.26f, 0.29f, 0.37f, 1.f};
 const bh::Color kPriceTag{0.96f, 0.62f, 0.14f, 1.f};
 const bh::Color kHiredTag{0.22f, 0.62f, 0.32f, 1.f};
 const bh::Color kLockCover{0.f, 0.f, 0.f, 0.72f};
 const bh::Color kLockedPicture{0.8f, 0.8f, 0.8f, 1.f};
 const bh::Color kPayButton{0.96f, 0.62f, 0.14f, 1.f};
-
-/// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.
-bh::GameObject& Anchored(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), anchor, anchor, pos, size);
-    o.GetComponent<bh::RectTransform>()->pivot = anchor;
-    return o;
-}
-
-/// A box stretched over its parent.
-bh::GameObject& Filling(bh::GameObject& parent, std::string name) {
-    return bh::MakeUiObject(parent, std::move(name), Vec2(0.f), Vec2(1.f), Vec2(0.f), Vec2(0.f));
-}
-
-/// A plain picture that lets taps through to the button under it.
-bh::Image& Picture(bh::GameObject& o, bh::Color c, std::string sprite = {}) {
-    auto& image = o.AddComponent<bh::Image>();
-    image.color = c;
-    image.sprite = std::move(sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
-bh::Text& Words(bh::GameObject& o, std::string text, int size) {
-    auto& t = o.AddComponent<bh::Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = bh::Color::White();
-    return t;
-}
 
 bh::Transform& Marker(bh::Scene& s, const std::string& name, const json& place) {
     bh::GameObject& o = s.CreateObject(name);
@@ -190,17 +166,17 @@ void BuildHiringScreen(bh::GameObject& screen, WorkersManager& hiring, const jso
         auto& button = card.AddComponent<bh::Button>();
         const int index = i;
         button.AddListener([manager, index] { manager->Purchase(index); });
-        Words(Anchored(card, "Name", kTop, {0.f, -30.f}, {400.f, 70.f}), Str(d, "title"), 48);
+        Plain(Anchored(card, "Name", kTop, {0.f, -30.f}, {400.f, 70.f}), Str(d, "title"), 48);
         const std::string sprite = "icon/" + Str(d, "kind");
         ShowOnCards(screen.scene(), sprite, TradePicture(Str(d, "kind")));
         Picture(Anchored(card, "Picture", kTop, {0.f, -110.f}, {150.f, 150.f}), bh::Color::White(), sprite);
-        bh::Text& wage = Words(Anchored(card, "perdayText", kTop, {0.f, -275.f}, {400.f, 56.f}), "", 36);
+        bh::Text& wage = Plain(Anchored(card, "perdayText", kTop, {0.f, -275.f}, {400.f, 56.f}), "", 36);
         bh::GameObject& price = Anchored(card, "PriceBtn", kBottom, {0.f, 20.f}, {300.f, 80.f});
         Picture(price, kPriceTag);
-        Words(Filling(price, "Price"), "", 44);
+        Plain(Filling(price, "Price"), "", 44);
         bh::GameObject& hired = Anchored(card, "PurchasedBtn", kBottom, {0.f, 20.f}, {300.f, 80.f});
         Picture(hired, kHiredTag);
-        Words(Filling(hired, "HiredText"), "HIRED", 44);
+        Plain(Filling(hired, "HiredText"), "HIRED", 44);
         hired.SetActive(false);
         bh::GameObject& lock = Filling(card, "Lock");
         Picture(lock, kLockCover);
@@ -208,7 +184,7 @@ void BuildHiringScreen(bh::GameObject& screen, WorkersManager& hiring, const jso
         Picture(Anchored(lock, "LockedPicture", kTop, {0.f, -110.f}, {150.f, 150.f}), kLockedPicture, sprite);
         Picture(Anchored(lock, "LockIcon", kTop, {-150.f, -150.f}, {80.f, 80.f}), bh::Color::White(),
                 "icon/lock");
-        Words(Anchored(lock, "LockText", kBottom, {0.f, 30.f}, {400.f, 68.f}), "WORKERS LICENCE", 32);
+        Plain(Anchored(lock, "LockText", kBottom, {0.f, 30.f}, {400.f, 68.f}), "WORKERS LICENCE", 32);
         lock.SetActive(false);
         hiring.Items.push_back(&button);
         hiring.PriceBtns.push_back(&price);
@@ -230,9 +206,9 @@ bh::Prefab BillEntry() {
             rect.sizeDelta = kBillRow;
             Picture(root, kCard);
             auto& item = root.AddComponent<BillItem>();
-            Words(Anchored(root, "DayLabel", kLeft, {30.f, 0.f}, {160.f, 80.f}), "DAY", 40);
-            item.NameText = &Words(Anchored(root, "NameText", kLeft, {190.f, 0.f}, {200.f, 80.f}), "", 48);
-            item.PriceText = &Words(Anchored(root, "PriceText", kLeft, {520.f, 0.f}, {400.f, 80.f}), "", 48);
+            Plain(Anchored(root, "DayLabel", kLeft, {30.f, 0.f}, {160.f, 80.f}), "DAY", 40);
+            item.NameText = &Plain(Anchored(root, "NameText", kLeft, {190.f, 0.f}, {200.f, 80.f}), "", 48);
+            item.PriceText = &Plain(Anchored(root, "PriceText", kLeft, {520.f, 0.f}, {400.f, 80.f}), "", 48);
             bh::Button& pay = bh::MakeButton(root, "PayButton", "PAY", Vec2(0.f), {300.f, 100.f});
             auto& payRect = *pay.GetComponent<bh::RectTransform>();
             payRect.anchorMin = payRect.anchorMax = payRect.pivot = kRight;
@@ -241,7 +217,7 @@ bh::Prefab BillEntry() {
             item.button = &pay;
             bh::GameObject& paid = Anchored(root, "Paid", kRight, {-20.f, 0.f}, {300.f, 100.f});
             Picture(paid, kHiredTag);
-            Words(Filling(paid, "PaidText"), "PAID", 44);
+            Plain(Filling(paid, "PaidText"), "PAID", 44);
             paid.SetActive(false);
             item.paid = &paid;
             root.SetActive(false);

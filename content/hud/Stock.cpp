@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/data/ContentData.h"
+#include "content/hud/PanelParts.h"
 #include "content/scene/Builders.h"
 #include "content/scene/CardPictures.h"
 #include "game/business/DeliveryTruck.h"
@@ -235,15 +236,9 @@ void BuildTruck(bh::Scene& s, const json& d, const bh::Prefab& package) {
     truck.particles = &effect;
 }
 
-bh::GameObject& Box(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), anchor, anchor, pos, size);
-    o.GetComponent<bh::RectTransform>()->pivot = anchor;
-    return o;
-}
-
 bh::Text& Line(bh::GameObject& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, std::string text,
                int fontSize) {
-    bh::GameObject& o = Box(parent, name, anchor, pos, size);
+    bh::GameObject& o = parts::Anchored(parent, name, anchor, pos, size);
     auto& t = o.AddComponent<bh::Text>();
     t.text = std::move(text);
     t.fontSize = fontSize;
@@ -278,28 +273,28 @@ void BuildEntry(bh::GameObject& grid, const json& d, const json& products, produ
     std::string iconName;
     for (const auto& p : products)
         if (Str(p, "item") == Str(d, "item")) iconName = Str(p, "icon");
-    bh::GameObject& icon = Box(card, "icon", top, {0.f, -54.f}, {90.f, 90.f});
+    bh::GameObject& icon = parts::Anchored(card, "icon", top, {0.f, -54.f}, {90.f, 90.f});
     auto& picture = icon.AddComponent<bh::Image>();
     picture.sprite = iconName;
     picture.raycastTarget = false;
     entry.sellingPrice = &Line(card, "sellingPrice", top, {0.f, -148.f}, {240.f, 34.f}, "", 28);
-    bh::GameObject& buy = Box(card, "BuyButton", bottom, {0.f, 10.f}, {200.f, 56.f});
+    bh::GameObject& buy = parts::Anchored(card, "BuyButton", bottom, {0.f, 10.f}, {200.f, 56.f});
     auto& tag = buy.AddComponent<bh::Image>();
     tag.color = kPriceTag;
     tag.raycastTarget = false;
     entry.packprice = &Line(buy, "packprice", Vec2(0.5f), Vec2(0.f), {200.f, 56.f}, "", 34);
     entry.BuyButton = &buy;
-    bh::GameObject& lock = bh::MakeUiObject(card, "Lock", Vec2(0.f), Vec2(1.f), Vec2(0.f), Vec2(0.f));
+    bh::GameObject& lock = parts::Filling(card, "Lock");
     auto& cover = lock.AddComponent<bh::Image>();
     cover.color = kLockCover;
     cover.raycastTarget = false;
     // Locked, the card still shows the product, dimmed, with the padlock beside it.
-    bh::GameObject& dimmed = Box(lock, "LockedIcon", top, {0.f, -54.f}, {90.f, 90.f});
+    bh::GameObject& dimmed = parts::Anchored(lock, "LockedIcon", top, {0.f, -54.f}, {90.f, 90.f});
     auto& dimmedImage = dimmed.AddComponent<bh::Image>();
     dimmedImage.sprite = iconName;
     dimmedImage.color = kLockedPicture;
     dimmedImage.raycastTarget = false;
-    bh::GameObject& padlock = Box(lock, "LockIcon", top, {-86.f, -64.f}, {56.f, 56.f});
+    bh::GameObject& padlock = parts::Anchored(lock, "LockIcon", top, {-86.f, -64.f}, {56.f, 56.f});
     auto& padlockImage = padlock.AddComponent<bh::Image>();
     padlockImage.sprite = "icon/lock";
     padlockImage.raycastTarget = false;

@@ -110,7 +110,7 @@ GymShopManager& BuildStoreCounter(bh::Scene& s, const json& deskData, GymManager
         auto& option = b.gameObject().AddComponent<productOption>();
         option.ItemType = ItemNamed(Str(p, "item"));
         option.button = &b;
-        bh::MakeText(b.gameObject(), "NameText", label, {0.f, 42.f}, {420.f, 76.f}, 50);
+        bh::MakeText(b.gameObject(), "NameText", label, {0.f, 42.f}, {420.f, 76.f}, 50).SetTerm(label);
         option.QuantityText =
             &bh::MakeText(b.gameObject(), "QuantityText", "0", {-120.f, -45.f}, {160.f, 66.f}, 46);
         option.SellingPriceText =

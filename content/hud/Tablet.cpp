@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/data/ContentData.h"
+#include "content/hud/PanelParts.h"
 #include "content/hud/Stock.h"
 #include "content/scene/Builders.h"
 #include "content/scene/CardPictures.h"
@@ -13,6 +14,7 @@
 #include "game/core/Enums.h"
 #include "game/customers/GymMachine.h"
 #include "game/ui/UIManager.h"
+#include "game/venue/LevelUpManager.h"
 #include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -27,14 +29,20 @@ namespace {
 
 using bh::Vec2;
 using nlohmann::json;
+using parts::Anchored;
+using parts::Inside;
+using parts::kBottom;
+using parts::kBoughtTag;
+using parts::kCard;
+using parts::kCentre;
+using parts::kTop;
+using parts::kTopLeft;
+using parts::kTopRight;
+using parts::Picture;
+using parts::Plain;
 
 // Layout, in reference pixels of the 1920x1080 HUD. Open, the panel leaves the cash bar, the clock and the
 // day label above it in view.
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr Vec2 kBottom{0.5f, 0.f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTabletSize{1720.f, 820.f};
 constexpr float kBezel = 16.f;
 constexpr float kMargin = 20.f;
@@ -52,56 +60,9 @@ const bh::Color kBody{0.1f, 0.11f, 0.15f, 1.f};
 const bh::Color kDisplay{0.17f, 0.19f, 0.25f, 1.f};
 const bh::Color kTab{0.96f, 0.62f, 0.14f, 1.f};
 const bh::Color kTabEdge{0.62f, 0.38f, 0.07f, 1.f};
-const bh::Color kCard{0.26f, 0.29f, 0.37f, 1.f};
 const bh::Color kPriceTag{0.96f, 0.62f, 0.14f, 1.f};
-const bh::Color kBoughtTag{0.22f, 0.62f, 0.32f, 1.f};
 const bh::Color kLockCover{0.f, 0.f, 0.f, 0.72f};
 const bh::Color kLockedPicture{0.8f, 0.8f, 0.8f, 1.f};
-
-/// A box whose pivot sits on its anchor, so `pos` is measured from that corner or edge of the parent.
-bh::GameObject& Anchored(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), anchor, anchor, pos, size);
-    o.GetComponent<bh::RectTransform>()->pivot = anchor;
-    return o;
-}
-
-/// A box stretched over its parent, kept `left`, `top`, `right` and `bottom` pixels inside its edges.
-bh::GameObject& Inside(bh::GameObject& parent, std::string name, float left, float top, float right,
-                       float bottom) {
-    return bh::MakeUiObject(parent, std::move(name), Vec2(0.f), Vec2(1.f),
-                            {(left - right) * 0.5f, (bottom - top) * 0.5f},
-                            {-(left + right), -(top + bottom)});
-}
-
-/// A plain picture that lets taps through to the button under it.
-bh::Image& Picture(bh::GameObject& o, bh::Color c, std::string sprite = {}) {
-    auto& image = o.AddComponent<bh::Image>();
-    image.color = c;
-    image.sprite = std::move(sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
-bh::Text& Words(bh::GameObject& o, std::string text, int size) {
-    auto& t = o.AddComponent<bh::Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = bh::Color::White();
-    return t;
-}
-
-/// A title over two lines, broken at the space nearest its middle, so a long name keeps its size on a card.
-std::string TwoLines(std::string title) {
-    std::size_t best = std::string::npos;
-    for (std::size_t i = title.find(' '); i != std::string::npos; i = title.find(' ', i + 1)) {
-        const auto off = [&](std::size_t at) {
-            return at > title.size() / 2 ? at - title.size() / 2 : title.size() / 2 - at;
-        };
-        if (best == std::string::npos || off(i) < off(best)) best = i;
-    }
-    if (best != std::string::npos) title[best] = '\n';
-    return title;
-}
 
 /// Puts `moved` just after `anchor` among their siblings, so it draws over it.
 void DrawAfter(bh::Transform& moved, const bh::Transform& anchor) {
@@ -121,14 +82,14 @@ bh::Prefab StoreEntry() {
             item.button = &root.AddComponent<bh::Button>();
             item.image =
                 &Picture(Anchored(root, "image", kTop, {0.f, -14.f}, {120.f, 120.f}), bh::Color::White());
-            item.Name = &Words(Anchored(root, "Name", kTop, {0.f, -138.f}, {240.f, 40.f}), "", 30);
+            item.Name = &Plain(Anchored(root, "Name", kTop, {0.f, -138.f}, {240.f, 40.f}), "", 30);
             bh::GameObject& price = Anchored(root, "pricebtn", kBottom, {0.f, 12.f}, {200.f, 60.f});
             Picture(price, kPriceTag);
-            item.Price = &Words(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
+            item.Price = &Plain(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
             item.pricebtn = &price;
             bh::GameObject& bought = Anchored(root, "purchased", kBottom, {0.f, 12.f}, {200.f, 60.f});
             Picture(bought, kBoughtTag);
-            Words(Inside(bought, "BoughtText", 0.f, 0.f, 0.f, 0.f), "BOUGHT", 32).SetTerm("BOUGHT");
+            Plain(Inside(bought, "BoughtText", 0.f, 0.f, 0.f, 0.f), "BOUGHT", 32).SetTerm("BOUGHT");
             bought.SetActive(false);
             item.purchased = &bought;
             bh::GameObject& lock = Inside(root, "LevelLock", 0.f, 0.f, 0.f, 0.f);
@@ -136,7 +97,7 @@ bh::Prefab StoreEntry() {
             Picture(Anchored(lock, "LockIcon", kTop, {0.f, -24.f}, {90.f, 90.f}), bh::Color::White(),
                     "icon/lock");
             // The licence needed, where the price would be.
-            Words(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}), "", 28);
+            Plain(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}), "", 28);
             lock.SetActive(false);
             item.LevelLock = &lock;
         }};
@@ -212,14 +173,14 @@ LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     item.Button = &root.AddComponent<bh::Button>();
     const std::string picture = LicencePicture(s, item.PurchasePref);
     Picture(Anchored(root, "image", kTop, {0.f, -8.f}, {96.f, 96.f}), bh::Color::White(), picture);
-    Words(Anchored(root, "Title", kTop, {0.f, -104.f}, {236.f, 72.f}), TwoLines(title), 30);
+    Plain(Anchored(root, "Title", kTop, {0.f, -104.f}, {236.f, 72.f}), parts::TwoLines(title), 30);
     bh::GameObject& price = Anchored(root, "BuyButton", kBottom, {0.f, 12.f}, {200.f, 60.f});
     Picture(price, kPriceTag);
-    Words(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
+    Plain(Inside(price, "Price", 0.f, 0.f, 0.f, 0.f), "", 36);
     item.BuyButton = &price;
     bh::GameObject& owned = Anchored(root, "PurchasedButton", kBottom, {0.f, 12.f}, {200.f, 60.f});
     Picture(owned, kBoughtTag);
-    Words(Inside(owned, "OwnedText", 0.f, 0.f, 0.f, 0.f), "OWNED", 32).SetTerm("OWNED");
+    Plain(Inside(owned, "OwnedText", 0.f, 0.f, 0.f, 0.f), "OWNED", 32).SetTerm("OWNED");
     owned.SetActive(false);
     item.PurchasedButton = &owned;
     bh::GameObject& lock = Inside(root, "Lock", 0.f, 0.f, 0.f, 0.f);
@@ -229,8 +190,10 @@ LicenseItem& LicenceCard(bh::Scene& s, bh::Transform& parent, const json& d) {
     Picture(Anchored(lock, "LockIcon", kTopRight, {-10.f, -10.f}, {56.f, 56.f}), bh::Color::White(),
             "icon/lock");
     // The level it opens at, as the player counts levels.
-    Words(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}),
-          "LEVEL " + std::to_string(item.levelToUnlock), 32);
+    const std::string level = " " + std::to_string(item.levelToUnlock);
+    Plain(Anchored(lock, "LockText", kBottom, {0.f, 8.f}, {240.f, 68.f}),
+          LevelUpManager::kLevelCapsWord + level, 32)
+        .SetTerm(LevelUpManager::kLevelCapsWord, level);
     lock.SetActive(false);
     item.Lock = &lock;
     return item;
@@ -321,6 +284,11 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
         if (auto* image = banner.gameObject().GetComponent<bh::Image>()) image->raycastTarget = false;
     }
     if (ui.CashTransectionText) DrawAfter(ui.CashTransectionText->transform(), panel.transform());
+    // Seen whole where it rests open, on any window at any UI scale.
+    auto& place = *panel.GetComponent<bh::RectTransform>();
+    place.anchoredPosition.y = tablet.openY;
+    parts::KeepWhole(panel);
+    place.anchoredPosition.y = tablet.closedY;
     panel.SetActive(false);
     tablet.Tablet = &panel;
     bh::GameObject& display = Inside(panel, "Display", kBezel, kBezel, kBezel, kBezel);
@@ -354,7 +322,7 @@ TabletHandler& BuildTablet(bh::Scene& s, UIManager& ui) {
         tablet.HeaderButtons.push_back(&tab);
 
         bh::GameObject& screen = Inside(display, info.name + "Screen", kMargin, kScreenTop, kMargin, kMargin);
-        Words(Anchored(screen, "Title", kTop, Vec2(0.f),
+        Plain(Anchored(screen, "Title", kTop, Vec2(0.f),
                        {kTabletSize.x - 2.f * (kBezel + kMargin), kTitleHeight}),
               info.title, 52)
             .SetTerm(info.title);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/data/ContentData.h"
+#include "content/hud/PanelParts.h"
 #include "content/hud/Tablet.h"
 #include "content/scene/Builders.h"
 #include "game/business/LicenseManager.h"
@@ -32,22 +33,29 @@ namespace {
 using bh::Vec2;
 using bh::Vec3;
 using nlohmann::json;
+using parts::Anchored;
+using parts::kBottom;
+using parts::kBottomRight;
+using parts::kButton;
+using parts::kCentre;
+using parts::kTop;
+using parts::kTopRight;
 
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.f};
-constexpr Vec2 kBottomRight{1.f, 0.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
 constexpr Vec2 kFingerSize{90.f, 90.f};
+// The tutorial's words lie in a column under the aim mark, a gap below the middle of the view: the objective
+// banner at its top, the lesson under it and the lesson's NEXT at its foot. On a short view at a large UI
+// scale the column shrinks to fit the lower half, so nothing of it reaches the aim mark or off the view.
+constexpr float kColumnGap = 40.f;
+constexpr Vec2 kColumnSize{1200.f, 470.f};
+constexpr float kLessonTop = 165.f;  // from the column's top, under the banner and its arrow
+constexpr float kSkipTop = 330.f;
+constexpr Vec2 kSkipSize{360.f, 140.f};
+// A lesson's panel holds two lines of its text; a line holds about this many letters.
+constexpr Vec2 kLessonSize{1200.f, 150.f};
+constexpr int kLessonFont = 56;
+constexpr std::size_t kLessonLineChars = 40;
 const bh::Color kPanel{0.08f, 0.09f, 0.13f, 0.92f};
-const bh::Color kButton{0.96f, 0.62f, 0.14f, 1.f};
 const bh::Color kFinger{1.f, 0.9f, 0.3f, 0.95f};
-
-bh::GameObject& Box(bh::GameObject& parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), anchor, anchor, pos, size);
-    o.GetComponent<bh::RectTransform>()->pivot = anchor;
-    return o;
-}
 
 bh::Text& Words(bh::GameObject& parent, std::string name, std::string text, int size) {
     bh::GameObject& o = bh::MakeUiObject(parent, std::move(name), Vec2(0.f), Vec2(1.f), Vec2(0.f), Vec2(0.f));
@@ -70,7 +78,7 @@ bh::Button& Press(bh::GameObject& parent, std::string name, std::string label, V
 /// A pointing hand: a marker beside a button that lets taps through, hidden at first.
 bh::GameObject* Finger(bh::GameObject* canvas, std::string name, Vec2 anchor, Vec2 pos) {
     if (!canvas) return nullptr;
-    bh::GameObject& f = Box(*canvas, std::move(name), anchor, pos, kFingerSize);
+    bh::GameObject& f = Anchored(*canvas, std::move(name), anchor, pos, kFingerSize);
     auto& image = f.AddComponent<bh::Image>();
     image.color = kFinger;
     image.raycastTarget = false;
@@ -79,12 +87,15 @@ bh::GameObject* Finger(bh::GameObject* canvas, std::string name, Vec2 anchor, Ve
     return &f;
 }
 
-/// A lesson panel in the middle of the screen with its text, hidden at first.
-bh::GameObject& Lesson(bh::GameObject& canvas, std::string name, std::string text) {
-    // Just under the middle of the view, clear of the aim mark and of the buttons along the top.
-    bh::GameObject& panel = Box(canvas, name, kCentre, {0.f, -105.f}, {1200.f, 150.f});
+/// A lesson panel in the middle of the screen with its text, hidden at first. A text longer than a line of
+/// the panel holds is broken over two lines, so it keeps its size.
+bh::GameObject& Lesson(bh::GameObject& column, std::string name, std::string text) {
+    bh::GameObject& panel = Anchored(column, name, kTop, {0.f, -kLessonTop}, kLessonSize);
     panel.AddComponent<bh::Image>().color = kPanel;
-    Words(panel, name + "Text", std::move(text), 56);
+    // Shown through its translation, the English text being the term; the table breaks each over its lines.
+    const std::string term = text;
+    if (text.size() > kLessonLineChars && text.find('\n') == std::string::npos) text = parts::TwoLines(text);
+    Words(panel, name + "Text", std::move(text), kLessonFont).SetTerm(term);
     panel.SetActive(false);
     return panel;
 }
@@ -248,27 +259,38 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
         bh::Log::Error("the HUD has no canvases for the tutorial");
         return t;
     }
+    bh::GameObject& column = Anchored(*main, "TutorialColumn", kTop, Vec2(0.f), kColumnSize);
+    {
+        // Its top a gap under the middle of the view.
+        auto& place = *column.GetComponent<bh::RectTransform>();
+        place.anchorMin = place.anchorMax = kCentre;
+        place.anchoredPosition = {0.f, -kColumnGap};
+        parts::KeepWhole(column);
+    }
     const json& bannerData = At(data, "banner");
-    bh::GameObject& banner = Box(*main, "Objective", kTop, V2(At(bannerData, "position"), {0.f, -350.f}),
-                                 V2(At(bannerData, "size"), {1000.f, 110.f}));
+    bh::GameObject& banner = Anchored(column, "Objective", kTop, V2(At(bannerData, "position"), Vec2(0.f)),
+                                      V2(At(bannerData, "size"), {1000.f, 110.f}));
     banner.AddComponent<bh::Image>().color = kPanel;
     t.objText = &Words(banner, "objText", "", Num(bannerData, "fontSize", 52));
     bh::Text& tick = Words(banner, "objTick", "DONE!", Num(bannerData, "fontSize", 52));
+    tick.SetTerm(tick.text);
     tick.color = bh::Color{0.35f, 0.9f, 0.4f, 1.f};
     tick.gameObject().SetActive(false);
     t.objTick = &tick.gameObject();
-    bh::GameObject& arrow = Box(banner, "objArrow", kBottom, {0.f, -55.f}, {80.f, 45.f});
-    Words(arrow, "Arrow", "^", 56);
+    bh::GameObject& arrow = Anchored(banner, "objArrow", kBottom, {0.f, -55.f}, {80.f, 45.f});
+    Words(arrow, "Arrow", "^", 44);  // as tall as its box
     arrow.SetActive(false);
     t.objArrow = &arrow;
     banner.SetActive(false);
     t.objective = &banner;
 
     const json& lessons = At(data, "lessons");
-    t.ObjectiveTutorial = &Lesson(*main, "ObjectiveTutorial", Str(lessons, "ObjectiveTutorial"));
-    t.CamTutorial = &Lesson(*main, "CamTutorial", Str(lessons, "CamTutorial"));
-    t.MoveTutorial = &Lesson(*main, "MoveTutorial", Str(lessons, "MoveTutorial"));
-    t.SkipBtn = &Press(*main, "SkipBtn", "NEXT", kCentre, {0.f, -290.f}, {360.f, 140.f});
+    t.ObjectiveTutorial = &Lesson(column, "ObjectiveTutorial", Str(lessons, "ObjectiveTutorial"));
+    t.CamTutorial = &Lesson(column, "CamTutorial", Str(lessons, "CamTutorial"));
+    t.MoveTutorial = &Lesson(column, "MoveTutorial", Str(lessons, "MoveTutorial"));
+    t.SkipBtn = &Press(column, "SkipBtn", "NEXT", kTop, {0.f, -kSkipTop}, kSkipSize);
+    if (auto* label = t.SkipBtn->gameObject().GetComponentInChildren<bh::Text>(true))
+        label->SetTerm(label->text);
     t.SkipBtn->gameObject().SetActive(false);
 
     // The language and rename panels are the HUD's own; closing either completes its step.
@@ -310,8 +332,7 @@ TutorialManager& BuildTutorial(bh::Scene& s, GymManager& venue, UIManager& ui, c
     // The banner, the lessons and the pointers of the hall lie under every panel that comes up over play
     // (the tablet, the purchase panel, the day's and the level's screens, the pause), which draw after it.
     if (tablet.Tablet && &tablet.Tablet->transform().parent()->gameObject() == main)
-        for (bh::GameObject* o : {t.objective, t.ObjectiveTutorial, t.CamTutorial, t.MoveTutorial,
-                                  t.SkipBtn ? &t.SkipBtn->gameObject() : nullptr, t.closeCounterFinger})
+        for (bh::GameObject* o : {&column, t.closeCounterFinger})
             if (o) o->transform().SetSiblingIndex(tablet.Tablet->transform().GetSiblingIndex());
     // The licence lesson's hand lies on the item it asks for, wherever the list has it and however it
     // scrolls.

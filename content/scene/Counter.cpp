@@ -4,6 +4,7 @@
 #include "game/counters/CashCounterManager.h"
 #include "game/ui/UIManager.h"
 #include "game/venue/GymManager.h"
+#include "game/venue/LevelUpManager.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -81,12 +82,16 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
     bubble.SetActive(false);
     manager.PopUpMessage = &bubble;
 
-    const char* labels[] = {"ECONOMY 50$", "ULTIMATE 70$", "PREMIUM 100$"};
+    // Each membership's word, in the player's language, and its price.
+    const char* words[] = {"ECONOMY", "ULTIMATE", "PREMIUM"};
+    const char* prices[] = {" 50$", " 70$", " 100$"};
     for (int i = 0; i < 3; ++i) {
         // Low enough to keep clear of the HUD's level bar at the largest UI scale.
         const Vec2 at{-480.f + 480.f * static_cast<float>(i), -170.f};
-        bh::Button& b = bh::MakeButton(sc, std::string("Membership") + std::to_string(i), labels[i], at,
-                                       kMembershipButton);
+        bh::Button& b = bh::MakeButton(sc, std::string("Membership") + std::to_string(i),
+                                       std::string(words[i]) + prices[i], at, kMembershipButton);
+        if (auto* label = b.gameObject().GetComponentInChildren<bh::Text>(true))
+            label->SetTerm(words[i], prices[i]);
         CashCounterManager* m = &manager;
         b.AddListener([m, i] { m->SelectSubsciption(i); });
         manager.membershipButton[static_cast<std::size_t>(i)] = &b;
@@ -95,8 +100,10 @@ CashCounterManager& BuildMembershipCounter(bh::Scene& s, const json& counter) {
             // The level the player sees when the button unlocks.
             const int unlock =
                 i == 1 ? CashCounterManager::kUltimateLevel : CashCounterManager::kPremiumLevel;
-            bh::MakeText(lock, "LockLabel", "LEVEL " + std::to_string(unlock + 1), {0.f, 0.f}, {400.f, 120.f},
-                         56);
+            const std::string level = " " + std::to_string(unlock + 1);
+            bh::MakeText(lock, "LockLabel", LevelUpManager::kLevelCapsWord + level, {0.f, 0.f},
+                         {400.f, 120.f}, 56)
+                .SetTerm(LevelUpManager::kLevelCapsWord, level);
             manager.membershipButtonlock[static_cast<std::size_t>(i - 1)] = &lock;
         }
     }

@@ -77,7 +77,10 @@ bh::GameObject& BuildStandIn(bh::Scene& s, bh::Transform& station, const GymMach
     bh::GameObject& sign = s.CreateObject("PriceLabel", &locked.transform());
     sign.transform().localPosition({0.f, size.y + look.height, 0.f});
     auto& text = sign.AddComponent<bh::Text>();
-    text.text = fmt::format("{}\n{}$", Name(m.type), FormatShortest(m.PurchasePrice));
+    // The station's name in the player's language, its price under it.
+    const std::string price = fmt::format("\n{}$", FormatShortest(m.PurchasePrice));
+    text.text = std::string(Name(m.type)) + price;
+    text.SetTerm(std::string(Name(m.type)), price);
     text.fontSize = look.fontSize;
     text.color = look.color;
     return locked;

@@ -67,31 +67,56 @@ void LayOutCanvas(const bh::Canvas& canvas, Vec2 windowSize, float scale, std::v
         return ScreenRect{{x * scale, windowSize.y - (y + r.height) * scale},
                           {(x + r.width) * scale, windowSize.y - y * scale}};
     };
-    // `offset` is the scrolling of the content the object sits in, in canvas pixels.
-    std::function<void(bh::GameObject&, Vec2, const ScreenRect&)> walk = [&](bh::GameObject& o, Vec2 offset,
-                                                                             const ScreenRect& clip) {
-        if (!o.activeInHierarchy() || o.destroying()) return;
-        if (auto* inner = o.GetComponent<bh::Canvas>(); inner && inner != &canvas && IsWorld(*inner)) return;
-        ScreenRect childClip = clip;
-        if (auto* rt = o.GetComponent<bh::RectTransform>()) {
-            const bh::RectTransform::Rect r = rt->WorldRect(canvasSize);
-            if (auto it = scrolledBy.find(rt); it != scrolledBy.end()) {
-                // The content's top-left follows the position: y 1 shows its top, x 0 its left edge.
-                const bh::ScrollRect& s = *it->second;
-                const auto* viewRt = s.GetComponent<bh::RectTransform>();
-                const bh::RectTransform::Rect view = viewRt ? viewRt->WorldRect(canvasSize) : r;
-                const Vec2 over = ScrollOverflow(s, canvasSize);
-                const Vec2 p = glm::clamp(s.normalizedPosition, Vec2(0.f), Vec2(1.f));
-                if (s.horizontal) offset.x += view.x - p.x * over.x - r.x;
-                if (s.vertical) offset.y += view.y + view.height + (1.f - p.y) * over.y - (r.y + r.height);
-            }
-            const ScreenRect shown = toWindow(r, offset);
-            nodes.push_back({&o, shown, clip, scale, canvasSize, world});
-            if (IsEnabled(o.GetComponent<bh::ScrollRect>())) childClip = clip.Intersect(shown);
+    // A panel that must be seen whole is drawn shrunk about its anchor point (RectTransform::fitRoom): the
+    // designed boxes of it and of everything in it map through `fit`, canvas pixels to canvas pixels.
+    struct Fit {
+        float k = 1.f;
+        Vec2 move{0.f};
+        Vec2 operator()(Vec2 p) const { return p * k + move; }
+        bh::RectTransform::Rect operator()(const bh::RectTransform::Rect& r) const {
+            const Vec2 at = (*this)(Vec2{r.x, r.y});
+            return {at.x, at.y, r.width * k, r.height * k};
         }
-        for (bh::Transform* child : o.transform().children()) walk(child->gameObject(), offset, childClip);
     };
-    walk(canvas.gameObject(), Vec2(0.f), ScreenRect{Vec2(0.f), windowSize});
+    // `offset` is the scrolling of the content the object sits in, in canvas pixels.
+    std::function<void(bh::GameObject&, Vec2, const ScreenRect&, Fit)> walk =
+        [&](bh::GameObject& o, Vec2 offset, const ScreenRect& clip, Fit fit) {
+            if (!o.activeInHierarchy() || o.destroying()) return;
+            if (auto* inner = o.GetComponent<bh::Canvas>(); inner && inner != &canvas && IsWorld(*inner))
+                return;
+            ScreenRect childClip = clip;
+            if (auto* rt = o.GetComponent<bh::RectTransform>()) {
+                // Shrunk about its anchor point, which stays where the layout above puts it; a box stretched
+                // over its parent keeps filling it, and what it holds shrinks.
+                Fit inner = fit;
+                if (const float k = rt->FitScale(canvasSize); k < 1.f) {
+                    const Vec2 a = rt->AnchorPoint(canvasSize) + offset;
+                    inner = Fit{fit.k * k, fit(a) - a * (fit.k * k)};
+                }
+                if (rt->anchorMin == rt->anchorMax) fit = inner;
+                const bh::RectTransform::Rect r = rt->WorldRect(canvasSize);
+                if (auto it = scrolledBy.find(rt); it != scrolledBy.end()) {
+                    // The content's top-left follows the position: y 1 shows its top, x 0 its left edge.
+                    const bh::ScrollRect& s = *it->second;
+                    const auto* viewRt = s.GetComponent<bh::RectTransform>();
+                    const bh::RectTransform::Rect view = viewRt ? viewRt->WorldRect(canvasSize) : r;
+                    const Vec2 over = ScrollOverflow(s, canvasSize);
+                    const Vec2 p = glm::clamp(s.normalizedPosition, Vec2(0.f), Vec2(1.f));
+                    if (s.horizontal) offset.x += view.x - p.x * over.x - r.x;
+                    if (s.vertical)
+                        offset.y += view.y + view.height + (1.f - p.y) * over.y - (r.y + r.height);
+                }
+                const ScreenRect shown =
+                    toWindow(fit(bh::RectTransform::Rect{r.x + offset.x, r.y + offset.y, r.width, r.height}),
+                             Vec2(0.f));
+                nodes.push_back({&o, shown, clip, scale * fit.k, canvasSize, world});
+                if (IsEnabled(o.GetComponent<bh::ScrollRect>())) childClip = clip.Intersect(shown);
+                fit = inner;
+            }
+            for (bh::Transform* child : o.transform().children())
+                walk(child->gameObject(), offset, childClip, fit);
+        };
+    walk(canvas.gameObject(), Vec2(0.f), ScreenRect{Vec2(0.f), windowSize}, Fit{});
 }
 
 std::vector<HudNode> LayOutHud(const bh::Scene& scene, Vec2 windowSize, bool worldAsOverlay) {

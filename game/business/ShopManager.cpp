@@ -48,7 +48,10 @@ void ShopManager::SetupStore() {
         ShopItem* item = entry.GetComponent<ShopItem>();
         if (!item) continue;
         item->machine = station;
-        if (item->Name) item->Name->text = std::string(Name(station->type));
+        if (item->Name) {
+            item->Name->text = std::string(Name(station->type));
+            item->Name->SetTerm(item->Name->text);
+        }
         if (item->Price) item->Price->text = FormatShortest(station->PurchasePrice) + "$";
         if (item->image) item->image->sprite = station->UiSprite;
         if (item->button) {

@@ -93,8 +93,11 @@ void TabletHandler::CloseTablet() {
 void TabletHandler::FinishClosing() {
     state_ = State::Closed;
     Show(Tablet, false);
-    // A cinematic keeps the HUD hidden to its end, which brings it back.
-    hudHeld_ = GymManager::instance && GymManager::instance->InCinematic();
+    // A cinematic, or a view that takes the place of play (the rename and customisation views), keeps the
+    // HUD hidden to its end, which brings it back.
+    const UIManager* ui = UIManager::instance;
+    const bool viewUp = ui && (Shown(ui->ChangePanel) || Shown(ui->CustomizationPanel));
+    hudHeld_ = (GymManager::instance && GymManager::instance->InCinematic()) || viewUp;
     if (!hudHeld_) ShowHud(true);
     Show(bg, false);
     closeScreens();
@@ -130,8 +133,10 @@ void TabletHandler::SetupAllTabItems() {
     if (WorkersManager::instance) WorkersManager::instance->checkStatus();
 }
 
-void TabletHandler::CinematicOver() {
-    if (!hudHeld_) return;
+void TabletHandler::CinematicOver() { ReleaseHud(); }
+
+void TabletHandler::ReleaseHud() {
+    if (!hudHeld_ || (GymManager::instance && GymManager::instance->InCinematic())) return;
     hudHeld_ = false;
     if (state_ == State::Closed) ShowHud(true);
 }

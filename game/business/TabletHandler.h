@@ -41,6 +41,9 @@ public:
     void SetupAllTabItems();
     /// A cinematic has ended: the HUD that a closing during it held back comes back now.
     void CinematicOver();
+    /// What held the HUD back (a cinematic, a view over play) is over: the HUD that a closing held back comes
+    /// back now, unless a cinematic still runs.
+    void ReleaseHud();
 
     /// Open, or sliding in; false while it closes.
     bool IsOpen() const { return state_ == State::Open; }
@@ -61,7 +64,8 @@ private:
     void ShowHud(bool shown);
 
     State state_ = State::Closed;
-    bool hudHeld_ = false;  // the tablet closed during a cinematic and owes the HUD its return
+    bool hudHeld_ =
+        false;  // the tablet closed during a cinematic or under a view and owes the HUD its return
     bh::Tween slide_;
 };
 

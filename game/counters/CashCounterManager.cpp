@@ -169,7 +169,9 @@ void CashCounterManager::NewCustomer() {
                                       : (draw <= 4 ? SubscriptionType::Ultimate : SubscriptionType::Premium);
     sub = static_cast<int>(wish);
     if (popUpText) {
+        // The membership's name is the term: the bubble reads it in the player's language.
         popUpText->text = std::string(Name(wish));
+        popUpText->SetTerm(popUpText->text);
         popUpText->color = WishColour(wish);
     }
     bh::Log::Info("popUpText: I Would like {} Subscription.", Name(wish));

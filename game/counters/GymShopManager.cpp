@@ -175,7 +175,11 @@ void GymShopManager::NewCustomer() {
     product = static_cast<StoreItem>(bh::Random::Global().Range(1, kinds + 1));
     bh::Log::Info("Want Product:{}", Name(product));
     const ItemsData* data = Catalogue(product);
-    if (popUpText) popUpText->text = data ? data->Name : std::string(Name(product));
+    if (popUpText) {
+        // The catalogue name is the term: the bubble reads it in the player's language.
+        popUpText->text = data ? data->Name : std::string(Name(product));
+        popUpText->SetTerm(popUpText->text);
+    }
     if (popupIcon) popupIcon->sprite = data ? data->icon : std::string();
     Show(PopUpMessage, true);
     wishFor_ = front;

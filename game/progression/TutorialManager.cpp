@@ -569,6 +569,8 @@ void TutorialManager::RunStep(int at) {
             ShowObjective(std::string(kObjRename));
             break;
         case 4:
+            // The HUD the naming view put away comes back, however the view was closed.
+            if (ui) ui->BringBackHud();
             ShowObjective(std::string(kObjDoors));
             turnTo(DoorPointer, 0.5f);
             Show(DoorPointer, true);

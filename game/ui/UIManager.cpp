@@ -268,7 +268,10 @@ void UIManager::OpenPurchasePanel(std::string_view name, float price, std::funct
     }
     Show(PurchasePanel, true);
     if (Price) Price->text = FormatMoney(price);
-    if (nameText) nameText->text = std::string(name);
+    if (nameText) {
+        nameText->SetTerm({});  // a name the caller gives is shown as it is
+        nameText->text = std::string(name);
+    }
     Show(PlayerCanvas, false);
 }
 
@@ -276,7 +279,11 @@ void UIManager::OpenPurchasePanel(GymMachine& machine) {
     tempMach = &machine;
     Show(PurchasePanel, true);
     if (Price) Price->text = FormatMoney(machine.PurchasePrice);
-    if (nameText) nameText->text = std::string(Name(machine.type));
+    if (nameText) {
+        // The station's name, in the player's language.
+        nameText->text = std::string(Name(machine.type));
+        nameText->SetTerm(nameText->text);
+    }
     const bool withAd = BBInitializer::PurchaseWithAd == 1;
     if (FreeCashBtn) Show(&FreeCashBtn->gameObject(), !withAd);
     if (UnlockWithADBtn) Show(&UnlockWithADBtn->gameObject(), withAd);
@@ -450,7 +457,11 @@ void UIManager::skipTimeAD() {
 
 bh::Routine UIManager::ShowLevelUpScreen() {
     const int level = LevelUpManager::instance ? LevelUpManager::instance->Level() : 0;
-    if (LevelText) LevelText->text = "LEVEL " + FormatTwoDigits(bh::SaturatedAdd(level, 1));
+    if (LevelText) {
+        const std::string number = " " + FormatTwoDigits(bh::SaturatedAdd(level, 1));
+        LevelText->text = LevelUpManager::kLevelCapsWord + number;
+        LevelText->SetTerm(LevelUpManager::kLevelCapsWord, number);
+    }
     if (LevelCustomersText) LevelCustomersText->text = fmt::format("{}", CustomersPerLevel());
     if (LevelEarningsText) LevelEarningsText->text = FormatMoney(EarningPerLevel()) + "$";
     if (LicencesText) {

@@ -312,6 +312,9 @@ public:
     /// Brings the player's HUD (`PlayerCanvas`, the pause button) back: now, or under the pause when the game
     /// resumes.
     void ShowPlayerHud();
+    /// A view that took the place of play (the rename or customisation view) has closed without the
+    /// tablet opening: the HUD comes back, the tablet's share of it too.
+    void BringBackHud();
     void UpdateLanguageToggle(int i);
     /// Chooses the language at position `i` of the translation table, keeps it and shows every text in it.
     void SelectLanguage(int i);

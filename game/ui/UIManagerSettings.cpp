@@ -154,17 +154,25 @@ void UIManager::SetRenamePanel(bool status) {
     if (status) {
         ChangeCanvasCamera(CameraOn(RenameCam));
         if (nameField) nameField->SetTextWithoutNotify(GymName());
+        // The view takes the place of play: the HUD's buttons stay away while it is up.
+        Show(PlayerCanvas, false);
         CloseTabletUnder(ChangePanel);
         return;
     }
     ChangeCanvasCamera(FpsCam);
     // The tutorial's naming step heard the panel close (through the panel itself) and has moved on.
     const bool tutorial = GymManager::instance && GymManager::instance->IsTutorial;
-    if (!tablet) return;
-    if (!tutorial)
+    if (tablet && !tutorial) {
         tablet->OpenTablet();
-    else if (tablet->IsOpen())
-        tablet->CloseTablet();
+        return;
+    }
+    if (tablet && tablet->IsOpen()) tablet->CloseTablet();
+    BringBackHud();
+}
+
+void UIManager::BringBackHud() {
+    ShowPlayerHud();
+    if (TabletHandler* tablet = TabletHandler::Instance) tablet->ReleaseHud();
 }
 
 void UIManager::CloseTabletUnder(bh::GameObject* panel) {
@@ -208,13 +216,17 @@ void UIManager::SetCustomizationPanel(bool status) {
     TabletHandler* tablet = TabletHandler::Instance;
     if (status) {
         ChangeCanvasCamera(CameraOn(WallCam));
+        Show(PlayerCanvas, false);  // the HUD's buttons stay away while the view is up
         CloseTabletUnder(CustomizationPanel);
         return;
     }
     ChangeCanvasCamera(FpsCam);
     // During the tutorial the tablet stays closed: its steps open it themselves.
     const bool tutorial = GymManager::instance && GymManager::instance->IsTutorial;
-    if (tablet && !tutorial) tablet->OpenTablet();
+    if (tablet && !tutorial)
+        tablet->OpenTablet();
+    else
+        BringBackHud();
 }
 
 void UIManager::SetWallColorPanel(bool status) {

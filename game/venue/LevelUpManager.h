@@ -40,6 +40,8 @@ public:
     static constexpr int kMaxLevel = std::numeric_limits<int>::max() - 1;
     // The word before the level's number, a translation term.
     static constexpr const char* kLevelWord = "Level";
+    // The same in capitals, on the level-up screen and on what a level unlocks (a translation term).
+    static constexpr const char* kLevelCapsWord = "LEVEL";
 
     LevelXpData Data;
     bh::Image* LevelBar = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -33,6 +35,29 @@ RectTransform::Rect RectTransform::WorldRect(Vec2 canvasSize) const {
     const Vec2 pivotAt = lo + (hi - lo) * pivot + anchoredPosition;
     const Vec2 corner = pivotAt - size * pivot;
     return {corner.x, corner.y, size.x, size.y};
+}
+
+Vec2 RectTransform::AnchorPoint(Vec2 canvasSize) const {
+    const GameObject& o = gameObject();
+    const Rect full{0.f, 0.f, canvasSize.x, canvasSize.y};
+    if (IsRootCanvas(o)) return full.center();
+    const RectTransform* parentRect = ParentRect(o);
+    const Rect p = parentRect ? parentRect->WorldRect(canvasSize) : full;
+    const Vec2 lo = Vec2{p.x, p.y} + anchorMin * Vec2{p.width, p.height};
+    const Vec2 hi = Vec2{p.x, p.y} + anchorMax * Vec2{p.width, p.height};
+    return lo + (hi - lo) * pivot;
+}
+
+float RectTransform::FitScale(Vec2 canvasSize) const {
+    if (fitRoom.x <= 0.f && fitRoom.y <= 0.f) return 1.f;
+    const GameObject& o = gameObject();
+    const RectTransform* parentRect = IsRootCanvas(o) ? nullptr : ParentRect(o);
+    const Rect p =
+        parentRect ? parentRect->WorldRect(canvasSize) : Rect{0.f, 0.f, canvasSize.x, canvasSize.y};
+    float k = 1.f;
+    if (fitRoom.x > 0.f) k = std::min(k, std::max(p.width, 0.f) / fitRoom.x);
+    if (fitRoom.y > 0.f) k = std::min(k, std::max(p.height, 0.f) / fitRoom.y);
+    return k;
 }
 
 void RectTransform::SetSiblingIndex(int index) { transform().SetSiblingIndex(index); }

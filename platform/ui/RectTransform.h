@@ -19,8 +19,20 @@ public:
         bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
         Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     };
+    /// The room (canvas pixels) the box needs in its parent, measured from its anchor point, to be seen
+    /// whole; 0 on an axis asks for none. Where the parent is smaller (a large UI scale on a short window)
+    /// the box and everything in it are drawn shrunk about the anchor point, by FitScale, until they fit; a
+    /// box stretched over its parent keeps filling it, and what it holds shrinks.
+    Vec2 fitRoom{0.f};
+
     /// The box in canvas pixels for a canvas of `canvasSize` (the screen size divided by the scale factor).
+    /// It is the designed box: FitScale's shrinking is left to whoever draws it.
     Rect WorldRect(Vec2 canvasSize) const;
+    /// The point of the parent the box hangs from (its anchors' point, at the pivot's share between them).
+    Vec2 AnchorPoint(Vec2 canvasSize) const;
+    /// The share of its designed size the box is drawn at to have its fitRoom: 1 when it has it, less
+    /// otherwise (never more).
+    float FitScale(Vec2 canvasSize) const;
 
     /// Fills the parent: anchors at the corners, no inset, no offset.
     void Stretch() {

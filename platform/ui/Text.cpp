@@ -8,14 +8,15 @@ Text::Translator& TranslatorSlot() {
 }
 }  // namespace
 
-void Text::SetTerm(std::string t) {
+void Text::SetTerm(std::string t, std::string after) {
     term = std::move(t);
+    afterTerm = std::move(after);
     Retranslate();
 }
 
 void Text::Retranslate() {
     if (term.empty()) return;
-    if (auto s = Translate(term)) text = std::move(*s);
+    if (auto s = Translate(term)) text = std::move(*s) + afterTerm;
 }
 
 void Text::SetTranslator(Translator translator) { TranslatorSlot() = std::move(translator); }

@@ -20,10 +20,12 @@ public:
     Color color;
     int fontSize = 36;
     enum class Align { Left, Center, Right } alignment = Align::Center;
-    std::string term;  ///< translation term; empty = none
+    std::string term;       ///< translation term; empty = none
+    std::string afterTerm;  ///< written after the term's translation: a number, a price (" 3" after "Level")
 
-    /// Sets the term and, when a translator is installed and knows it, the text.
-    void SetTerm(std::string t);
+    /// Sets the term and what follows its translation and, when a translator is installed and knows the
+    /// term, the text.
+    void SetTerm(std::string t, std::string after = {});
     /// Looks the term up again (after a language change).
     void Retranslate();
 

@@ -82,7 +82,7 @@ TEST(AimMark, NoHudElementCoversItWhileThePlayerLooksAround) {
         ++checked;
         const bh::Scene& scene = *session.engine().scenes().activeScene();
         for (Vec2 window : {Vec2{1280.f, 720.f}, Vec2{915.f, 412.f}, Vec2{1920.f, 1080.f}})
-            for (float uiScale : {0.75f, 1.f}) {
+            for (float uiScale : {0.75f, 1.f, 1.5f}) {
                 SetUiScale(uiScale);
                 const AimMark m = AimMarkFor(window, true);
                 const ScreenRect mark{m.centre - Vec2(m.ring), m.centre + Vec2(m.ring)};

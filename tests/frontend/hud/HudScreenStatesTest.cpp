@@ -96,8 +96,11 @@ bool IsNotice(const bh::GameObject& o) {
 
 // English words that must not be left on screen once the player chose German (words of the HUD made up of
 // a word and a number, and labels that once had no translation).
-const char* const kEnglishOnly[] = {"Day ",    "Level ", "SOUND",       "PLAY",  "QUIT",
-                                    "LOADING", "BOUGHT", "NO CUSTOMER", "OWNED", "NEXT CUSTOMER"};
+const char* const kEnglishOnly[] = {"Day ",          "Level ",        "SOUND",      "PLAY",    "QUIT",
+                                    "LOADING",       "BOUGHT",        "LEVEL ",     "ECONOMY", "NO CUSTOMER",
+                                    "OWNED",         "NEXT CUSTOMER", "ULTIMATE",   "Economy", "Ultimate",
+                                    "ArcadeMachine", "ClawMachine",   "MotoGp",     "WATER",   "Water",
+                                    "NEXT",          "DONE",          "arcade hall"};
 
 const Vec2 kCheckWindow{1280.f, 720.f};
 
@@ -166,6 +169,33 @@ void PauseAndWait(content::GameSession& s) {
     StepSeconds(s, 0.5f);
 }
 
+// The membership counter's view with a customer at the front, asking for a membership; with `aimed`, the
+// view ray still rests on the counter and the interact button shows.
+void CustomerAtTheCounter(content::GameSession& s, bool aimed = true) {
+    GymManager::instance->GenerateCustomerNow();
+    StepSeconds(s, 20.f);
+    CashCounterManager::Instance->StartRegister();
+    StepSeconds(s, 1.f);
+    UIManager::instance->interactButton->SetActive(aimed);
+}
+
+// The store counter's view with a customer from the membership queue at its front, as one sent on is,
+// asking for a product.
+void WishAtTheStore(content::GameSession& s, bool aimed = true) {
+    GymManager::instance->GenerateCustomerNow();
+    StepSeconds(s, 20.f);
+    CashCounterManager& members = *CashCounterManager::Instance;
+    GymShopManager& store = *GymShopManager::Instance;
+    for (const auto& c : members.CustomerQueue) {
+        c->transform().position(store.SlotPosition(store.QueueSize()));
+        store.CustomerQueue.emplace_back(c);
+    }
+    members.CustomerQueue.clear();
+    store.StartRegister();
+    StepSeconds(s, 1.f);
+    UIManager::instance->interactButton->SetActive(aimed);
+}
+
 // Past the language panel and the first lessons, to the step with the sale board's banner.
 void ToTheTutorialBanner(content::GameSession& s) {
     UIManager::instance->SetLanguagePanel(false);  // the player's choice of language
@@ -207,15 +237,8 @@ std::vector<ScreenState> States() {
              UIManager::instance->interactButton->SetActive(true);
          },
          true},
-        {"counter view with a customer",
-         [](content::GameSession& s) {
-             GymManager::instance->GenerateCustomerNow();
-             StepSeconds(s, 20.f);
-             CashCounterManager::Instance->StartRegister();
-             StepSeconds(s, 1.f);
-             UIManager::instance->interactButton->SetActive(true);
-         },
-         true, false, false, nullptr, nullptr, false, "Waiting for customers"},
+        {"counter view with a customer", [](content::GameSession& s) { CustomerAtTheCounter(s); }, true,
+         false, false, nullptr, nullptr, false, "Waiting for customers"},
         {"purchase panel",
          [](content::GameSession& s) {
              for (GymMachine* m : GymManager::instance->Machines)
@@ -267,23 +290,7 @@ std::vector<ScreenState> States() {
              UIManager::instance->interactButton->SetActive(true);
          },
          true, true},
-        {"store counter view with a wish",
-         [](content::GameSession& s) {
-             // A customer from the membership queue stood at the store's, as one sent on is.
-             GymManager::instance->GenerateCustomerNow();
-             StepSeconds(s, 20.f);
-             CashCounterManager& members = *CashCounterManager::Instance;
-             GymShopManager& store = *GymShopManager::Instance;
-             for (const auto& c : members.CustomerQueue) {
-                 c->transform().position(store.SlotPosition(store.QueueSize()));
-                 store.CustomerQueue.emplace_back(c);
-             }
-             members.CustomerQueue.clear();
-             store.StartRegister();
-             StepSeconds(s, 1.f);
-             UIManager::instance->interactButton->SetActive(true);
-         },
-         true, true},
+        {"store counter view with a wish", [](content::GameSession& s) { WishAtTheStore(s); }, true, true},
         {"bills with bills due",
          [](content::GameSession& s) {
              for (int day = 1; day <= 4; ++day) BillsHandler::instance->GenerateBill(day);
@@ -323,6 +330,20 @@ std::vector<ScreenState> States() {
              s.engine().StepFrames(2);
          },
          false, false, false, "SoundPanel"},
+        {"first lesson",
+         [](content::GameSession& s) {
+             UIManager::instance->SetLanguagePanel(false);  // the player's choice of language
+             StepSeconds(s, 2.f);
+             ASSERT_TRUE(Shown(TutorialManager::instance->ObjectiveTutorial));
+         },
+         false, false, true},
+        {"first lesson in German",
+         [](content::GameSession& s) {
+             UIManager::instance->SetLanguagePanel(false);
+             StepSeconds(s, 2.f);
+             ASSERT_TRUE(Shown(TutorialManager::instance->ObjectiveTutorial));
+         },
+         false, false, true, nullptr, "de"},
         {"tutorial banner", [](content::GameSession& s) { ToTheTutorialBanner(s); }, false, false, true},
         {"day end over the tutorial banner",
          [](content::GameSession& s) {
@@ -363,7 +384,20 @@ std::vector<ScreenState> States() {
          },
          false, false, false, "Tablet"},
         // The player chose German: no English word is left on these screens, and every text still fits.
-        {"hall in German", [](content::GameSession&) {}, false, false, false, nullptr, "de"},
+        {"hall in German", [](content::GameSession&) {}, false, false, false, nullptr, "de", false, nullptr,
+         false,
+         [](content::GameSession& s) {
+             // The names over the stations for sale, in the world, too.
+             int labels = 0;
+             for (const bh::Text* t : Active(s).FindObjectsOfType<bh::Text>())
+                 if (t->gameObject().name == "PriceLabel") {
+                     ++labels;
+                     for (const char* english : kEnglishOnly)
+                         EXPECT_EQ(t->text.find(english), std::string::npos)
+                             << "\"" << t->text << "\" over a station is left in English";
+                 }
+             EXPECT_GT(labels, 0) << "no station for sale shows its name";
+         }},
         {"sound panel in German",
          [](content::GameSession& s) {
              if (Radio::instance) Radio::instance->SetSoundPanel(true);
@@ -409,6 +443,20 @@ std::vector<ScreenState> States() {
          false, false, false, "Tablet", "de"},
         {"licences in German", [](content::GameSession& s) { OpenTabletOn(s, kLicencesScreen); }, false,
          false, false, "Tablet", "de"},
+        {"counter view with a customer in German",
+         [](content::GameSession& s) { CustomerAtTheCounter(s, false); }, true, false, false, nullptr, "de"},
+        {"store counter view with a wish in German",
+         [](content::GameSession& s) { WishAtTheStore(s, false); }, true, true, false, nullptr, "de"},
+        {"purchase panel in German",
+         [](content::GameSession& s) {
+             for (GymMachine* m : GymManager::instance->Machines)
+                 if (!m->isPurchased) {
+                     UIManager::instance->OpenPurchasePanel(*m);
+                     break;
+                 }
+             s.engine().StepFrames(2);
+         },
+         false, false, false, "PurchasePanel", "de"},
         {"level up in German",
          [](content::GameSession& s) {
              auto& levels = *LevelUpManager::instance;
@@ -589,6 +637,58 @@ std::vector<ScreenState> States() {
                                          "a billboard's logo");
                        }
                    }});
+    // Opened from the tablet, the rename and customisation views keep the HUD's buttons away once the
+    // tablet has slid out, and closing them brings the tablet back.
+    for (const bool rename : {true, false})
+        out.push_back({rename ? "rename view from the tablet" : "customisation view from the tablet",
+                       [rename](content::GameSession& s) {
+                           OpenTabletOn(s, 0);
+                           if (rename)
+                               UIManager::instance->SetRenamePanel(true);
+                           else
+                               UIManager::instance->SetCustomizationPanel(true);
+                           StepSeconds(s, 1.f);  // past the tablet's closing slide
+                       },
+                       false, false, false, nullptr, nullptr, false, nullptr, false,
+                       [rename](content::GameSession& s) {
+                           UIManager& ui = *UIManager::instance;
+                           EXPECT_FALSE(TabletHandler::Instance->IsOpen());
+                           EXPECT_FALSE(Shown(ui.PlayerCanvas))
+                               << "the HUD's buttons came back under the view";
+                           EXPECT_FALSE(Shown(ui.TabletButton));
+                           EXPECT_FALSE(Shown(ui.pauseButton));
+                           if (rename)
+                               UIManager::instance->SetRenamePanel(false);
+                           else
+                               UIManager::instance->SetCustomizationPanel(false);
+                           StepSeconds(s, 1.f);
+                           EXPECT_TRUE(TabletHandler::Instance->IsOpen());
+                           TabletHandler::Instance->CloseTablet();
+                           StepSeconds(s, 1.f);
+                           EXPECT_TRUE(Shown(ui.PlayerCanvas))
+                               << "the HUD did not come back after the tablet";
+                           EXPECT_TRUE(Shown(ui.pauseButton));
+                       }});
+    // In the tutorial the naming view comes straight over play: the HUD stays away while it is up and
+    // comes back when it closes.
+    out.push_back({"naming view in the tutorial",
+                   [](content::GameSession& s) {
+                       UIManager::instance->SetLanguagePanel(false);
+                       TutorialManager& t = *TutorialManager::instance;
+                       for (int guard = 0; t.step < TutorialManager::kStepRename && guard < 10; ++guard)
+                           t.Continue();
+                       StepSeconds(s, 1.f);
+                   },
+                   false, false, true, nullptr, nullptr, false, nullptr, false,
+                   [](content::GameSession& s) {
+                       UIManager& ui = *UIManager::instance;
+                       ASSERT_TRUE(Shown(ui.ChangePanel)) << "the tutorial did not bring up the naming view";
+                       EXPECT_FALSE(Shown(ui.PlayerCanvas)) << "the HUD's buttons show under the naming view";
+                       UIManager::instance->SetRenamePanel(false);
+                       StepSeconds(s, 1.f);
+                       EXPECT_TRUE(Shown(ui.PlayerCanvas))
+                           << "the HUD did not come back after the naming view";
+                   }});
     for (int i = 0; i < kTabletScreens; ++i)
         out.push_back(
             {nullptr, [i](content::GameSession& s) { OpenTabletOn(s, i); }, false, false, false, "Tablet"});
@@ -741,6 +841,11 @@ void CheckWords(const ScreenState&, const std::vector<HudNode>& nodes, const std
         for (const char* english : kEnglishOnly)
             EXPECT_EQ(text->text.find(english), std::string::npos)
                 << where << ": \"" << text->text << "\" (" << n.object->name << ") is left in English";
+        // A text with a term reads the term's words, with what follows them.
+        if (const auto de = text->term.empty() ? std::nullopt : table->Text(text->term, "de")) {
+            EXPECT_EQ(text->text, *de + text->afterTerm)
+                << where << ": \"" << text->text << "\" (" << n.object->name << ") is not in German";
+        }
         for (const std::string& term : table->Terms()) {
             const auto en = table->Text(term, "en");
             const auto de = table->Text(term, "de");
@@ -835,12 +940,11 @@ void HudScreenStates::CheckLayout(const std::string& name, const bh::Scene& scen
                                 n->rect.min.x, n->rect.min.y, n->rect.max.x, n->rect.max.y);
             // Nothing a player must tap hangs off the window.
             for (const HudNode* n : live) {
-                // Inside a scroll view what lies past its box is scrolled to; anywhere else it is lost.
-                // (Above the designed UI scale the panels are larger than a window and are only clipped to
-                // it.)
+                // Inside a scroll view what lies past its box is scrolled to; anywhere else it is lost, at
+                // every UI scale.
                 const bool scrolled = n->clip.min.x > 0.f || n->clip.min.y > 0.f ||
                                       n->clip.max.x < window.x || n->clip.max.y < window.y;
-                const bool whole = !scrolled && (n->world || uiScale <= 1.f);
+                const bool whole = !scrolled;
                 const ScreenRect r = whole ? n->rect : n->rect.Intersect(n->clip);
                 EXPECT_TRUE(r.min.x >= -kTouchPixels && r.min.y >= -kTouchPixels &&
                             r.max.x <= window.x + kTouchPixels && r.max.y <= window.y + kTouchPixels)

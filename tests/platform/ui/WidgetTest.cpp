@@ -228,11 +228,19 @@ TEST_F(UiWidget, TextTermsFollowTheTranslator) {
     table["menu.start"] = "Démarrer";
     t.gameObject().SetActive(true);
     EXPECT_EQ(t.text, "Démarrer");
+    // A word with a number after it keeps the number through a switch; a plain term drops it again.
+    t.SetTerm("menu.start", " 3");
+    EXPECT_EQ(t.text, "Démarrer 3");
+    table["menu.start"] = "Start";
+    t.Retranslate();
+    EXPECT_EQ(t.text, "Start 3");
+    t.SetTerm("menu.start");
+    EXPECT_EQ(t.text, "Start");
 
     Text::SetTranslator({});
     EXPECT_FALSE(Text::HasTranslator());
     t.SetTerm("menu.other");
-    EXPECT_EQ(t.text, "Démarrer");
+    EXPECT_EQ(t.text, "Start");
     EXPECT_EQ(t.term, "menu.other");
 }
 
