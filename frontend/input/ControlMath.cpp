@@ -24,8 +24,6 @@ bool InStickCorner(Vec2 normalised) {
     return normalised.x < kStickZoneWidth && normalised.y > 1.f - kStickZoneHeight;
 }
 
-bool IsTap(float travelPixels, float seconds) {
-    return travelPixels <= kTapSlopPixels && seconds <= kTapSeconds;
-}
+bool IsTap(float travelPixels) { return travelPixels <= kTapSlopPixels; }
 
 }  // namespace brass::desktop

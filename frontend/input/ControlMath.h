@@ -20,9 +20,10 @@ constexpr float kStickZoneWidth = 0.4f;   ///< [share of the screen's width]
 constexpr float kStickZoneHeight = 0.6f;  ///< [share of the screen's height]
 /// Whether a finger going down at `normalised` (0..1, y down) lands in the stick's zone.
 bool InStickCorner(Vec2 normalised);
-/// A touch counts as a tap when it moved at most `kTapSlopPixels` and lasted at most `kTapSeconds`.
+/// A touch counts as a tap when it moved at most `kTapSlopPixels`, however long it lasted: a slow frame
+/// holds the finger's lift back until the frame is over, so a quick tap on a busy phone would read as a long
+/// press, and a button lifted off where it was pressed is meant.
 constexpr float kTapSlopPixels = 12.f;
-constexpr float kTapSeconds = 0.35f;
-bool IsTap(float travelPixels, float seconds);
+bool IsTap(float travelPixels);
 
 }  // namespace brass::desktop

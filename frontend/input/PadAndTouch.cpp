@@ -181,12 +181,10 @@ void TouchInput::Handle(const SDL_Event& e, const bh::Scene* scene, Vec2 windowS
     if (f->stick) {
         FeedWalk(Vec2(0.f), true);
         SetStickHold({});
-    } else if (f->pressed && scene &&
-               IsTap(f->travel, static_cast<float>(e.tfinger.timestamp - f->downAt) / 1000.f) &&
+    } else if (f->pressed && scene && IsTap(f->travel) &&
                ButtonAt(*scene, windowSize, worldOverlay, at) == f->pressed.get()) {
         f->pressed->Click();
-    } else if (f->field && hud && hud->FieldAt(at) &&
-               IsTap(f->travel, static_cast<float>(e.tfinger.timestamp - f->downAt) / 1000.f)) {
+    } else if (f->field && hud && hud->FieldAt(at) && IsTap(f->travel)) {
         // A tap on an input field focuses it, its text selected, as a click does.
         hud->OnPointerDown(at);
         hud->OnPointerUp(at);

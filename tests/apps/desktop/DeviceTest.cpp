@@ -71,9 +71,8 @@ TEST(DesktopControls, TouchStickFollowsTheFingerFromWhereItWentDown) {
           ZoneCase{{0.6f, 0.9f}, false, "bottom right"}, ZoneCase{{0.1f, 0.35f}, false, "above the zone"},
           ZoneCase{{0.1f, 0.2f}, false, "top left"}})
         EXPECT_EQ(InStickCorner(c.at), c.walks) << c.what;
-    EXPECT_TRUE(IsTap(3.f, 0.1f));
-    EXPECT_FALSE(IsTap(40.f, 0.1f));
-    EXPECT_FALSE(IsTap(3.f, 1.f));
+    EXPECT_TRUE(IsTap(3.f));
+    EXPECT_FALSE(IsTap(40.f));
 }
 
 }  // namespace

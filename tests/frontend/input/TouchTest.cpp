@@ -75,14 +75,21 @@ TEST_F(Touch, APressOnAToolsButtonHoldsItUntilTheFingerLifts) {
     EXPECT_FALSE(press->pressed());
 }
 
-TEST_F(Touch, AQuickTapClicksAButtonAndAHeldFingerDoesNot) {
+// A busy phone handles a finger's lift only after its slow frame: a quick tap then arrives as a touch of
+// a second or more, and must still click. A finger that slides off to look does not.
+TEST_F(Touch, ATapClicksAButtonHoweverLongItTookAndADragDoesNot) {
     const Vec2 button = kWindow * 0.5f + Vec2(500.f, 0.f);
     Send(SDL_FINGERDOWN, button, 1000);
     Send(SDL_FINGERUP, button, 1100);
     EXPECT_EQ(taps, 1);
     Send(SDL_FINGERDOWN, button, 2000);
-    Send(SDL_FINGERUP, button, 4000);
-    EXPECT_EQ(taps, 1) << "a long press is not a tap";
+    Send(SDL_FINGERUP, button, 3500);
+    EXPECT_EQ(taps, 2) << "a tap whose lift came after a slow frame";
+    Send(SDL_FINGERDOWN, button, 4000);
+    Send(SDL_FINGERMOTION, button + Vec2(0.f, 60.f), 4100);
+    Send(SDL_FINGERMOTION, button, 4200);
+    Send(SDL_FINGERUP, button, 4300);
+    EXPECT_EQ(taps, 2) << "a drag that came back is a look, not a tap";
     EXPECT_FALSE(press->pressed());
 }
 
