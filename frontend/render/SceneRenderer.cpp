@@ -96,7 +96,7 @@ void main() {
     if (uShow.z > 0.0 && dir.y > 0.0) {
         vec3 cell = floor(dir * 160.0);
         float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-        float star = step(0.996, h) * smoothstep(0.32, 0.12, length(fract(dir * 160.0) - 0.5));
+        float star = step(0.996, h) * (1.0 - smoothstep(0.12, 0.32, length(fract(dir * 160.0) - 0.5)));
         c += vec3(0.8) * (star * uShow.z * smoothstep(0.02, 0.2, dir.y) * (1.0 - uShow.y * step(0.995, m)));
     }
     fragColor = vec4(c, 1.0);
