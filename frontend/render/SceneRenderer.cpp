@@ -1139,7 +1139,10 @@ void SceneRenderer::PoseFigures() {
     for (const Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
         const FigurePart kind = ClassifyPart(p.item.model[3].y, f.height);
-        if (kind == FigurePart::Head && p.item.mesh == kSphere) f.skin = p.item.color;
+        if (kind == FigurePart::Head && p.item.mesh == kSphere) {
+            f.skin = p.item.color;
+            f.person = true;
+        }
         if (kind == FigurePart::Body &&
             2.f * WorldHalf(p.item.model, p.item.half).y >= kArmMinBodyShare * f.height)
             f.shirted = true;
@@ -1173,7 +1176,7 @@ void SceneRenderer::PoseFigures() {
         }
     };
     for (Figure& f : figures_) {
-        if (f.shirted || torsoMesh_ < 0) continue;
+        if (!f.person || f.shirted || torsoMesh_ < 0) continue;
         // In trunks: a bare torso over them, and bare arms.
         Item torso = Detail(f.skin, torsoMesh_);
         torso.half = Vec3(0.5f);
@@ -1185,6 +1188,11 @@ void SceneRenderer::PoseFigures() {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
         const Mat4& rest = p.item.model;
         const Vec3 half = WorldHalf(rest, p.item.half);
+        // Something else with an animator (a package, a tool) is drawn as it stands.
+        if (!f.person) {
+            emit(f, p.item, rest);
+            continue;
+        }
         switch (ClassifyPart(rest[3].y, f.height)) {
             case FigurePart::Legs:
                 for (int side : {-1, 1}) {

@@ -92,7 +92,8 @@ private:
         bh::Color skin{0.9f, 0.7f, 0.55f, 1.f};
         float height = 0.f, hip = 0.f;
         bool castsShadow = false;
-        bool shirted = false;          // has a body piece tall enough for arms; else a bare torso is drawn
+        bool person = false;   // has a head: its parts are posed as a body's; else drawn as they stand
+        bool shirted = false;  // has a body piece tall enough for arms; else a bare torso is drawn
         bh::Vec3 lo{1e9f}, hi{-1e9f};  // world box of its parts
     };
     struct Part {
