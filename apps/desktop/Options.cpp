@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -36,6 +37,24 @@ bool ParseSize(std::string_view text, int& w, int& h) {
            w <= 16384 && h <= 16384;
 }
 
+// "X,Y,Z,YAW,PITCH" in metres and degrees, or "customer".
+bool ParseView(std::string_view text, ShotView& out) {
+    if (text == "customer") {
+        out.kind = ShotView::Kind::Customer;
+        return true;
+    }
+    float* fields[] = {&out.x, &out.y, &out.z, &out.yaw, &out.pitch};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::size_t comma = text.find(',');
+        const bool last = i == 4;
+        if (last != (comma == std::string_view::npos)) return false;
+        if (!ParseNumber(text.substr(0, comma), *fields[i]) || !std::isfinite(*fields[i])) return false;
+        if (!last) text.remove_prefix(comma + 1);
+    }
+    out.kind = ShotView::Kind::Place;
+    return out.pitch >= -89.f && out.pitch <= 89.f;
+}
+
 }  // namespace
 
 const char* const kUsage =
@@ -45,7 +64,7 @@ const char* const kUsage =
     "                 [--click X,Y@FRAME]...\n"
     "                 [--hour H] [--shadows map|blob] [--broken] [--record FILE [--frames N]] [--replay "
     "FILE]\n"
-    "                 [--help]\n"
+    "                 [--view X,Y,Z,YAW,PITCH|customer] [--help]\n"
     "  --size WxH           window size in pixels (default 1280x720)\n"
     "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
     "  --save-dir DIR       where the save and analytics files live\n"
@@ -53,6 +72,8 @@ const char* const kUsage =
     "  --seed S             seed of the game's random source (default: the clock)\n"
     "  --remote-config FILE a JSON object of tunable settings\n"
     "  --screenshot PATH    render N frames (--frames, default 60), write a PNG and exit\n"
+    "  --view X,Y,Z,YAW,PITCH  take the screenshot from there (metres; degrees, yaw 0 looking along +Z),\n"
+    "                       or --view customer: close up on the customer nearest the player\n"
     "  --fps N              cap the frame rate at N (0, the default: follow the display)\n"
     "  --ui-scale F         make the HUD F times its fitted size (0.5 to 3, default 1)\n"
     "  --skip-splash        start in the hall, past the splash screen and the main menu\n"
@@ -159,6 +180,12 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
                 return ParseResult::Error;
             }
             (arg == "--record" ? out.record : out.replay) = std::string(v);
+        } else if (arg == "--view") {
+            if (!value()) return ParseResult::Error;
+            if (!ParseView(v, out.view)) {
+                error = "--view needs X,Y,Z,YAW,PITCH (a pitch from -89 to 89) or customer";
+                return ParseResult::Error;
+            }
         } else if (arg == "--broken") {
             out.brokenStation = true;
         } else if (arg == "--skip-splash") {
@@ -208,6 +235,10 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
     }
     if (out.drawEvery > 1 && out.autoplayDays == 0) {
         error = "--draw-every goes with --autoplay (a person sees every frame)";
+        return ParseResult::Error;
+    }
+    if (out.view.kind != ShotView::Kind::Eyes && out.screenshot.empty()) {
+        error = "--view goes with --screenshot";
         return ParseResult::Error;
     }
     if (!out.record.empty() && !out.replay.empty()) {

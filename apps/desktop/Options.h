@@ -18,6 +18,15 @@ struct Click {
     int frame = 1;  ///< [1, ...]
 };
 
+/// Where a screenshot is taken from, in place of the player's eyes: a place and a heading, or close up on
+/// a customer.
+struct ShotView {
+    enum class Kind { Eyes, Place, Customer };
+    Kind kind = Kind::Eyes;
+    float x = 0.f, y = 0.f, z = 0.f;  ///< [m] with Place
+    float yaw = 0.f, pitch = 0.f;     ///< [degrees] yaw 0 looks along +Z, pitch up positive
+};
+
 struct Options {
     int width = 1280;
     int height = 720;
@@ -43,6 +52,7 @@ struct Options {
     bool framesGiven = false;       ///< --frames was given (with --record: the frames to record)
     std::string record;             ///< write the session's input, steps and checksums here at exit
     std::string replay;             ///< play this recording back instead of taking input
+    ShotView view;                  ///< with --screenshot, where the picture is taken from
 };
 
 extern const char* const kUsage;

@@ -31,6 +31,7 @@
 #include "frontend/input/Vibration.h"
 #include "frontend/render/GlWindow.h"
 #include "frontend/render/SceneRenderer.h"
+#include "game/customers/Customer.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
 #include "game/ui/UIManager.h"
@@ -51,6 +52,35 @@ namespace desk = brass::desktop;
 constexpr float kMaxStep = 0.1f;
 
 using Clock = std::chrono::steady_clock;
+
+// A screenshot taken from elsewhere than the player's eyes moves the camera for the last frame only.
+constexpr float kCloseUpDistance = 1.7f;  // [m] in front of the customer
+constexpr float kCloseUpEye = 1.55f;      // [m] over the floor
+constexpr float kCloseUpAim = 1.25f;      // [m] the height looked at, the chest
+
+void PlaceShotCamera(const desk::ShotView& view, const bh::Scene& scene, bh::Camera& camera) {
+    bh::Transform& eye = camera.transform();
+    if (view.kind == desk::ShotView::Kind::Place) {
+        eye.position({view.x, view.y, view.z});
+        eye.eulerAngles({-view.pitch, view.yaw, 0.f});
+        return;
+    }
+    if (view.kind != desk::ShotView::Kind::Customer) return;
+    const brass::Customer* nearest = nullptr;
+    float best = 1e9f;
+    for (const brass::Customer* c : scene.FindObjectsOfType<brass::Customer>()) {
+        const float d = glm::distance(c->transform().position(), eye.position());
+        if (d < best) best = d, nearest = c;
+    }
+    if (!nearest) return;
+    const bh::Transform& who = nearest->transform();
+    const bh::Vec3 at = who.position() + bh::Vec3(0.f, kCloseUpAim, 0.f);
+    const bh::Vec3 from = who.position() + who.forward() * kCloseUpDistance + bh::Vec3(0.f, kCloseUpEye, 0.f);
+    const bh::Vec3 look = at - from;
+    eye.position(from);
+    eye.eulerAngles({-glm::degrees(std::atan2(look.y, glm::length(bh::Vec2(look.x, look.z)))),
+                     glm::degrees(std::atan2(look.x, look.z)), 0.f});
+}
 
 bool WritePng(const std::string& path, int width, int height) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
@@ -368,6 +398,7 @@ int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession
             const bool screenshotNow = !opt.screenshot.empty() && frame >= opt.frames;
             const bool draw = !runner || screenshotNow || (frame - 1) % opt.drawEvery == 0;
             if (draw) {
+                if (screenshotNow && scene && camera) PlaceShotCamera(opt.view, *scene, *camera);
                 if (scene && camera) {
                     renderer.Draw(*scene, *camera, dw, dh);
                 } else {

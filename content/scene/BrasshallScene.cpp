@@ -22,6 +22,7 @@
 #include "content/scene/Counter.h"
 #include "content/scene/Crowd.h"
 #include "content/scene/HallDecor.h"
+#include "content/scene/ModelKit.h"
 #include "content/scene/Stations.h"
 #include "content/sound/SoundDesk.h"
 #include "content/sound/Sounds.h"
@@ -209,6 +210,11 @@ void BuildHall(bh::Scene& s, const json& hall, GymManager& gm) {
         Solid(s, "Forecourt", h, {0.f, -0.05f, -size.z * 0.5f - 2.5f}, {8.f, 0.1f, 5.f}, floorMat);
     yard.AddComponent<bh::BoxCollider>();
     yard.AddComponent<bh::NavMeshSource>().kind = bh::NavMeshSource::Kind::Walkable;
+    // The street past the forecourt, out to the horizon: only seen, so nothing walks on it or hits it.
+    bh::GameObject& street = Solid(s, "Street", h, {0.f, -kStreetGround, -size.z * 0.5f - kStreetFront},
+                                   kStreetBox, Paint("Street", bh::Color::White()));
+    street.GetComponent<bh::MeshRenderer>()->model = "outside/street";
+    street.GetComponent<bh::MeshRenderer>()->castShadows = false;
     auto wall = [&](const char* name, Vec3 p, Vec3 sz) {
         bh::GameObject& w = Solid(s, name, h, p, sz, wallMat);
         w.GetComponent<bh::MeshRenderer>()->model = "hall/wall";

@@ -429,7 +429,8 @@ void Wall(KitBuilder& k, Vec3 s) {
 }
 
 void Torso(KitBuilder& k, Vec3 s, bool sleeves) {
-    // A torso turned on a lathe, wide at the shoulders, narrower at the waist, with a collar; squeezed to
+    // A torso turned on a lathe, wide at the shoulders, narrower at the waist, with a low collar round the
+    // neck (the figure's neck comes down from its head, RenderFigure.h); squeezed to
     // the body's depth. Short sleeves stand out from the shoulders of a shirt.
     const float r = s.x * 0.5f;
     k.Push(glm::scale(Mat4(1.f), {1.f, 1.f, s.z / s.x}));
@@ -440,10 +441,10 @@ void Torso(KitBuilder& k, Vec3 s, bool sleeves) {
              {r * 0.78f, h * 0.45f},
              {r * 0.9f, h * 0.78f},
              {r * 0.96f, h * 0.88f},
-             {r * 0.72f, h * 0.98f},
-             {r * 0.3f, h},
-             {r * 0.24f, h * 1.2f},
-             {0.f, h * 1.2f}},
+             {r * 0.72f, h * 1.01f},
+             {r * 0.4f, h * 1.08f},
+             {r * 0.36f, h * 1.12f},
+             {0.f, h * 1.12f}},
             {0.f, y0, 0.f}, Painted(), 14);
     k.Pop();
     if (!sleeves) return;
@@ -695,6 +696,116 @@ void Cup(KitBuilder& k, Vec3 s) {
     k.Pop();
 }
 
+// The world outside the entrance, laid in metres for kStreetBox and stretched to any other box: from the
+// hall's front (kStreetFront metres on +Z of the box's middle) out, a pavement, a kerb, a road with its
+// middle line, the far kerb and pavement, a row of buildings across the way with a hedge beyond them, lamps
+// on the near kerb and trees on the far one, on ground that runs out to the camera's reach on every side.
+// Long pieces are cut into kStreetPiece lengths: the fog is worked out at the corners of each face.
+constexpr float kStreetPiece = 25.f;  // [m]
+
+void Street(KitBuilder& k, Vec3 s) {
+    k.Push(glm::scale(Mat4(1.f), s / kStreetBox));
+    const float half = kStreetBox.x * 0.5f;
+    // (u across, v out from the hall's front, y up from the ground) to the box's metres.
+    const auto at = [](float u, float y, float v) { return Vec3(u, kStreetGround + y, kStreetFront - v); };
+    // Flat ground at height y from u0..u1, v0..v1, cut into pieces of at most `piece` both ways: only its
+    // top is ever seen.
+    const auto ground = [&](float u0, float u1, float v0, float v1, float y, const Finish& f,
+                            float piece = kStreetPiece) {
+        const int nu = std::max(1, static_cast<int>(std::ceil((u1 - u0) / piece)));
+        const int nv = std::max(1, static_cast<int>(std::ceil((v1 - v0) / piece)));
+        const float du = (u1 - u0) / static_cast<float>(nu), dv = (v1 - v0) / static_cast<float>(nv);
+        for (int i = 0; i < nu; ++i)
+            for (int j = 0; j < nv; ++j) {
+                const float a = u0 + du * static_cast<float>(i), b = v0 + dv * static_cast<float>(j);
+                k.Quad(at(a, y, b), at(a + du, y, b), at(a + du, y, b + dv), at(a, y, b + dv), f);
+            }
+    };
+    // A kerb's face towards the road along u0..u1 at v, from y0 up to y1, cut likewise.
+    const auto kerbFace = [&](float v, float y0, float y1, const Finish& f) {
+        for (float u = -half; u < half; u += kStreetPiece)
+            k.Quad(at(u, y0, v), at(u + kStreetPiece, y0, v), at(u + kStreetPiece, y1, v), at(u, y1, v), f);
+    };
+    const Finish grass = Fixed({0.33f, 0.4f, 0.27f, 1.f});
+    const Finish paving = Fixed({0.6f, 0.59f, 0.56f, 1.f});
+    const Finish kerb = Fixed({0.72f, 0.71f, 0.68f, 1.f});
+    const Finish asphalt = Fixed({0.2f, 0.2f, 0.22f, 1.f});
+    const Finish paint = Fixed({0.88f, 0.88f, 0.82f, 1.f});
+    // The ground, out to the box's edges on both sides of the street (under the hall too: its floor covers
+    // it), in larger pieces where it lies far off.
+    const float back = kStreetFront - kStreetBox.z * 0.5f, out = kStreetFront + kStreetBox.z * 0.5f;
+    ground(-half, half, back, 0.f, -0.03f, grass, 2.f * kStreetPiece);
+    ground(-half, half, 22.f, out, -0.03f, grass, 2.f * kStreetPiece);
+    // The near pavement, the kerb, the road, the far kerb and pavement.
+    ground(-half, half, 0.f, 8.f, -0.012f, paving);
+    ground(-half, half, 8.f, 8.25f, 0.f, kerb);
+    kerbFace(8.25f, -0.14f, 0.f, kerb);
+    ground(-half, half, 8.25f, 17.75f, -0.14f, asphalt);
+    kerbFace(17.75f, -0.14f, 0.f, kerb);
+    ground(-half, half, 17.75f, 18.f, 0.f, kerb);
+    ground(-half, half, 18.f, 22.f, -0.012f, paving);
+    for (float u = -half + 2.f; u < half; u += 6.f) ground(u, u + 3.f, 12.92f, 13.08f, -0.135f, paint);
+    for (float v : {8.6f, 17.4f}) ground(-half, half, v - 0.06f, v + 0.06f, -0.135f, paint);
+
+    // The buildings across the way: their fronts on the far pavement, windows floor by floor, a shop
+    // window and an awning at the street, a ledge along the roof. Heights and colours vary house by house.
+    const bh::Color walls[] = {{0.62f, 0.34f, 0.27f, 1.f}, {0.82f, 0.76f, 0.62f, 1.f},
+                               {0.55f, 0.6f, 0.66f, 1.f},  {0.7f, 0.5f, 0.36f, 1.f},
+                               {0.86f, 0.84f, 0.8f, 1.f},  {0.45f, 0.42f, 0.4f, 1.f}};
+    const bh::Color awnings[] = {
+        {0.7f, 0.15f, 0.12f, 1.f}, {0.15f, 0.4f, 0.3f, 1.f}, {0.2f, 0.3f, 0.6f, 1.f}};
+    const Finish glass = Fixed({0.16f, 0.2f, 0.26f, 1.f});
+    const Finish lit = Glowing({0.95f, 0.78f, 0.48f, 1.f}, 0.55f);
+    const float widths[] = {12.f, 9.f, 14.f, 10.f, 11.f, 16.f, 9.f, 13.f};
+    const float heights[] = {9.f, 12.f, 6.5f, 15.f, 9.f, 12.f, 7.f, 10.f};
+    const float front = 22.f, depth = 12.f;
+    // A pane on a house's front, facing the street.
+    const auto pane = [&](float u0, float u1, float y0, float y1, const Finish& f) {
+        const float v = front - 0.02f;
+        k.Quad(at(u0, y0, v), at(u1, y0, v), at(u1, y1, v), at(u0, y1, v), f);
+    };
+    int n = 0;
+    for (float u = -100.f; u < 100.f; ++n) {
+        const float w = widths[n % 8], h = heights[(n * 3) % 8];
+        const float mid = u + 0.5f * w;
+        k.Box(at(mid, 0.5f * h, front + 0.5f * depth), {w - 0.1f, h, depth}, 0.f, Fixed(walls[n % 6]));
+        k.Box(at(mid, h + 0.2f, front - 0.15f), {w, 0.4f, 0.4f}, 0.f, kDarkGrey);
+        // The shop at the street: a wide window, a door and an awning over both.
+        pane(mid - 0.8f - w * 0.275f, mid - 0.8f + w * 0.275f, 0.6f, 2.6f, n % 3 == 1 ? lit : glass);
+        pane(mid + w * 0.3f - 0.55f, mid + w * 0.3f + 0.55f, 0.f, 2.2f, kDarkWood);
+        k.Push(Rotated(at(mid, 3.f, front - 0.6f), 0.35f, {1.f, 0.f, 0.f}));
+        k.Box({0.f, 0.f, 0.f}, {w * 0.8f, 0.06f, 1.3f}, 0.f, Fixed(awnings[n % 3]));
+        k.Pop();
+        for (float y = 4.6f; y + 1.6f < h; y += 3.f)
+            for (float x = u + 1.6f; x + 1.6f < u + w; x += 2.8f) {
+                const bool on = ((n * 7 + static_cast<int>(x * 3.f + y)) % 5) == 0;
+                pane(x + 0.05f, x + 1.35f, y - 0.8f, y + 0.8f, on ? lit : glass);
+            }
+        u += w;
+    }
+    // Past the houses, a hedge along the far pavement.
+    const Finish hedge = Fixed({0.2f, 0.36f, 0.18f, 1.f});
+    for (float u = -half; u < half; u += kStreetPiece)
+        if (u + kStreetPiece <= -100.f || u >= 100.f)
+            k.Box(at(u + 0.5f * kStreetPiece, 0.65f, front + 0.8f), {kStreetPiece, 1.3f, 1.2f}, 0.f, hedge);
+
+    // Lamps on the near kerb, their heads lit; trees on the far pavement.
+    const Finish pole = Fixed({0.25f, 0.27f, 0.3f, 1.f});
+    const Finish lamp = Glowing({1.f, 0.9f, 0.65f, 1.f}, 1.f);
+    for (float x = -70.f; x <= 70.f; x += 20.f) {
+        k.Cylinder(at(x, 0.f, 7.7f), 0.08f, 5.f, pole, 6);
+        k.Box(at(x, 5.f, 8.3f), {0.12f, 0.1f, 1.3f}, 0.f, pole);
+        k.Box(at(x, 4.9f, 8.9f), {0.35f, 0.14f, 0.5f}, 0.f, lamp);
+    }
+    const Finish bark = Fixed({0.35f, 0.25f, 0.17f, 1.f});
+    const Finish leaves = Fixed({0.22f, 0.45f, 0.22f, 1.f});
+    for (float u = -75.f; u <= 75.f; u += 30.f) {
+        k.Cylinder(at(u, 0.f, 20.f), 0.16f, 2.6f, bark, 6);
+        k.Sphere(at(u, 3.6f, 20.f), {1.6f, 1.7f, 1.6f}, leaves, 8, 5);
+    }
+    k.Pop();
+}
+
 void Shirt(KitBuilder& k, Vec3 s) { Torso(k, s, true); }
 void Vest(KitBuilder& k, Vec3 s) { Torso(k, s, false); }
 
@@ -741,6 +852,7 @@ const std::map<std::string, Entry, std::less<>>& Catalogue() {
         {"emblem/toolbox", solid(Toolbox)},
         {"litter/can", solid(Can)},
         {"litter/cup", solid(Cup)},
+        {"outside/street", solid(Street)},
     };
     return kModels;
 }

@@ -22,6 +22,7 @@ constexpr int kMaxRings = 5;
 Finish Painted(float shade) { return Finish{bh::Color{shade, shade, shade, 1.f}, 1.f, 0.f}; }
 Finish Fixed(bh::Color c) { return Finish{c, 0.f, 0.f}; }
 Finish Glowing(bh::Color c, float glow) { return Finish{c, 0.f, glow}; }
+Finish Skin(float shade) { return Finish{bh::Color{shade, shade, shade, 1.f}, 0.f, 0.f, 1.f}; }
 
 void KitBuilder::Push(const Mat4& m) { stack_.push_back(stack_.empty() ? m : stack_.back() * m); }
 void KitBuilder::Pop() {
@@ -35,7 +36,7 @@ std::uint32_t KitBuilder::Vertex(Vec3 p, Vec3 n, Vec2 uv, const Finish& f) {
         n = glm::normalize(glm::transpose(glm::inverse(glm::mat3(m))) * n);
     }
     out_.vertices.push_back(KitVertex{p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, f.colour.r, f.colour.g,
-                                      f.colour.b, f.paint, f.glow});
+                                      f.colour.b, f.skin > 0.f ? -f.skin : f.paint, f.glow});
     return static_cast<std::uint32_t>(out_.vertices.size() - 1);
 }
 
@@ -43,6 +44,15 @@ void KitBuilder::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     out_.indices.push_back(a);
     out_.indices.push_back(b);
     out_.indices.push_back(c);
+}
+
+void KitBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Finish& f) {
+    const Vec3 across = glm::cross(c - a, d - b);
+    const Vec3 n = glm::length(across) > 0.f ? glm::normalize(across) : Vec3(0.f, 1.f, 0.f);
+    const std::uint32_t i = Vertex(a, n, {0.f, 0.f}, f), j = Vertex(b, n, {1.f, 0.f}, f);
+    const std::uint32_t k = Vertex(c, n, {1.f, 1.f}, f), l = Vertex(d, n, {0.f, 1.f}, f);
+    Triangle(i, j, k);
+    Triangle(i, k, l);
 }
 
 void KitBuilder::Box(Vec3 centre, Vec3 size, float bevel, const Finish& f) {

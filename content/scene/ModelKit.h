@@ -23,8 +23,9 @@ struct KitVertex {
     float nx, ny, nz;
     float u, v;
     float r, g, b;
-    float
-        paint;   ///< [0, 1] how much the object's own material colour tints this vertex (1: the painted body)
+    /// [0, 1] how much the object's own material colour tints this vertex (1: the painted body); [-1, 0)
+    /// the share a figure's skin tints it by instead (a bare forearm under a painted sleeve)
+    float paint;
     float glow;  ///< [0, 1] share drawn unlit, as a screen, a lamp or a lit sign shines
 };
 
@@ -45,10 +46,13 @@ struct Finish {
     bh::Color colour = bh::Color::White();
     float paint = 0.f;
     float glow = 0.f;
+    float skin = 0.f;  ///< [0, 1] a figure's skin in place of the paint
 };
 /// The object's own paint, lightened or darkened by `shade` (1: as painted).
 Finish Painted(float shade = 1.f);
 Finish Fixed(bh::Color c);
+/// The skin of the figure it is drawn on, lightened or darkened by `shade`.
+Finish Skin(float shade = 1.f);
 Finish Glowing(bh::Color c, float glow = 1.f);
 
 /// Appends shapes to a mesh, through a stack of transforms (metres; Y up, the front towards -Z).
@@ -59,6 +63,9 @@ public:
     void Push(const bh::Mat4& m);
     void Pop();
 
+    /// One flat face through four corners in order round it (a window on a wall, a stretch of road): a
+    /// box's sixth of the vertices where only one side is ever seen.
+    void Quad(bh::Vec3 a, bh::Vec3 b, bh::Vec3 c, bh::Vec3 d, const Finish& f);
     /// A box of `size` centred at `centre` with its edges rounded over `bevel` metres.
     void Box(bh::Vec3 centre, bh::Vec3 size, float bevel, const Finish& f);
     /// A solid of revolution about the Y axis through `base`: `profile` holds (radius, height) points from
@@ -80,6 +87,13 @@ private:
     KitMesh& out_;
     std::vector<bh::Mat4> stack_;
 };
+
+/// "outside/street", the world past the entrance, is laid for a box of kStreetBox metres whose middle lies
+/// kStreetFront metres out from the hall's front and whose ground is kStreetGround under that middle (a
+/// pavement along the front, a road, houses across it, ground out to the horizon).
+inline constexpr bh::Vec3 kStreetBox{400.f, 18.f, 400.f};
+inline constexpr float kStreetFront = 50.f;    // [m]
+inline constexpr float kStreetGround = -8.5f;  // [m]
 
 /// The model `name` built for a box of `size` metres (the object's world scale), or null when the kit has
 /// no model of that name. Built once per name and size (to the centimetre) and kept.

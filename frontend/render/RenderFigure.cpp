@@ -60,6 +60,7 @@ void AddCrowd(FigurePose& p, const FigureInput& in) {
         } else {  // the second: arms overhead, swaying
             p.armRaise = 2.4f + 0.3f * Wave(t, 1.f, in.phase);
             p.armSwing = 0.25f * Wave(t, 1.f, in.phase);
+            p.armSpread = 0.3f;
             p.twist = 0.2f * Wave(t, 0.5f, in.phase);
             p.bob = 0.05f * std::abs(Wave(t, 1.f, in.phase));
         }
@@ -69,8 +70,9 @@ void AddCrowd(FigurePose& p, const FigureInput& in) {
         p.lean = 0.12f;
         p.bob = 0.02f * std::abs(Wave(t, 1.6f, in.phase));
         p.twist = 0.15f * Wave(t, 1.6f, in.phase);
-    } else if (in.cheering) {  // both arms up, pumping
+    } else if (in.cheering) {  // both arms up in a V, pumping
         p.armRaise = 2.3f + 0.35f * Wave(t, 1.5f, in.phase);
+        p.armSpread = 0.4f;
         p.bob = 0.05f * std::abs(Wave(t, 1.5f, in.phase));
     } else if (in.walking) {
         p.walk = 1.f;
@@ -87,6 +89,7 @@ void AddIdle(FigurePose& p, float idle, float t, float phase) {
     if (idle < 0.15f) return;
     if (idle < 0.45f) {  // a stretch: the arms rise slowly and the chest opens
         p.armRaise = 1.6f + 0.8f * std::abs(Wave(t, 0.15f, phase));
+        p.armSpread = 0.25f;
         p.lean = -0.08f;
     } else if (idle < 0.75f) {  // a look around
         p.twist = 0.35f * Wave(t, 0.2f, phase);
@@ -122,6 +125,7 @@ FigurePose PoseFor(const FigureInput& in) {
         const float up = std::sin(3.14159265f * in.sinceHappy / kHopSeconds);
         p.bob += 0.18f * up;
         p.armRaise += (2.6f - p.armRaise) * up;
+        p.armSpread += (0.45f - p.armSpread) * up;
     }
     if (in.sinceAngry >= 0.f && in.sinceAngry < kShakeSeconds) {
         const float fade = 1.f - in.sinceAngry / kShakeSeconds;
@@ -185,6 +189,7 @@ Mat4 ArmMatrix(const FigurePose& pose, float hipHeight, const ArmRig& rig, int s
     const float forward = pose.armRaise - s * pose.armSwing;
     Mat4 m = glm::translate(UpperBodyMotion(pose, hipHeight), rig.centre + Vec3(s * rig.reach, 0.f, 0.f));
     m = glm::rotate(m, -forward, kX);
+    m = glm::rotate(m, s * pose.armSpread, Vec3(0.f, 0.f, 1.f));
     m = glm::translate(m, Vec3(0.f, -0.5f * rig.length, 0.f));
     m = glm::scale(m, Vec3(rig.thickness, 0.5f * rig.length, rig.thickness));
     if (bh::Clamp01(goal.weight) <= 0.f) return m;
@@ -280,6 +285,19 @@ Mat4 FaceMatrix(const Mat4& head, FaceFeature f, const Mood& mood) {
             return glm::scale(m, Vec3(0.78f, 0.22f, 0.4f));
     }
     return m;
+}
+
+Limb NeckLimb(const Mat4& head) {
+    const float size = glm::length(Vec3(head[0]));
+    return Limb{Vec3(head * glm::vec4(0.f, 0.f, 0.f, 1.f)),
+                Vec3(head * glm::vec4(0.f, -kNeckReach, 0.f, 1.f)), 2.f * kNeckRadius * size};
+}
+
+Mat4 BareTorsoRest(float figureHeight, float hipHeight) {
+    const float top = kTorsoTopShare * figureHeight;
+    const float height = std::max(top - hipHeight, 0.05f);
+    const Vec3 size{0.23f * figureHeight, height, 0.14f * figureHeight};
+    return glm::scale(glm::translate(Mat4(1.f), Vec3(0.f, hipHeight + 0.5f * height, 0.f)), size);
 }
 
 Mat4 ShoeMatrix(const Mat4& leg) {

@@ -42,15 +42,16 @@ struct FigureInput {
 
 /// Angles are radians; forward swings and raises are positive.
 struct FigurePose {
-    float walk = 0.f;      ///< [0, 1] how much of a walk is in the pose
-    float bob = 0.f;       ///< [m] lift of the whole figure
-    float shake = 0.f;     ///< [m] sideways offset of the whole figure
-    float legSwing = 0.f;  ///< the left leg forward; the right one mirrors it
-    float armSwing = 0.f;  ///< the left arm forward; the right one mirrors it
-    float armRaise = 0.f;  ///< both arms forward from hanging
-    float lean = 0.f;      ///< the upper body forward, about the hips
-    float twist = 0.f;     ///< the upper body turned about the vertical, left shoulder forward
-    float breathe = 0.f;   ///< the chest wider by this fraction
+    float walk = 0.f;       ///< [0, 1] how much of a walk is in the pose
+    float bob = 0.f;        ///< [m] lift of the whole figure
+    float shake = 0.f;      ///< [m] sideways offset of the whole figure
+    float legSwing = 0.f;   ///< the left leg forward; the right one mirrors it
+    float armSwing = 0.f;   ///< the left arm forward; the right one mirrors it
+    float armRaise = 0.f;   ///< both arms forward from hanging
+    float armSpread = 0.f;  ///< both arms out to the sides (a cheer's V)
+    float lean = 0.f;       ///< the upper body forward, about the hips
+    float twist = 0.f;      ///< the upper body turned about the vertical, left shoulder forward
+    float breathe = 0.f;    ///< the chest wider by this fraction
 };
 
 inline constexpr float kWalkBlend = 0.5f;
@@ -138,6 +139,20 @@ Mood MoodFor(float sinceHappy, float sinceAngry);
 bh::Mat4 FaceMatrix(const bh::Mat4& head, FaceFeature feature, const Mood& mood);
 /// Whether a feature is drawn with the cube (else the sphere).
 bool FaceFeatureIsBox(FaceFeature feature);
+
+/// The head is drawn with its neck, in the head's unit sphere (radius 0.5): a column kNeckRadius of the
+/// head's size thick from its centre down kNeckReach head sizes, past the head and into the torso, so head
+/// and body stay joined whatever the figure's proportions and pose (the two move together).
+inline constexpr float kNeckRadius = 0.26f;
+inline constexpr float kNeckReach = 1.45f;
+/// The neck of a head drawn by `head` (figure space): from the head's centre down to its foot.
+Limb NeckLimb(const bh::Mat4& head);
+
+/// A figure with no shirt (in the pool, in trunks) is drawn with a bare torso from its hips to its
+/// shoulders: the rest matrix of that torso (figure space) for a figure `figureHeight` tall with its hips
+/// at `hipHeight`, drawn with the kit's torso in the unit box.
+inline constexpr float kTorsoTopShare = 0.8f;
+bh::Mat4 BareTorsoRest(float figureHeight, float hipHeight);
 
 /// A shoe under a leg drawn with the unit cube by `leg`.
 bh::Mat4 ShoeMatrix(const bh::Mat4& leg);

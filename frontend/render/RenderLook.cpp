@@ -180,4 +180,34 @@ Mat4 SpriteMatrix(const Mat4& world, bool flipX, bool flipY) {
     return glm::scale(world, Vec3(flipX ? -1.f : 1.f, flipY ? -1.f : 1.f, 1.f));
 }
 
+namespace {
+float Smooth(float from, float to, float v) {
+    const float t = bh::Clamp01((v - from) / (to - from));
+    return t * t * (3.f - 2.f * t);
+}
+bh::Vec3 UnitOr(bh::Vec3 v, bh::Vec3 fallback) {
+    const float n = glm::length(v);
+    return n > 1e-6f ? v / n : fallback;
+}
+}  // namespace
+
+SkyLook SkyFor(bh::Vec3 fog, bh::Vec3 daySky, float night, bh::Vec3 sunForward, bh::Vec3 sunColour,
+               bh::Vec3 moonForward, float moonIntensity) {
+    night = bh::Clamp01(night);
+    SkyLook s;
+    s.horizon = fog;
+    s.zenith = glm::mix(daySky, kNightZenith, night);
+    s.toSun = UnitOr(-sunForward, {0.f, 1.f, 0.f});
+    s.toMoon = UnitOr(-moonForward, {0.f, 1.f, 0.f});
+    // Low, the sun reddens; it sinks behind the horizon's haze before it sets.
+    s.sunColour =
+        glm::mix(sunColour, sunColour * bh::Vec3(1.f, 0.6f, 0.35f), 1.f - Smooth(0.f, 0.3f, s.toSun.y));
+    s.sun = Smooth(-0.02f, 0.04f, s.toSun.y);
+    s.moon = Smooth(-0.02f, 0.04f, s.toMoon.y) * bh::Clamp01(moonIntensity * 4.f) * (1.f - 0.7f * s.sun);
+    s.stars = Smooth(0.5f, 0.95f, night);
+    return s;
+}
+
+bh::Vec3 WindowSky(const SkyLook& sky) { return glm::mix(sky.horizon, sky.zenith, 0.35f); }
+
 }  // namespace brass::desktop

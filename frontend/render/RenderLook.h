@@ -99,4 +99,24 @@ Cloud CloudFor(int particleCount);
 /// object is laid flat. Flips mirror it.
 bh::Mat4 SpriteMatrix(const bh::Mat4& world, bool flipX, bool flipY);
 
+/// The sky of the hour, from what the day clock sets: the fog's colour at the horizon (the far ground fades
+/// into it, so the two meet), the day sky's colour overhead turning to night's by the clock's sky blend
+/// (0 day .. 1 night), the sun's disc where its light comes from while it is above the horizon, the moon's
+/// where its light comes from while it shines, and stars by night.
+struct SkyLook {
+    bh::Vec3 horizon{0.f}, zenith{0.f};
+    bh::Vec3 toSun{0.f, 1.f, 0.f}, toMoon{0.f, 1.f, 0.f};  ///< unit, from the eye
+    bh::Vec3 sunColour{1.f};
+    float sun = 0.f;    ///< [0, 1] how much of the sun's disc shows
+    float moon = 0.f;   ///< [0, 1] how much of the moon's disc shows
+    float stars = 0.f;  ///< [0, 1]
+};
+inline constexpr bh::Vec3 kNightZenith{0.02f, 0.03f, 0.09f};
+/// `sunForward` and `moonForward` are the ways the lights shine (towards the ground by day);
+/// `moonIntensity` the moon light's, 0 when it is out.
+SkyLook SkyFor(bh::Vec3 fog, bh::Vec3 daySky, float night, bh::Vec3 sunForward, bh::Vec3 sunColour,
+               bh::Vec3 moonForward, float moonIntensity);
+/// What a window's glass shows of that sky: the colour a little above the horizon.
+bh::Vec3 WindowSky(const SkyLook& sky);
+
 }  // namespace brass::desktop

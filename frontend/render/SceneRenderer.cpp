@@ -12,6 +12,7 @@
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
 #include "game/venue/GymManager.h"
+#include "game/venue/TimeManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -57,6 +58,49 @@ constexpr const char* kDepthFragment = R"(
 precision mediump float;
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
+)";
+
+// The sky: one triangle over the whole view at the far plane, drawn after the opaque things so only the
+// pixels nothing covers are shaded. A gradient from the haze at the horizon to the sky overhead, the sun's
+// disc and glow, the moon's disc and stars, all placed by the direction each pixel looks in.
+constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.99999, 1.0);
+}
+)";
+constexpr const char* kSkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uToMoon;
+uniform vec3 uShow;  // the sun's disc, the moon's, the stars
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 c = mix(uHorizon, uZenith, smoothstep(0.0, 0.5, dir.y));
+    float s = max(dot(dir, uToSun), 0.0);
+    c += uSunColor * (uShow.x * 0.3 * pow(s, 48.0));
+    c = mix(c, uSunColor * 1.4 + vec3(0.25), uShow.x * smoothstep(0.99955, 0.9997, s));
+    float m = max(dot(dir, uToMoon), 0.0);
+    c += vec3(0.5, 0.55, 0.7) * (uShow.y * 0.12 * pow(m, 64.0));
+    c = mix(c, vec3(0.86, 0.88, 0.95), uShow.y * smoothstep(0.99966, 0.9998, m));
+    if (uShow.z > 0.0 && dir.y > 0.0) {
+        vec3 cell = floor(dir * 160.0);
+        float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        float star = step(0.996, h) * (1.0 - smoothstep(0.12, 0.32, length(fract(dir * 160.0) - 0.5)));
+        c += vec3(0.8) * (star * uShow.z * smoothstep(0.02, 0.2, dir.y) * (1.0 - uShow.y * step(0.995, m)));
+    }
+    fragColor = vec4(c, 1.0);
+}
 )";
 
 // Written to the common ground of GLSL 330 core and GLSL ES 3.00; only the version line differs.
@@ -160,6 +204,7 @@ uniform mediump sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 #endif
 uniform vec4 uColor;
+uniform vec3 uSkin;    // a figure's skin, for the kit's vertices that take it (a negative paint share)
 uniform float uPower;  // 1 for a working thing; 0 for a broken station, whose screens and lights are dark
 uniform vec3 uFogColor;
 uniform vec3 uEmission;
@@ -243,7 +288,8 @@ float PatternValue(vec2 uv) {
 #endif
 
 void main() {
-    vec3 surface = mix(vColor.rgb, uColor.rgb * vColor.rgb, vColor.a);
+    vec3 surface = mix(vColor.rgb, uColor.rgb * vColor.rgb, max(vColor.a, 0.0));
+    surface = mix(surface, uSkin * vColor.rgb, max(-vColor.a, 0.0));
     surface = mix(surface, surface * 0.12, vGlow * (1.0 - uPower));
     float glow = vGlow * uPower;
     vec3 light = vLight;
@@ -358,6 +404,8 @@ SceneRenderer::~SceneRenderer() {
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
     if (depthProgram_) glDeleteProgram(depthProgram_);
+    if (skyProgram_) glDeleteProgram(skyProgram_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (textures_) glDeleteTextures(1, &textures_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -390,6 +438,7 @@ bool SceneRenderer::Build(Program& p, const char* defines, std::string* error) {
     p.uViewProj = at("uViewProj");
     p.uNormalMat = at("uNormalMat");
     p.uColor = at("uColor");
+    p.uSkin = at("uSkin");
     p.uAmbient = at("uAmbient");
     p.uLightCount = at("uLightCount");
     p.uLightDir = at("uLightDir");
@@ -425,7 +474,7 @@ bool SceneRenderer::Init(std::string* error) {
     if (!Build(programs_[kLitProgram], "", error) ||
         !Build(programs_[kPatternProgram], "#define PATTERN 1\n", error) ||
         !Build(programs_[kTextureProgram], "#define TEXTURE 1\n", error) ||
-        !Build(programs_[kShapeProgram], "#define SHAPE 1\n", error))
+        !Build(programs_[kShapeProgram], "#define SHAPE 1\n", error) || !BuildSkyProgram(error))
         return false;
     bh::RenderSettings::drawn = true;
     MakeTextures();
@@ -469,6 +518,71 @@ bool SceneRenderer::BuildDepthProgram(std::string* error) {
     depthModel_ = glGetUniformLocation(depthProgram_, "uModel");
     depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
     return true;
+}
+
+bool SceneRenderer::BuildSkyProgram(std::string* error) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, "", kSkyVertex, error);
+    if (!vs) return false;
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, "", kSkyFragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    skyProgram_ = glCreateProgram();
+    glAttachShader(skyProgram_, vs);
+    glAttachShader(skyProgram_, fs);
+    glLinkProgram(skyProgram_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(skyProgram_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        if (error) *error = "shader link: the sky's program";
+        return false;
+    }
+    const auto at = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
+    skyU_ = {at("uInvViewProj"), at("uEye"),      at("uHorizon"), at("uZenith"),
+             at("uToSun"),       at("uSunColor"), at("uToMoon"),  at("uShow")};
+    // The triangle's corners come from the vertex's number; core GL still wants a vertex array bound.
+    glGenVertexArrays(1, &skyVao_);
+    return true;
+}
+
+SkyLook SceneRenderer::SkyOfTheHour(bh::Color background) {
+    // The clock turns the sun and the moon and blends the sky; without a clock, the camera's background.
+    const TimeManager* clock = TimeManager::instance;
+    const Vec3 day = Rgb(bh::RenderSettings::skybox ? bh::RenderSettings::skybox->color : background);
+    if (!clock || !clock->SunDirectionalLight) {
+        SkyLook plain = SkyFor(day, day, 0.f, {0.f, -1.f, 0.f}, Vec3(0.f), {0.f, -1.f, 0.f}, 0.f);
+        plain.sun = 0.f;
+        return plain;
+    }
+    const bh::Light& sun = *clock->SunDirectionalLight;
+    const bh::Light* moon = clock->IsMoonActive ? clock->MoonDirectionalLight : nullptr;
+    const float night = clock->IsSkyBoxOn ? clock->skyboxParam : 0.f;
+    return SkyFor(Rgb(bh::RenderSettings::fogColor), day, night, sun.transform().forward(), Rgb(sun.color),
+                  moon ? moon->transform().forward() : Vec3(0.f, 1.f, 0.f), moon ? moon->intensity : 0.f);
+}
+
+void SceneRenderer::DrawSky(const Mat4& viewProj) {
+    if (!skyProgram_) return;
+    const Mat4 inverse = glm::inverse(viewProj);
+    const SkyLook& k = skyLook_;
+    glUseProgram(skyProgram_);
+    current_ = -1;
+    glUniformMatrix4fv(skyU_[0], 1, GL_FALSE, &inverse[0][0]);
+    glUniform3fv(skyU_[1], 1, &eye_[0]);
+    glUniform3fv(skyU_[2], 1, &k.horizon[0]);
+    glUniform3fv(skyU_[3], 1, &k.zenith[0]);
+    glUniform3fv(skyU_[4], 1, &k.toSun[0]);
+    glUniform3fv(skyU_[5], 1, &k.sunColour[0]);
+    glUniform3fv(skyU_[6], 1, &k.toMoon[0]);
+    glUniform3f(skyU_[7], k.sun, k.moon, k.stars);
+    glBindVertexArray(skyVao_);
+    boundMesh_ = -1;
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::MakeTextures() {
@@ -978,6 +1092,35 @@ void SceneRenderer::BuildFigureMeshes() {
     k.Box(Vec3(0.f), Vec3(1.f), 0.f, brass::content::Fixed(kShoeColour));
     k.Pop();
     legMesh_ = KitMeshIndex(legKit_);
+
+    // The head in its unit sphere, a little narrower than it is tall, with ears and the neck going down
+    // into the torso (RenderFigure.h): all in the head's own colour, the skin.
+    headKit_ = {};
+    KitBuilder h(headKit_);
+    h.Sphere(Vec3(0.f), {0.45f, 0.5f, 0.48f}, brass::content::Painted(), 12, 8);
+    h.Cylinder({0.f, -kNeckReach, 0.f}, kNeckRadius, kNeckReach, brass::content::Painted(0.92f), 8);
+    for (float side : {-1.f, 1.f})
+        h.Sphere({side * 0.45f, -0.08f, 0.f}, {0.07f, 0.11f, 0.09f}, brass::content::Painted(0.95f), 6, 4);
+    headMesh_ = KitMeshIndex(headKit_);
+
+    // An arm in the unit capsule's space as LimbMatrix lays it (2 long, the shoulder at -1, the hand at +1):
+    // a sleeve of the shirt's paint, the bare forearm and the hand in the figure's skin. Built hanging,
+    // shoulder up, then turned over.
+    armKit_ = {};
+    KitBuilder a(armKit_);
+    a.Push(glm::scale(Mat4(1.f), Vec3(1.f, -1.f, 1.f)));
+    a.Sphere({0.f, 0.72f, 0.f}, {0.56f, 0.3f, 0.56f}, brass::content::Painted(), 8, 4);
+    a.Cylinder({0.f, 0.3f, 0.f}, 0.56f, 0.45f, brass::content::Painted(), 8);
+    a.Lathe({{0.f, 0.f}, {0.36f, 0.f}, {0.42f, 0.6f}, {0.46f, 1.2f}, {0.f, 1.2f}}, {0.f, -0.84f, 0.f},
+            brass::content::Skin(), 8);
+    a.Sphere({0.f, -0.92f, 0.06f}, {0.5f, 0.17f, 0.42f}, brass::content::Skin(), 8, 4);
+    a.Pop();
+    armMesh_ = KitMeshIndex(armKit_);
+
+    // A bare torso for a figure without a shirt, scaled to it (BareTorsoRest).
+    if (const brass::content::KitModel* torso =
+            brass::content::FindKitModel("figure/vest", {0.4f, 0.55f, 0.25f}))
+        torsoMesh_ = KitMeshIndex(torso->solid);
 }
 
 SceneRenderer::Item SceneRenderer::Detail(bh::Color c, int mesh) {
@@ -1010,8 +1153,14 @@ void SceneRenderer::PoseFigures() {
         if (f.hip <= 0.f) f.hip = 0.45f * f.height;
     for (const Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
-        if (ClassifyPart(p.item.model[3].y, f.height) == FigurePart::Head && p.item.mesh == kSphere)
+        const FigurePart kind = ClassifyPart(p.item.model[3].y, f.height);
+        if (kind == FigurePart::Head && p.item.mesh == kSphere) {
             f.skin = p.item.color;
+            f.person = true;
+        }
+        if (kind == FigurePart::Body &&
+            2.f * WorldHalf(p.item.model, p.item.half).y >= kArmMinBodyShare * f.height)
+            f.shirted = true;
     }
 
     // The shadow follows the body, not the arms flung out.
@@ -1026,10 +1175,39 @@ void SceneRenderer::PoseFigures() {
         }
         (it.color.a < 1.f ? blended_ : opaque_).push_back(it);
     };
+    // Two arms from the shoulders of a body piece, in its colour with bare forearms and hands.
+    const auto arms = [&](Figure& f, const Item& body, const Mat4& rest) {
+        const ArmRig rig = ArmsFor(rest, body.half, f.height);
+        Item arm = body;
+        arm.mesh = armMesh_ >= 0 ? armMesh_ : kCapsule;
+        arm.half = MeshHalf(Mesh::Capsule);
+        arm.pattern = {};
+        arm.skin = f.skin;
+        for (int side : {-1, 1}) {
+            const Limb hanging = ArmLimb(f.pose, f.hip, rig, side);
+            // Hands go to the animator's goals while their weights are above 0 (RenderFigure.h).
+            const HandGoal& goal = f.hands[side < 0 ? 0 : 1];
+            emit(f, arm, LimbMatrix(Reach(hanging, goal.target, goal.weight)), false);
+        }
+    };
+    for (Figure& f : figures_) {
+        if (!f.person || f.shirted || torsoMesh_ < 0) continue;
+        // In trunks: a bare torso over them, and bare arms.
+        Item torso = Detail(f.skin, torsoMesh_);
+        torso.half = Vec3(0.5f);
+        const Mat4 rest = BareTorsoRest(f.height, f.hip);
+        emit(f, torso, BodyPartMatrix(f.pose, f.hip, rest));
+        arms(f, torso, rest);
+    }
     for (const Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
         const Mat4& rest = p.item.model;
         const Vec3 half = WorldHalf(rest, p.item.half);
+        // Something else with an animator (a package, a tool) is drawn as it stands.
+        if (!f.person) {
+            emit(f, p.item, rest);
+            continue;
+        }
         switch (ClassifyPart(rest[3].y, f.height)) {
             case FigurePart::Legs:
                 for (int side : {-1, 1}) {
@@ -1041,32 +1219,19 @@ void SceneRenderer::PoseFigures() {
                 break;
             case FigurePart::Body:
                 emit(f, p.item, BodyPartMatrix(f.pose, f.hip, rest));
-                if (2.f * half.y >= kArmMinBodyShare * f.height) {
-                    const ArmRig rig = ArmsFor(rest, p.item.half, f.height);
-                    Item arm = p.item;
-                    arm.mesh = kCapsule;
-                    arm.half = MeshHalf(Mesh::Capsule);
-                    arm.pattern = {};
-                    for (int side : {-1, 1}) {
-                        const Limb hanging = ArmLimb(f.pose, f.hip, rig, side);
-                        // Hands go to the animator's goals while their weights are above 0 (RenderFigure.h).
-                        const HandGoal& goal = f.hands[side < 0 ? 0 : 1];
-                        const Limb limb = Reach(hanging, goal.target, goal.weight);
-                        emit(f, arm, LimbMatrix(limb), false);
-                        // A hand where it reaches for something.
-                        if (limb.to != hanging.to) {
-                            const Mat4 hand =
-                                glm::scale(glm::translate(Mat4(1.f), limb.to), Vec3(2.4f * limb.thickness));
-                            emit(f, Detail(f.skin, kSphere), hand, false);
-                        }
-                    }
-                }
+                if (2.f * half.y >= kArmMinBodyShare * f.height) arms(f, p.item, rest);
                 break;
             case FigurePart::Head: {
                 const Mat4 head = HeadMatrix(f.pose, f.hip, rest);
-                emit(f, p.item, head);
-                // What else sits up there (a cap) goes with the head; the face is on the head itself.
-                if (p.item.mesh != kSphere) break;
+                // What else sits up there (a cap) goes with the head; the face is on the head itself, and
+                // the neck under it.
+                if (p.item.mesh != kSphere) {
+                    emit(f, p.item, head);
+                    break;
+                }
+                Item skull = p.item;
+                if (headMesh_ >= 0) skull.mesh = headMesh_;
+                emit(f, skull, head);
                 // Varied hair, by the figure's own phase.
                 const bh::Color hair =
                     kHairColours[static_cast<std::size_t>(f.phase * 997.f) % kHairColours.size()];
@@ -1127,6 +1292,10 @@ void SceneRenderer::DrawItem(const Item& it) {
     if (which != kShapeProgram && sent.power != it.power) {
         glUniform1f(p.uPower, it.power);
         sent.power = it.power;
+    }
+    if (which != kShapeProgram && sent.skin != it.skin) {
+        glUniform3f(p.uSkin, it.skin.r, it.skin.g, it.skin.b);
+        sent.skin = it.skin;
     }
     glUniformMatrix4fv(p.uModel, 1, GL_FALSE, &it.model[0][0]);
     glUniform4f(p.uColor, it.color.r, it.color.g, it.color.b, it.color.a);
@@ -1203,11 +1372,12 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items) {
 
 void SceneRenderer::Draw(const bh::Scene& scene, bh::Camera& camera, int width, int height) {
     glViewport(0, 0, width, height);
-    bh::Color sky = camera.backgroundColor;
-    if (bh::RenderSettings::skybox) sky = bh::RenderSettings::skybox->color;
-    sky_ = sky;
+    skyLook_ = SkyOfTheHour(camera.backgroundColor);
+    // A window's glass shows the sky of the hour, as the sky past the doors does.
+    const Vec3 window = WindowSky(skyLook_);
+    sky_ = {window.x, window.y, window.z, 1.f};
     // The clear first: a threaded rasteriser clears while the scene is gathered.
-    glClearColor(sky.r, sky.g, sky.b, 1.f);
+    glClearColor(skyLook_.horizon.x, skyLook_.horizon.y, skyLook_.horizon.z, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width <= 0 || height <= 0) return;
     camera.aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -1239,6 +1409,8 @@ void SceneRenderer::Draw(const bh::Scene& scene, bh::Camera& camera, int width, 
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     DrawItems(opaque_);
+    // The sky where nothing opaque stands, before the see-through things lie over it.
+    DrawSky(viewProj);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

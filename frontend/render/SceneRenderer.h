@@ -45,6 +45,9 @@ public:
     /// The camera to draw with: another enabled camera on an active object (the counter's views) when there
     /// is one, the highest depth first; else the main camera.
     static bh::Camera* PickCamera(const bh::Scene& scene);
+    /// The sky drawn now: from the day clock's sun, moon and sky blend and the fog of the hour (the sky
+    /// material's colour is the day's sky overhead); without a clock, `background` all over.
+    static SkyLook SkyOfTheHour(bh::Color background);
 
     /// The shadows setting: a real shadow map from the main light (true), or soft blobs under things (the
     /// default, cheaper on a software renderer).
@@ -63,6 +66,7 @@ private:
         Mode mode = Mode::Lit;
         bh::Mat4 model{1.f};
         bh::Color color;
+        bh::Color skin;  // a figure's skin, for the parts of its kit meshes that take it
         bh::Vec3 emission{0.f};
         bh::Vec3 half{0.5f};  // half the mesh's size along its own axes
         Pattern pattern;
@@ -88,6 +92,8 @@ private:
         bh::Color skin{0.9f, 0.7f, 0.55f, 1.f};
         float height = 0.f, hip = 0.f;
         bool castsShadow = false;
+        bool person = false;   // has a head: its parts are posed as a body's; else drawn as they stand
+        bool shirted = false;  // has a body piece tall enough for arms; else a bare torso is drawn
         bh::Vec3 lo{1e9f}, hi{-1e9f};  // world box of its parts
     };
     struct Part {
@@ -115,21 +121,24 @@ private:
         int mesh = -1, pattern = -1, shape = -1, texture = -1;
         float highlight = -1.f;
         float power = -1.f;
+        bh::Color skin{-1.f, -1.f, -1.f, -1.f};
         bool emission = true;
     };
     struct Program {
         unsigned id = 0;
-        int uModel = -1, uViewProj = -1, uNormalMat = -1, uColor = -1, uAmbient = -1, uLightCount = -1,
-            uLightDir = -1, uLightColor = -1, uEye = -1, uFogColor = -1, uFogDensity = -1, uEmission = -1,
-            uHighlight = -1, uPattern = -1, uPatternParams = -1, uPatternTint = -1, uShape = -1, uSeed = -1,
-            uStainRim = -1, uStainSheen = -1, uTexMetres = -1, uPower = -1, uTexLayer = -1, uTexUnlit = -1,
-            uSunIndex = -1, uShadowMat = -1, uShadowStrength = -1;
+        int uModel = -1, uViewProj = -1, uNormalMat = -1, uColor = -1, uSkin = -1, uAmbient = -1,
+            uLightCount = -1, uLightDir = -1, uLightColor = -1, uEye = -1, uFogColor = -1, uFogDensity = -1,
+            uEmission = -1, uHighlight = -1, uPattern = -1, uPatternParams = -1, uPatternTint = -1,
+            uShape = -1, uSeed = -1, uStainRim = -1, uStainSheen = -1, uTexMetres = -1, uPower = -1,
+            uTexLayer = -1, uTexUnlit = -1, uSunIndex = -1, uShadowMat = -1, uShadowStrength = -1;
         Sent sent;
     };
     // The lit kinds come twice: without the shadow map, and kShadowed further on with it.
     enum { kLitProgram, kPatternProgram, kTextureProgram, kShapeProgram, kShadowed = 4, kProgramCount = 7 };
     bool Build(Program& p, const char* defines, std::string* error);
     bool BuildDepthProgram(std::string* error);
+    bool BuildSkyProgram(std::string* error);
+    void DrawSky(const bh::Mat4& viewProj);
     bool BuildShadowPrograms();
     void MakeTextures();
     /// Draws the shadow casters' depth as seen from the main light; false when there is nothing to do.
@@ -145,9 +154,9 @@ private:
     std::unordered_map<const brass::content::KitMesh*, int> kitMeshes_;
     // The figures' faces (calm, happy, angry) and legs, built once.
     std::array<brass::content::KitMesh, 3> faceKit_;
-    brass::content::KitMesh legKit_;
+    brass::content::KitMesh legKit_, headKit_, armKit_;
     std::array<int, 3> faceMesh_{{-1, -1, -1}};
-    int legMesh_ = -1;
+    int legMesh_ = -1, headMesh_ = -1, armMesh_ = -1, torsoMesh_ = -1;
     // Which kit model each renderer drew last, so unchanged ones skip the catalogue.
     struct KitChoice {
         std::string name;
@@ -161,6 +170,9 @@ private:
     unsigned textures_ = 0;    // the texture array
     double textureMs_ = 0.0;
     unsigned depthProgram_ = 0, shadowFbo_ = 0, shadowTex_ = 0;
+    unsigned skyProgram_ = 0, skyVao_ = 0;
+    std::array<int, 8> skyU_{};  // its uniforms, in the order BuildSkyProgram finds them
+    SkyLook skyLook_;
     int depthModel_ = -1, depthViewProj_ = -1;
     bh::Mat4 shadowMat_{1.f};
     bh::Vec3 sunDir_{0.f, -1.f, 0.f};

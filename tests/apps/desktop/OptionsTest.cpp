@@ -110,6 +110,21 @@ TEST(DesktopOptions, RecordsAndReplays) {
     EXPECT_FALSE(p.framesGiven);
 }
 
+TEST(DesktopOptions, AScreenshotCanBeTakenFromAPlaceOrCloseUpOnACustomer) {
+    Options o;
+    std::string error;
+    ASSERT_EQ(Parse({"--screenshot", "s.png", "--view", "0,1.6,-16.5,0,-2.5"}, o, error), ParseResult::Run)
+        << error;
+    EXPECT_EQ(o.view.kind, ShotView::Kind::Place);
+    EXPECT_FLOAT_EQ(o.view.y, 1.6f);
+    EXPECT_FLOAT_EQ(o.view.z, -16.5f);
+    EXPECT_FLOAT_EQ(o.view.pitch, -2.5f);
+    Options c;
+    ASSERT_EQ(Parse({"--view", "customer", "--screenshot", "s.png"}, c, error), ParseResult::Run) << error;
+    EXPECT_EQ(c.view.kind, ShotView::Kind::Customer);
+    EXPECT_EQ(Options{}.view.kind, ShotView::Kind::Eyes);
+}
+
 TEST(DesktopOptions, HelpWinsOverLaterFlags) {
     Options o;
     std::string error;
@@ -166,6 +181,13 @@ TEST(DesktopOptions, RejectsBadInputNamingTheFlag) {
         {{"--record", ""}, "--record"},
         {{"--replay", ""}, "--replay"},
         {{"--record", "a.replay", "--replay", "b.replay"}, "do not go together"},
+        {{"--screenshot", "s.png", "--view", "1,2,3,4"}, "--view"},
+        {{"--screenshot", "s.png", "--view", "1,2,3,4,5,6"}, "--view"},
+        {{"--screenshot", "s.png", "--view", "1,2,3,4,90"}, "--view"},
+        {{"--screenshot", "s.png", "--view", "1,2,,4,5"}, "--view"},
+        {{"--screenshot", "s.png", "--view", "nan,2,3,4,5"}, "--view"},
+        {{"--screenshot", "s.png", "--view", "someone"}, "--view"},
+        {{"--view", "customer"}, "--view"},
     };
     for (const auto& c : cases) {
         Options o;

@@ -33,7 +33,8 @@ TEST_P(KitModelCase, FillsItsUnitBoxWithSoundTriangles) {
             hi = glm::max(hi, p);
             EXPECT_NEAR(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz), 1.f, 1e-3f)
                 << "a normal not unit";
-            EXPECT_GE(v.paint, 0.f);
+            EXPECT_GE(v.paint, -1.f);  // below 0: a share of a figure's skin
+            EXPECT_LE(v.paint, 1.f);
             EXPECT_LE(v.glow, 1.f);
         }
         if (mesh->Empty()) continue;

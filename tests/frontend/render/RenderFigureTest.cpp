@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "frontend/render/RenderFigure.h"
 
@@ -146,6 +148,113 @@ TEST(DesktopFigure, LimbsStayJoinedToTheBodyInEveryPose) {
     const Vec3 along = Apply(arm, {0.f, -1.f, 0.f}) - Apply(arm, {0.f, 1.f, 0.f});
     EXPECT_NEAR(along.z, arms.length, 1e-4f);
     EXPECT_NEAR(along.y, 0.f, 1e-4f);
+}
+
+// Every motion a figure is drawn in, each sampled over two seconds.
+std::vector<std::pair<const char*, FigureInput>> EveryMotion() {
+    std::vector<std::pair<const char*, FigureInput>> all;
+    const auto add = [&](const char* name, auto change) {
+        FigureInput in;
+        in.phase = 0.3f;
+        change(in);
+        all.emplace_back(name, in);
+    };
+    add("standing", [](FigureInput&) {});
+    add("stretching", [](FigureInput& in) { in.idle = 0.3f; });
+    add("looking round", [](FigureInput& in) { in.idle = 0.6f; });
+    add("shifting weight", [](FigureInput& in) { in.idle = 0.9f; });
+    add("walking", [](FigureInput& in) { in.blend = kWalkBlend; });
+    add("buttons", [](FigureInput& in) { in.exercise = 0.1f, in.blend = 1.f; });
+    add("riding", [](FigureInput& in) { in.exercise = 0.2f, in.blend = 1.f; });
+    add("grabbing", [](FigureInput& in) { in.exercise = 0.21f, in.blend = 1.f; });
+    add("dancing", [](FigureInput& in) { in.exercise = 0.22f, in.blend = 1.f; });
+    add("aiming", [](FigureInput& in) { in.exercise = 0.3f, in.blend = 1.f; });
+    add("swimming", [](FigureInput& in) { in.exercise = 0.4f, in.blend = 1.f; });
+    add("strolling", [](FigureInput& in) { in.walking = true; });
+    add("cheering", [](FigureInput& in) { in.cheering = true; });
+    add("fighting", [](FigureInput& in) { in.fighting = true; });
+    add("club dance", [](FigureInput& in) { in.dancing = true; });
+    add("club dance, arms up", [](FigureInput& in) { in.dancing = true, in.blend = 1.f; });
+    add("a happy hop", [](FigureInput& in) { in.sinceHappy = 0.5f * kHopSeconds; });
+    add("an angry shake", [](FigureInput& in) { in.sinceAngry = 0.2f; });
+    return all;
+}
+
+TEST(DesktopFigure, TheHeadSitsOnItsNeckAndTheNeckGoesIntoTheTorsoInEveryPose) {
+    // Figures made as the venue makes them: legs to 0.45 of the height, the body piece over them, a head
+    // 0.22 across at the top; in a shirt, in the gym vest, or in trunks (a bare torso is drawn).
+    struct Outfit {
+        const char* name;
+        float share;  // of the body piece's height, centred where the shirt is
+        bool trunks;
+    };
+    const Outfit outfits[] = {{"shirt", 1.f, false}, {"vest", 0.9f, false}, {"trunks", 0.f, true}};
+    for (float height : {1.62f, 1.72f, 1.8f})
+        for (const Outfit& outfit : outfits) {
+            const float leg = 0.45f * height, body = 0.35f * height;
+            const Mat4 torso = outfit.trunks
+                                   ? BareTorsoRest(height, leg)
+                                   : glm::scale(glm::translate(Mat4(1.f), Vec3(0.f, leg + 0.5f * body, 0.f)),
+                                                Vec3(0.45f, body * outfit.share, 0.28f));
+            const Mat4 head =
+                glm::scale(glm::translate(Mat4(1.f), Vec3(0.f, height - 0.11f, 0.f)), Vec3(0.22f));
+            for (const auto& [motion, input] : EveryMotion())
+                for (int i = 0; i < 50; ++i) {
+                    FigureInput in = input;
+                    in.time = 0.04f * static_cast<float>(i);
+                    const FigurePose pose = PoseFor(in);
+                    const Mat4 skull = HeadMatrix(pose, leg, head);
+                    const Limb neck = NeckLimb(skull);
+                    // The neck starts inside the head and runs on below its chin...
+                    const Vec3 centre = Apply(skull, Vec3(0.f)), chin = Apply(skull, {0.f, -0.5f, 0.f});
+                    ASSERT_NEAR(glm::distance(neck.from, centre), 0.f, 1e-4f) << motion;
+                    ASSERT_LT(glm::dot(neck.to - chin, centre - chin), 0.f)
+                        << outfit.name << " " << height << " m, " << motion << ": the neck ends in the head";
+                    // ...down into the torso: its foot lies inside the torso's box as the torso is posed.
+                    const Vec3 foot = Apply(glm::inverse(BodyPartMatrix(pose, leg, torso)), neck.to);
+                    ASSERT_LT(std::abs(foot.x), 0.5f) << outfit.name << " " << height << " m, " << motion;
+                    ASSERT_LT(std::abs(foot.z), 0.5f) << outfit.name << " " << height << " m, " << motion;
+                    ASSERT_LT(foot.y, 0.45f)
+                        << outfit.name << " " << height << " m, " << motion << ": a gap under the head";
+                    ASSERT_GT(foot.y, -0.5f)
+                        << outfit.name << " " << height << " m, " << motion << ": the neck pokes out below";
+                    // A neck, not a second body: narrower than the head and than the torso.
+                    ASSERT_LT(neck.thickness, 0.6f * 0.22f);
+                    ASSERT_LT(neck.thickness, 0.5f * glm::length(Vec3(torso[0])));
+                }
+        }
+}
+
+TEST(DesktopFigure, CheeringArmsGoUpAndOutAndEachPoseMovesItsLimbsAsItsActionDoes) {
+    const float hip = 0.8f;
+    const Mat4 shirt = glm::scale(glm::translate(Mat4(1.f), Vec3(0.f, 1.1f, 0.f)), Vec3(0.45f, 0.6f, 0.28f));
+    const ArmRig rig = ArmsFor(shirt, {0.5f, 1.f, 0.5f}, 1.72f);
+    const auto hand = [&](const FigureInput& in, int side) {
+        return ArmLimb(PoseFor(in), hip, rig, side).to;
+    };
+    FigureInput cheer;
+    cheer.cheering = true;
+    for (int side : {-1, 1}) {
+        const Vec3 shoulder = ArmLimb(PoseFor(cheer), hip, rig, side).from;
+        const Vec3 h = hand(cheer, side);
+        EXPECT_GT(h.y, shoulder.y + 0.2f) << "a cheering hand is over the head";
+        EXPECT_GT(side * (h.x - shoulder.x), 0.1f) << "the arms open in a V";
+    }
+    // Playing at a station the hands are out in front, at the controls; walking they swing either side.
+    FigureInput play;
+    play.exercise = 0.1f;
+    play.blend = 1.f;
+    EXPECT_GT(hand(play, 1).z, 0.4f);
+    FigureInput walk;
+    walk.blend = kWalkBlend;
+    float front = -1.f, back = 1.f;
+    for (int i = 0; i < 60; ++i) {
+        walk.time = 0.02f * static_cast<float>(i);
+        front = std::max(front, hand(walk, -1).z);
+        back = std::min(back, hand(walk, -1).z);
+    }
+    EXPECT_GT(front, 0.15f);
+    EXPECT_LT(back, -0.15f);
 }
 
 TEST(DesktopFigure, HandsGoToTheirGoalsAsFarAsTheArmReaches) {

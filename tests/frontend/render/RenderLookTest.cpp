@@ -160,6 +160,35 @@ TEST(DesktopLook, SpritesLieInTheirObjectsPlane) {
     EXPECT_NEAR(Vec3(flipped * glm::vec4(0.5f, 0.5f, 0.f, 1.f)).y, -0.5f, 1e-5f);
 }
 
+TEST(DesktopLook, TheSkyShowsTheSunByDayAndTheMoonAndStarsByNight) {
+    const Vec3 fog{0.75f, 0.83f, 0.9f}, blue{0.45f, 0.6f, 0.85f};
+    // Noon: the sun's light shines straight down, so its disc is overhead; the moon is out of the sky.
+    const SkyLook noon = SkyFor(fog, blue, 0.f, {0.f, -1.f, 0.f}, Vec3(1.f), {0.f, 1.f, 0.f}, 0.f);
+    EXPECT_EQ(noon.horizon, fog) << "the far ground fades into the fog: the horizon has its colour";
+    EXPECT_EQ(noon.zenith, blue);
+    EXPECT_NEAR(noon.toSun.y, 1.f, 1e-5f);
+    EXPECT_EQ(noon.sun, 1.f);
+    EXPECT_EQ(noon.moon, 0.f);
+    EXPECT_EQ(noon.stars, 0.f);
+    // Midnight: the sun below the ground, the moon up and shining, stars, a dark sky overhead.
+    const SkyLook night =
+        SkyFor({0.04f, 0.06f, 0.12f}, blue, 1.f, {0.f, 1.f, 0.f}, Vec3(0.1f), {0.3f, -0.9f, 0.2f}, 0.35f);
+    EXPECT_EQ(night.sun, 0.f);
+    EXPECT_GT(night.moon, 0.9f);
+    EXPECT_GT(night.toMoon.y, 0.9f);
+    EXPECT_NEAR(glm::length(night.toMoon), 1.f, 1e-5f);
+    EXPECT_EQ(night.stars, 1.f);
+    EXPECT_EQ(night.zenith, kNightZenith);
+    // A moon whose light is out shows no disc; a sun low over the horizon reddens.
+    EXPECT_EQ(SkyFor(fog, blue, 1.f, {0.f, 1.f, 0.f}, Vec3(1.f), {0.f, -1.f, 0.f}, 0.f).moon, 0.f);
+    const SkyLook low =
+        SkyFor(fog, blue, 0.3f, glm::normalize(Vec3(0.f, -0.05f, 1.f)), Vec3(1.f), {0.f, 1.f, 0.f}, 0.f);
+    EXPECT_GT(low.sun, 0.f);
+    EXPECT_LT(low.sunColour.b, 0.6f * low.sunColour.r);
+    // The windows show the sky of the hour: darker by night.
+    EXPECT_LT(glm::length(WindowSky(night)), 0.5f * glm::length(WindowSky(noon)));
+}
+
 }  // namespace
 }  // namespace brass::desktop
 
