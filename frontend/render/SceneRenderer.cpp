@@ -9,6 +9,7 @@
 #include "frontend/render/Gl.h"
 #include "frontend/render/Meshes.h"
 #include "frontend/render/ProceduralTextures.h"
+#include "frontend/render/TextureCache.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
 #include "game/venue/GymManager.h"
@@ -458,17 +459,18 @@ bool SceneRenderer::BuildDepthProgram(std::string* error) {
 
 void SceneRenderer::MakeTextures() {
     const auto from = std::chrono::steady_clock::now();
+    const TextureArray array = LoadTextures(textureCache, &textureSource_);
     glGenTextures(1, &textures_);
     glActiveTexture(GL_TEXTURE0 + kTextureUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, kTextureKinds, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    for (int k = 0; k < kTextureKinds; ++k) {
-        const std::vector<std::uint8_t> texels = MakeTexture(static_cast<TextureKind>(k));
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, k, kTextureSize, kTextureSize, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, texels.data());
+    // Every level given: the driver makes no mipmaps (a software renderer compiles a program to make them).
+    for (int level = 0; level < kTextureLevels; ++level) {
+        const int size = TextureArray::LevelSize(level);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, kTextureKinds, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, array.texels.data() + TextureArray::LevelOffset(level));
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kTextureLevels - 1);
     // The nearer mipmap level only: a software renderer pays twice for blending two.
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

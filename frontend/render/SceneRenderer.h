@@ -10,6 +10,7 @@
 // Textures are the procedural ones their ids name (ProceduralTextures.h), made at Init, or patterns
 // generated from their ids (RenderLook.h); "_EmissionColor" is added unlit.
 #include <array>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "content/scene/ModelKit.h"
 #include "frontend/render/RenderFigure.h"
 #include "frontend/render/RenderLook.h"
+#include "frontend/render/TextureCache.h"
 #include "platform/render/Color.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -49,8 +51,13 @@ public:
     /// The shadows setting: a real shadow map from the main light (true), or soft blobs under things (the
     /// default, cheaper on a software renderer).
     bool shadowMap = false;
-    /// [ms] spent making and uploading the textures in Init.
+    /// Where the painted textures are kept between starts (bh::Paths::CacheDir()); empty, they are painted
+    /// at every start and kept nowhere. Read by Init.
+    std::filesystem::path textureCache;
+    /// [ms] spent making (or reading) and uploading the textures in Init.
     double TextureMilliseconds() const { return textureMs_; }
+    /// Whether Init read the textures from the cache or painted them.
+    TextureSource TexturesFrom() const { return textureSource_; }
 
 private:
     struct GpuMesh {
@@ -160,6 +167,7 @@ private:
     bool shadowPass_ = false;  // this frame's lit things are shaded by the shadow map
     unsigned textures_ = 0;    // the texture array
     double textureMs_ = 0.0;
+    TextureSource textureSource_ = TextureSource::Painted;
     unsigned depthProgram_ = 0, shadowFbo_ = 0, shadowTex_ = 0;
     int depthModel_ = -1, depthViewProj_ = -1;
     bh::Mat4 shadowMat_{1.f};
