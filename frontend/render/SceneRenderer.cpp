@@ -10,6 +10,7 @@
 #include "frontend/render/Meshes.h"
 #include "frontend/render/ProceduralTextures.h"
 #include "frontend/render/TextureCache.h"
+#include "frontend/render/ViewCull.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
 #include "game/venue/GymManager.h"
@@ -423,6 +424,16 @@ bool SceneRenderer::Init(std::string* error) {
         Upload(m.vao, m.vbo, m.ibo, data.vertices.data(), data.vertices.size(), sizeof(MeshData::Vertex),
                data.indices, false);
         m.indexCount = static_cast<int>(data.indices.size());
+    }
+    // The round ones again with fewer faces, for when they are seen small.
+    for (const Mesh round : {Mesh::Sphere, Mesh::Capsule}) {
+        const MeshData data = BuildMesh(round, kFarSegments);
+        GpuMesh m;
+        Upload(m.vao, m.vbo, m.ibo, data.vertices.data(), data.vertices.size(), sizeof(MeshData::Vertex),
+               data.indices, false);
+        m.indexCount = static_cast<int>(data.indices.size());
+        meshes_.push_back(m);
+        farMesh_[round == Mesh::Sphere ? 0 : 1] = static_cast<int>(meshes_.size() - 1);
     }
     // The primitives have no colours of their own: white, all paint, no glow.
     glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
@@ -1179,6 +1190,23 @@ void SceneRenderer::SendFrameUniforms(const Mat4& viewProj) {
     boundMesh_ = -1;
 }
 
+void SceneRenderer::CullAndSimplify(const Mat4& viewProj) {
+    const ViewVolume view = ViewVolumeOf(viewProj);
+    const auto outside = [&](const Item& it) {
+        return OutsideView(view, Vec3(it.model[3]), glm::length(WorldHalf(it.model, it.half)));
+    };
+    for (std::vector<Item>* items : {&opaque_, &blended_, &shadows_, &sprites_})
+        items->erase(std::remove_if(items->begin(), items->end(), outside), items->end());
+    for (std::vector<Item>* items : {&opaque_, &blended_})
+        for (Item& it : *items) {
+            const int round = it.mesh == kSphere ? 0 : it.mesh == kCapsule ? 1 : -1;
+            if (round < 0 || farMesh_[static_cast<std::size_t>(round)] < 0) continue;
+            const Vec3 half = WorldHalf(it.model, it.half);
+            if (SeenSmall(std::max({half.x, half.y, half.z}), it.distance))
+                it.mesh = farMesh_[static_cast<std::size_t>(round)];
+        }
+}
+
 void SceneRenderer::DrawItems(const std::vector<Item>& items) {
     for (const Item& it : items) DrawItem(it);
 }
@@ -1198,6 +1226,8 @@ void SceneRenderer::Draw(const bh::Scene& scene, bh::Camera& camera, int width, 
     shadowPass_ = shadowMap && shadowStrength_ > 0.f && sunIndex_ >= 0 && DrawShadowMap();
     if (shadowPass_) glViewport(0, 0, width, height);
     const Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    // After the shadow map, whose casters may stand outside the view.
+    CullAndSimplify(viewProj);
     glActiveTexture(GL_TEXTURE0 + kTextureUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
     glActiveTexture(GL_TEXTURE0);

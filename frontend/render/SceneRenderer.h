@@ -142,6 +142,8 @@ private:
     /// Draws the shadow casters' depth as seen from the main light; false when there is nothing to do.
     bool DrawShadowMap();
     void SendFrameUniforms(const bh::Mat4& viewProj);
+    /// Drops what lies outside the view and gives round things seen small their far mesh.
+    void CullAndSimplify(const bh::Mat4& viewProj);
 
     static constexpr int kMeshCount = 6;
     /// The GPU mesh of one of the kit's meshes, uploaded the first time it is drawn; -1 for an empty one.
@@ -154,6 +156,7 @@ private:
     std::array<brass::content::KitMesh, 3> faceKit_;
     brass::content::KitMesh legKit_;
     std::array<int, 3> faceMesh_{{-1, -1, -1}};
+    std::array<int, 2> farMesh_{{-1, -1}};  // the sphere and the capsule with fewer faces
     int legMesh_ = -1;
     // Which kit model each renderer drew last, so unchanged ones skip the catalogue.
     struct KitChoice {
