@@ -636,10 +636,15 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
 
     camRight_ = camera.transform().rotation() * bh::kRight;
     camUp_ = camera.transform().rotation() * bh::kUp;
-    std::vector<const bh::Light*> directional;
-    std::vector<const bh::MeshRenderer*> meshes;
-    std::vector<const bh::SpriteRenderer*> sprites;
-    std::vector<const bh::ParticleSystem*> particles;
+    // Kept between frames, so gathering allocates only when the scene grows.
+    std::vector<const bh::Light*>& directional = frameLights_;
+    std::vector<const bh::MeshRenderer*>& meshes = frameMeshes_;
+    std::vector<const bh::SpriteRenderer*>& sprites = frameSprites_;
+    std::vector<const bh::ParticleSystem*>& particles = frameParticles_;
+    directional.clear();
+    meshes.clear();
+    sprites.clear();
+    particles.clear();
     const double now = bh::Time::time();
     for (bh::Component* c : scene.FindObjectsOfType<bh::Component>()) {
         if (!Drawable(*c)) continue;
@@ -731,7 +736,8 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
     const float glow = 0.8f + 0.2f * std::sin(5.f * static_cast<float>(bh::Time::unscaledTime()));
 
     // Broken stations: their models are drawn with the power off.
-    std::vector<const bh::GameObject*> broken;
+    std::vector<const bh::GameObject*>& broken = frameBroken_;
+    broken.clear();
     if (GymManager::instance)
         for (const GymMachine* m : GymManager::instance->Machines)
             if (m && m->Model && m->RepairError && m->RepairError->activeInHierarchy())
@@ -988,7 +994,8 @@ SceneRenderer::Item SceneRenderer::Detail(bh::Color c, int mesh) {
 
 void SceneRenderer::PoseFigures() {
     // The figure's height and hips come from its parts at rest, in its own space.
-    std::vector<Mat4> toLocal(figures_.size());
+    std::vector<Mat4>& toLocal = frameToLocal_;
+    toLocal.resize(figures_.size());
     for (std::size_t i = 0; i < figures_.size(); ++i) toLocal[i] = glm::inverse(figures_[i].world);
     for (Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];

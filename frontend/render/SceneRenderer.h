@@ -27,7 +27,9 @@ class Animator;
 class Camera;
 class GameObject;
 class Light;
+class ParticleSystem;
 class Scene;
+class SpriteRenderer;
 }  // namespace bh
 
 namespace brass::desktop {
@@ -185,6 +187,12 @@ private:
     std::vector<Figure> figures_;
     std::vector<Part> parts_;
     std::vector<bh::Vec3> lightDir_, lightColor_;
+    std::vector<const bh::Light*> frameLights_;
+    std::vector<const bh::MeshRenderer*> frameMeshes_;
+    std::vector<const bh::SpriteRenderer*> frameSprites_;
+    std::vector<const bh::ParticleSystem*> frameParticles_;
+    std::vector<const bh::GameObject*> frameBroken_;
+    std::vector<bh::Mat4> frameToLocal_;
     std::unordered_map<const bh::Animator*, FigureMemory> memory_;
     long frame_ = 0;
     int figuresSeen_ = 0;
