@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -42,7 +43,8 @@ const char* const kUsage =
     "usage: brasshall [--size WxH] [--fullscreen | --windowed] [--save-dir DIR] [--fresh] [--seed S]\n"
     "                 [--remote-config FILE] [--screenshot PATH [--frames N]] [--fps N] [--ui-scale F]\n"
     "                 [--skip-splash] [--autoplay DAYS [--draw-every N]] [--stats] [--press KEY@FRAME]...\n"
-    "                 [--hour H] [--shadows map|blob] [--broken] [--record FILE [--frames N]] [--replay FILE]\n"
+    "                 [--hour H] [--shadows map|blob] [--broken] [--view X,Z,YAW,PITCH]\n"
+    "                 [--record FILE [--frames N]] [--replay FILE]\n"
     "                 [--help]\n"
     "  --size WxH           window size in pixels (default 1280x720)\n"
     "  --fullscreen         fill the desktop; --windowed (the default) keeps a window\n"
@@ -64,6 +66,8 @@ const char* const kUsage =
     "  --hour H             a fresh save's clock starts at hour H (0 to 23), for pictures of the hall\n"
     "  --shadows map|blob   the sun's shadows from a shadow map, or soft blobs under things (the default)\n"
     "  --broken             a fresh save's first bought station starts broken, for pictures of a repair\n"
+    "  --view X,Z,YAW,PITCH a fresh save's player starts standing at X,Z (metres), looking along YAW and\n"
+    "                       PITCH degrees above the horizon, for pictures of one place\n"
     "  --record FILE        write the session's input, time steps, seed and checksums to FILE at exit;\n"
     "                       with --frames N, end the session after N frames\n"
     "  --replay FILE        play a recording back (its seed, settings, input and steps) and check that "
@@ -157,6 +161,25 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out, std::s
             (arg == "--record" ? out.record : out.replay) = std::string(v);
         } else if (arg == "--broken") {
             out.brokenStation = true;
+        } else if (arg == "--view") {
+            if (!value()) return ParseResult::Error;
+            Options::StartView view;
+            float* fields[4] = {&view.x, &view.z, &view.yaw, &view.pitch};
+            std::string_view rest = v;
+            bool ok = true;
+            for (int f = 0; f < 4 && ok; ++f) {
+                const std::size_t comma = f < 3 ? rest.find(',') : rest.size();
+                ok = comma != std::string_view::npos && ParseNumber(rest.substr(0, comma), *fields[f]) &&
+                     std::isfinite(*fields[f]);
+                if (ok && f < 3) rest = rest.substr(comma + 1);
+            }
+            if (!ok || view.pitch < -80.f || view.pitch > 80.f) {
+                error =
+                    "--view needs X,Z,YAW,PITCH in metres and degrees (a pitch from -80 to 80), like "
+                    "0,-6,180,5";
+                return ParseResult::Error;
+            }
+            out.startView = view;
         } else if (arg == "--skip-splash") {
             out.skipSplash = true;
         } else if (arg == "--autoplay") {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop game's command line.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ struct Options {
     bool framesGiven = false;       ///< --frames was given (with --record: the frames to record)
     std::string record;             ///< write the session's input, steps and checksums here at exit
     std::string replay;             ///< play this recording back instead of taking input
+
+    /// Where a fresh save's player stands at the start, for pictures of one place (the doors, a customer).
+    struct StartView {
+        float x = 0.f, z = 0.f;  ///< [m] on the floor
+        float yaw = 0.f;         ///< [degrees] about the up axis, 0 looking along +Z
+        float pitch = 0.f;       ///< [degrees] above the horizon
+    };
+    std::optional<StartView> startView;
 };
 
 extern const char* const kUsage;

@@ -176,6 +176,18 @@ int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;
         }
+        // A fresh save's player may start somewhere else, for a picture of one place.
+        if (rc == 0 && opt.fresh && opt.startView) {
+            if (bh::FirstPersonController* walker = desk::PlayerWalker()) {
+                bh::Vec3 at = walker->transform().position();
+                at.x = opt.startView->x;
+                at.z = opt.startView->z;
+                walker->transform().position(at);
+                walker->SetLook(opt.startView->yaw, opt.startView->pitch);
+            } else {
+                bh::Log::Warning("--view: no player in the first scene (give --skip-splash)");
+            }
+        }
         if (rc == 0 && opt.fresh && opt.brokenStation && brass::GymManager::instance) {
             for (brass::GymMachine* m : brass::GymManager::instance->Machines)
                 if (m && m->isPurchased && m->type != brass::MachineType::SwimingPool) {

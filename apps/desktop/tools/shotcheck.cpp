@@ -1,14 +1,14 @@
-// brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool broom|spray|wrench] PNG:
-// exit 0 when the screenshot shows the hall and the HUD and no on-screen stick (with --tablet: the HUD and the
-// open, opaque tablet, which covers most of the hall; with --touch: a touch screen's shot, where the stick may
-// show; with --stick: one where it must; with --no-label: and no price label drawn in that box of a 1280x720
-// picture, where a staged shot has one behind a wall; with --tool: and that tool's colours in hand at the
-// view's bottom right), 1 when it does not, 2 when it cannot be read. brasshall-shotcheck --changed PERCENT
-// BEFORE.png AFTER.png: exit 0 when at least PERCENT % of the pixels differ between the two (the view moved),
-// 1 when fewer do, 2 when either
-// cannot be read or their sizes differ. Prints the figures either way.
+// brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool broom|spray|wrench]
+// PNG: exit 0 when the screenshot shows the hall and the HUD and no on-screen stick (with --tablet: the HUD
+// and the open, opaque tablet, which covers most of the hall; with --touch: a touch screen's shot, where the
+// stick may show; with --stick: one where it must; with --no-label: and no price label drawn in that box of a
+// 1280x720 picture, where a staged shot has one behind a wall; with --tool: and that tool's colours in hand
+// at the view's bottom right), 1 when it does not, 2 when it cannot be read. brasshall-shotcheck --changed
+// PERCENT BEFORE.png AFTER.png: exit 0 when at least PERCENT % of the pixels differ between the two (the view
+// moved), 1 when fewer do, 2 when either cannot be read or their sizes differ. Prints the figures either way.
 // --card-picture X0,Y0,X1,Y1 (before PNG): and a picture, not a glyph, in that box of a 1280x720 picture,
-// where a staged shot has a card's icon.
+// where a staged shot has a card's icon. --text X0,Y0,X1,Y1: and words in that box (a sign's). --darker-than
+// DAY.png: and the view darker than in that picture of the same hall by day (a night's).
 #include <stb_image.h>
 
 #include <cstdio>
@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
     int card[4] = {0, 0, 0, 0};
     bool picture = false;
     const char* toolName = nullptr;
+    int textBox[4] = {0, 0, 0, 0};
+    bool text = false;
+    const char* dayPath = nullptr;
     brass::desktop::HeldTool tool = brass::desktop::HeldTool::Broom;
     int i = 1;
     for (; i < argc - 1; ++i) {
@@ -82,6 +85,13 @@ int main(int argc, char** argv) {
                    std::sscanf(argv[i + 1], "%d,%d,%d,%d", &card[0], &card[1], &card[2], &card[3]) == 4) {
             picture = true;
             ++i;
+        } else if (std::strcmp(argv[i], "--text") == 0 && i + 1 < argc - 1 &&
+                   std::sscanf(argv[i + 1], "%d,%d,%d,%d", &textBox[0], &textBox[1], &textBox[2],
+                               &textBox[3]) == 4) {
+            text = true;
+            ++i;
+        } else if (std::strcmp(argv[i], "--darker-than") == 0 && i + 1 < argc - 1) {
+            dayPath = argv[++i];
         } else if (std::strcmp(argv[i], "--tool") == 0 && i + 1 < argc - 1) {
             toolName = argv[++i];
             if (std::strcmp(toolName, "broom") == 0)
@@ -101,7 +111,8 @@ int main(int argc, char** argv) {
             stderr,
             "usage: brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool "
             "broom|spray|wrench]\n"
-            "                           [--card-picture X0,Y0,X1,Y1]\n"
+            "                           [--card-picture X0,Y0,X1,Y1] [--text X0,Y0,X1,Y1] [--darker-than "
+            "DAY.png]\n"
             "                           SCREENSHOT.png\n"
             "       brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png\n");
         return 2;
@@ -122,6 +133,27 @@ int main(int argc, char** argv) {
                                                 card[2], card[3])
                 : brass::desktop::CardPicture{};
     const bool pictureOk = !picture || icon.Shown();
+    const brass::desktop::TextLook words =
+        text ? brass::desktop::TextIn(shot.rgb.get(), shot.width, shot.height, textBox[0], textBox[1],
+                                      textBox[2], textBox[3])
+             : brass::desktop::TextLook{};
+    const bool textOk = !text || words.Reads();
+    if (text)
+        std::printf("%s: the box %s (contrast %.0f%%, rows crossed by strokes %.0f%%)\n", path,
+                    textOk ? "reads as words" : "HOLDS NO WORDS", words.contrast * 100,
+                    words.strokeRows * 100);
+    bool darkOk = true;
+    if (dayPath) {
+        Image day;
+        if (!Load(dayPath, day)) return 2;
+        const double night = brass::desktop::ViewBrightness(shot.rgb.get(), shot.width, shot.height);
+        const double lit = brass::desktop::ViewBrightness(day.rgb.get(), day.width, day.height);
+        darkOk = night <= lit * brass::desktop::kNightBrightnessShare;
+        std::printf(
+            "%s: the view %s than %s (brightness %.0f%% against %.0f%%, at most %.0f%% of it wanted)\n", path,
+            darkOk ? "darker" : "NOT DARKER", dayPath, night * 100, lit * 100,
+            brass::desktop::kNightBrightnessShare * 100);
+    }
     if (picture)
         std::printf("%s: the card %s (its commonest colour %.1f%%, beyond its two commonest %.1f%%)\n", path,
                     pictureOk ? "shows a picture" : "SHOWS NO PICTURE", icon.commonest * 100,
@@ -142,5 +174,5 @@ int main(int argc, char** argv) {
     // opaque.
     const bool stickOk = stick ? v.stick : touch || !v.stick;
     if (tablet) return v.hud && v.tablet && v.opaquePanels && stickOk && labelHidden && pictureOk ? 0 : 1;
-    return v.venue && v.hud && stickOk && labelHidden && toolOk && pictureOk ? 0 : 1;
+    return v.venue && v.hud && stickOk && labelHidden && toolOk && pictureOk && textOk && darkOk ? 0 : 1;
 }

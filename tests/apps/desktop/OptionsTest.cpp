@@ -79,6 +79,20 @@ TEST(DesktopOptions, ReadsEveryFlag) {
     EXPECT_FALSE(o.fullscreen);
 }
 
+TEST(DesktopOptions, ReadsWhereThePlayerStarts) {
+    Options o;
+    std::string error;
+    ASSERT_EQ(Parse({"--view", "-1.5,-14,0,-5.5"}, o, error), ParseResult::Run) << error;
+    ASSERT_TRUE(o.startView);
+    EXPECT_FLOAT_EQ(o.startView->x, -1.5f);
+    EXPECT_FLOAT_EQ(o.startView->z, -14.f);
+    EXPECT_FLOAT_EQ(o.startView->yaw, 0.f);
+    EXPECT_FLOAT_EQ(o.startView->pitch, -5.5f);
+    Options plain;
+    ASSERT_EQ(Parse({}, plain, error), ParseResult::Run);
+    EXPECT_FALSE(plain.startView) << "the player starts where the venue puts it";
+}
+
 TEST(DesktopOptions, DefaultsPlayInAWindow) {
     Options o;
     std::string error;
@@ -154,6 +168,12 @@ TEST(DesktopOptions, RejectsBadInputNamingTheFlag) {
         {{"--record", ""}, "--record"},
         {{"--replay", ""}, "--replay"},
         {{"--record", "a.replay", "--replay", "b.replay"}, "do not go together"},
+        {{"--view"}, "--view"},
+        {{"--view", "1,2,3"}, "--view"},
+        {{"--view", "1,2,3,4,5"}, "--view"},
+        {{"--view", "1,,3,4"}, "--view"},
+        {{"--view", "1,2,3,90"}, "--view"},
+        {{"--view", "nan,2,3,4"}, "--view"},
     };
     for (const auto& c : cases) {
         Options o;
