@@ -89,6 +89,8 @@ const char* const kUsage =
     "  --hour H             a fresh save's clock starts at hour H (0 to 23), for pictures of the hall\n"
     "  --shadows map|blob   the sun's shadows from a shadow map, or soft blobs under things (the default)\n"
     "  --broken             a fresh save's first bought station starts broken, for pictures of a repair\n"
+    "  --view X,Z,YAW,PITCH a fresh save's player starts standing at X,Z (metres), looking along YAW and\n"
+    "                       PITCH degrees above the horizon, for pictures of one place\n"
     "  --record FILE        write the session's input, time steps, seed and checksums to FILE at exit;\n"
     "                       with --frames N, end the session after N frames\n"
     "  --replay FILE        play a recording back (its seed, settings, input and steps) and check that "

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop game's command line.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 

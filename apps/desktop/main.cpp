@@ -198,6 +198,8 @@ int Run(const desk::Options& opt, Clock::time_point started, desk::ReplaySession
         desk::ControllerVibration vibration;
         Vec2 lastShake(0.f);
         desk::SceneRenderer renderer;
+        // The painted textures are kept between starts in the cache folder, never beside the save.
+        renderer.textureCache = bh::Paths::CacheDir();
         if (!renderer.Init(&error)) {
             std::fprintf(stderr, "brasshall: %s\n", error.c_str());
             rc = 1;

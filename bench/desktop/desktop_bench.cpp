@@ -7,12 +7,13 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
 #include "apps/desktop/Device.h"
-#include "autopilot/DayRunner.h"
 #include "autopilot/BusyHall.h"
+#include "autopilot/DayRunner.h"
 #include "content/GameSession.h"
 #include "frontend/hud/Hud.h"
 #include "frontend/render/GlWindow.h"
@@ -26,6 +27,13 @@
 namespace {
 
 namespace desk = brass::desktop;
+
+// [ms] of CPU time the whole process has used, over all its threads.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // One hidden window for every benchmark of the run.
 desk::GlWindow* Window(int width, int height) {
@@ -81,12 +89,16 @@ void BM_DesktopFrame10Customers(benchmark::State& state) {
     brass::content::DayReport unused;
     for (int i = 0; i < 60 * 90; ++i) runner.RunToClosing(1, unused);
     double customers = 0.0;
+    const double cpuFrom = ProcessCpuMs();
     for (auto _ : state) {
         runner.RunToClosing(1, unused);
         DrawFrame(*w, renderer, session);
         customers += gm.CustomerCount();
     }
     state.counters["customers"] = customers / static_cast<double>(state.iterations());
+    // Every thread's time, the rasteriser's among them: the frame's whole cost, which the wall clock of a
+    // machine busy with other work hides (LP_NUM_THREADS=0 draws it all on one thread).
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpuFrom) / static_cast<double>(state.iterations());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -1,5 +1,6 @@
 #include "frontend/render/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brass::desktop {
@@ -41,9 +42,9 @@ MeshData Cube() {
 
 // A sphere of `radius` whose upper half is lifted by `halfGap` and lower half lowered by it: a sphere for a
 // gap of 0, a capsule otherwise (the seam between the halves becomes the straight side).
-MeshData SweptSphere(float radius, float halfGap) {
+MeshData SweptSphere(float radius, float halfGap, int segments) {
     MeshData m;
-    const int rings = kSegments / 2;
+    const int rings = segments / 2;
     // Two rows at the equator (one per half) so the side stays a straight band.
     const float height = 2.f * (radius + halfGap);
     for (int r = 0; r <= rings + 1; ++r) {
@@ -52,16 +53,16 @@ MeshData SweptSphere(float radius, float halfGap) {
         const float y = std::cos(phi), s = std::sin(phi);
         const float offset = r <= rings / 2 ? halfGap : -halfGap;
         const float v = 0.5f + (y * radius + offset) / height;
-        for (int k = 0; k <= kSegments; ++k) {
-            const float around = static_cast<float>(k) / static_cast<float>(kSegments);
+        for (int k = 0; k <= segments; ++k) {
+            const float around = static_cast<float>(k) / static_cast<float>(segments);
             const float theta = 2.f * kPi * around;
             const float x = s * std::cos(theta), z = s * std::sin(theta);
             m.vertices.push_back({x * radius, y * radius + offset, z * radius, x, y, z, around, v});
         }
     }
-    const std::uint32_t row = kSegments + 1;
+    const auto row = static_cast<std::uint32_t>(segments + 1);
     for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rings + 1); ++r)
-        for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kSegments); ++k) {
+        for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(segments); ++k) {
             const std::uint32_t a = r * row + k, b = a + row;
             m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
@@ -107,15 +108,18 @@ MeshData Quad() {
 
 }  // namespace
 
-MeshData BuildMesh(bh::MeshRenderer::Mesh mesh) {
+MeshData BuildMesh(bh::MeshRenderer::Mesh mesh) { return BuildMesh(mesh, kSegments); }
+
+MeshData BuildMesh(bh::MeshRenderer::Mesh mesh, int segments) {
     using M = bh::MeshRenderer::Mesh;
+    segments = std::max(4, segments + segments % 2);
     switch (mesh) {
         case M::Cube:
             return Cube();
         case M::Sphere:
-            return SweptSphere(0.5f, 0.f);
+            return SweptSphere(0.5f, 0.f, segments);
         case M::Capsule:
-            return SweptSphere(0.5f, 0.5f);
+            return SweptSphere(0.5f, 0.5f, segments);
         case M::Cylinder:
             return Cylinder();
         case M::Plane:

@@ -21,5 +21,8 @@ struct MeshData {
 };
 
 MeshData BuildMesh(bh::MeshRenderer::Mesh mesh);
+/// The same with `segments` around the sphere and the capsule (an even number, at least 4; half as many
+/// rings): fewer for one seen small, far off, whose silhouette shows no more.
+MeshData BuildMesh(bh::MeshRenderer::Mesh mesh, int segments);
 
 }  // namespace brass::desktop

@@ -9,6 +9,8 @@
 #include "frontend/render/Gl.h"
 #include "frontend/render/Meshes.h"
 #include "frontend/render/ProceduralTextures.h"
+#include "frontend/render/TextureCache.h"
+#include "frontend/render/ViewCull.h"
 #include "game/customers/GymMachine.h"
 #include "game/player/CameraRaycast.h"
 #include "game/venue/GymManager.h"
@@ -487,6 +489,16 @@ bool SceneRenderer::Init(std::string* error) {
                data.indices, false);
         m.indexCount = static_cast<int>(data.indices.size());
     }
+    // The round ones again with fewer faces, for when they are seen small.
+    for (const Mesh round : {Mesh::Sphere, Mesh::Capsule}) {
+        const MeshData data = BuildMesh(round, kFarSegments);
+        GpuMesh m;
+        Upload(m.vao, m.vbo, m.ibo, data.vertices.data(), data.vertices.size(), sizeof(MeshData::Vertex),
+               data.indices, false);
+        m.indexCount = static_cast<int>(data.indices.size());
+        meshes_.push_back(m);
+        farMesh_[round == Mesh::Sphere ? 0 : 1] = static_cast<int>(meshes_.size() - 1);
+    }
     // The primitives have no colours of their own: white, all paint, no glow.
     glVertexAttrib4f(3, 1.f, 1.f, 1.f, 1.f);
     glVertexAttrib1f(4, 0.f);
@@ -587,17 +599,18 @@ void SceneRenderer::DrawSky(const Mat4& viewProj) {
 
 void SceneRenderer::MakeTextures() {
     const auto from = std::chrono::steady_clock::now();
+    const TextureArray array = LoadTextures(textureCache, &textureSource_);
     glGenTextures(1, &textures_);
     glActiveTexture(GL_TEXTURE0 + kTextureUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, kTextureKinds, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    for (int k = 0; k < kTextureKinds; ++k) {
-        const std::vector<std::uint8_t> texels = MakeTexture(static_cast<TextureKind>(k));
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, k, kTextureSize, kTextureSize, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, texels.data());
+    // Every level given: the driver makes no mipmaps (a software renderer compiles a program to make them).
+    for (int level = 0; level < kTextureLevels; ++level) {
+        const int size = TextureArray::LevelSize(level);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, kTextureKinds, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, array.texels.data() + TextureArray::LevelOffset(level));
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kTextureLevels - 1);
     // The nearer mipmap level only: a software renderer pays twice for blending two.
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -752,10 +765,15 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
 
     camRight_ = camera.transform().rotation() * bh::kRight;
     camUp_ = camera.transform().rotation() * bh::kUp;
-    std::vector<const bh::Light*> directional;
-    std::vector<const bh::MeshRenderer*> meshes;
-    std::vector<const bh::SpriteRenderer*> sprites;
-    std::vector<const bh::ParticleSystem*> particles;
+    // Kept between frames, so gathering allocates only when the scene grows.
+    std::vector<const bh::Light*>& directional = frameLights_;
+    std::vector<const bh::MeshRenderer*>& meshes = frameMeshes_;
+    std::vector<const bh::SpriteRenderer*>& sprites = frameSprites_;
+    std::vector<const bh::ParticleSystem*>& particles = frameParticles_;
+    directional.clear();
+    meshes.clear();
+    sprites.clear();
+    particles.clear();
     const double now = bh::Time::time();
     for (bh::Component* c : scene.FindObjectsOfType<bh::Component>()) {
         if (!Drawable(*c)) continue;
@@ -847,7 +865,8 @@ void SceneRenderer::Collect(const bh::Scene& scene, bh::Camera& camera) {
     const float glow = 0.8f + 0.2f * std::sin(5.f * static_cast<float>(bh::Time::unscaledTime()));
 
     // Broken stations: their models are drawn with the power off.
-    std::vector<const bh::GameObject*> broken;
+    std::vector<const bh::GameObject*>& broken = frameBroken_;
+    broken.clear();
     if (GymManager::instance)
         for (const GymMachine* m : GymManager::instance->Machines)
             if (m && m->Model && m->RepairError && m->RepairError->activeInHierarchy())
@@ -1133,7 +1152,8 @@ SceneRenderer::Item SceneRenderer::Detail(bh::Color c, int mesh) {
 
 void SceneRenderer::PoseFigures() {
     // The figure's height and hips come from its parts at rest, in its own space.
-    std::vector<Mat4> toLocal(figures_.size());
+    std::vector<Mat4>& toLocal = frameToLocal_;
+    toLocal.resize(figures_.size());
     for (std::size_t i = 0; i < figures_.size(); ++i) toLocal[i] = glm::inverse(figures_[i].world);
     for (Part& p : parts_) {
         Figure& f = figures_[static_cast<std::size_t>(p.figure)];
@@ -1366,6 +1386,23 @@ void SceneRenderer::SendFrameUniforms(const Mat4& viewProj) {
     boundMesh_ = -1;
 }
 
+void SceneRenderer::CullAndSimplify(const Mat4& viewProj) {
+    const ViewVolume view = ViewVolumeOf(viewProj);
+    const auto outside = [&](const Item& it) {
+        return OutsideView(view, Vec3(it.model[3]), glm::length(WorldHalf(it.model, it.half)));
+    };
+    for (std::vector<Item>* items : {&opaque_, &blended_, &shadows_, &sprites_})
+        items->erase(std::remove_if(items->begin(), items->end(), outside), items->end());
+    for (std::vector<Item>* items : {&opaque_, &blended_})
+        for (Item& it : *items) {
+            const int round = it.mesh == kSphere ? 0 : it.mesh == kCapsule ? 1 : -1;
+            if (round < 0 || farMesh_[static_cast<std::size_t>(round)] < 0) continue;
+            const Vec3 half = WorldHalf(it.model, it.half);
+            if (SeenSmall(std::max({half.x, half.y, half.z}), it.distance))
+                it.mesh = farMesh_[static_cast<std::size_t>(round)];
+        }
+}
+
 void SceneRenderer::DrawItems(const std::vector<Item>& items) {
     for (const Item& it : items) DrawItem(it);
 }
@@ -1386,6 +1423,8 @@ void SceneRenderer::Draw(const bh::Scene& scene, bh::Camera& camera, int width, 
     shadowPass_ = shadowMap && shadowStrength_ > 0.f && sunIndex_ >= 0 && DrawShadowMap();
     if (shadowPass_) glViewport(0, 0, width, height);
     const Mat4 viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
+    // After the shadow map, whose casters may stand outside the view.
+    CullAndSimplify(viewProj);
     glActiveTexture(GL_TEXTURE0 + kTextureUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
     glActiveTexture(GL_TEXTURE0);

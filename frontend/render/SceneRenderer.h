@@ -10,6 +10,7 @@
 // Textures are the procedural ones their ids name (ProceduralTextures.h), made at Init, or patterns
 // generated from their ids (RenderLook.h); "_EmissionColor" is added unlit.
 #include <array>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "content/scene/ModelKit.h"
 #include "frontend/render/RenderFigure.h"
 #include "frontend/render/RenderLook.h"
+#include "frontend/render/TextureCache.h"
 #include "platform/render/Color.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -25,7 +27,9 @@ class Animator;
 class Camera;
 class GameObject;
 class Light;
+class ParticleSystem;
 class Scene;
+class SpriteRenderer;
 }  // namespace bh
 
 namespace brass::desktop {
@@ -52,8 +56,13 @@ public:
     /// The shadows setting: a real shadow map from the main light (true), or soft blobs under things (the
     /// default, cheaper on a software renderer).
     bool shadowMap = false;
-    /// [ms] spent making and uploading the textures in Init.
+    /// Where the painted textures are kept between starts (bh::Paths::CacheDir()); empty, they are painted
+    /// at every start and kept nowhere. Read by Init.
+    std::filesystem::path textureCache;
+    /// [ms] spent making (or reading) and uploading the textures in Init.
     double TextureMilliseconds() const { return textureMs_; }
+    /// Whether Init read the textures from the cache or painted them.
+    TextureSource TexturesFrom() const { return textureSource_; }
 
 private:
     struct GpuMesh {
@@ -144,6 +153,8 @@ private:
     /// Draws the shadow casters' depth as seen from the main light; false when there is nothing to do.
     bool DrawShadowMap();
     void SendFrameUniforms(const bh::Mat4& viewProj);
+    /// Drops what lies outside the view and gives round things seen small their far mesh.
+    void CullAndSimplify(const bh::Mat4& viewProj);
 
     static constexpr int kMeshCount = 6;
     /// The GPU mesh of one of the kit's meshes, uploaded the first time it is drawn; -1 for an empty one.
@@ -156,6 +167,7 @@ private:
     std::array<brass::content::KitMesh, 3> faceKit_;
     brass::content::KitMesh legKit_, headKit_, armKit_;
     std::array<int, 3> faceMesh_{{-1, -1, -1}};
+    std::array<int, 2> farMesh_{{-1, -1}};  // the sphere and the capsule with fewer faces
     int legMesh_ = -1, headMesh_ = -1, armMesh_ = -1, torsoMesh_ = -1;
     // Which kit model each renderer drew last, so unchanged ones skip the catalogue.
     struct KitChoice {
@@ -169,6 +181,7 @@ private:
     bool shadowPass_ = false;  // this frame's lit things are shaded by the shadow map
     unsigned textures_ = 0;    // the texture array
     double textureMs_ = 0.0;
+    TextureSource textureSource_ = TextureSource::Painted;
     unsigned depthProgram_ = 0, shadowFbo_ = 0, shadowTex_ = 0;
     unsigned skyProgram_ = 0, skyVao_ = 0;
     std::array<int, 8> skyU_{};  // its uniforms, in the order BuildSkyProgram finds them
@@ -186,6 +199,12 @@ private:
     std::vector<Figure> figures_;
     std::vector<Part> parts_;
     std::vector<bh::Vec3> lightDir_, lightColor_;
+    std::vector<const bh::Light*> frameLights_;
+    std::vector<const bh::MeshRenderer*> frameMeshes_;
+    std::vector<const bh::SpriteRenderer*> frameSprites_;
+    std::vector<const bh::ParticleSystem*> frameParticles_;
+    std::vector<const bh::GameObject*> frameBroken_;
+    std::vector<bh::Mat4> frameToLocal_;
     std::unordered_map<const bh::Animator*, FigureMemory> memory_;
     long frame_ = 0;
     int figuresSeen_ = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace brass::desktop {
 namespace {
@@ -231,6 +232,49 @@ double ToolInkShare(const unsigned char* rgb, int width, int height, HeldTool to
             ++all;
         }
     return all ? static_cast<double>(ink) / static_cast<double>(all) : 0.0;
+}
+
+double ViewBrightness(const unsigned char* rgb, int width, int height) {
+    if (!rgb || width <= 0 || height <= 0) return 0.0;
+    double sum = 0.0;
+    long all = 0;
+    for (int y = height * 40 / 100; y < height; ++y)
+        for (int x = 0; x < width; ++x, ++all) sum += Luma(Pixel(rgb, width, x, y));
+    return all ? sum / (255.0 * static_cast<double>(all)) : 0.0;
+}
+
+TextLook TextIn(const unsigned char* rgb, int width, int height, int x0, int y0, int x1, int y1) {
+    TextLook out;
+    if (!rgb || width <= 0 || height <= 0) return out;
+    const double sx = width / 1280.0, sy = height / 720.0;
+    const int ax = std::clamp(static_cast<int>(x0 * sx), 0, width),
+              bx = std::clamp(static_cast<int>(x1 * sx), 0, width);
+    const int ay = std::clamp(static_cast<int>(y0 * sy), 0, height),
+              by = std::clamp(static_cast<int>(y1 * sy), 0, height);
+    if (bx - ax < 2 || by - ay < 1) return out;
+    std::vector<int> lumas;
+    lumas.reserve(static_cast<std::size_t>(bx - ax) * static_cast<std::size_t>(by - ay));
+    for (int y = ay; y < by; ++y)
+        for (int x = ax; x < bx; ++x) lumas.push_back(Luma(Pixel(rgb, width, x, y)));
+    std::vector<int> sorted = lumas;
+    std::sort(sorted.begin(), sorted.end());
+    const int dark = sorted[sorted.size() * 5 / 100], light = sorted[sorted.size() * 95 / 100];
+    out.contrast = (light - dark) / 255.0;
+    // A stroke's edge: the row crosses the middle between the dark and the light.
+    const int middle = (dark + light) / 2;
+    int rows = 0;
+    const int across = bx - ax;
+    for (int r = 0; r < by - ay; ++r) {
+        int edges = 0;
+        for (int c = 1; c < across; ++c) {
+            const bool was = lumas[static_cast<std::size_t>(r * across + c - 1)] > middle;
+            const bool is = lumas[static_cast<std::size_t>(r * across + c)] > middle;
+            if (was != is) ++edges;
+        }
+        if (edges >= 4) ++rows;
+    }
+    out.strokeRows = static_cast<double>(rows) / static_cast<double>(by - ay);
+    return out;
 }
 
 }  // namespace brass::desktop

@@ -72,4 +72,20 @@ double ToolInkShare(const unsigned char* rgb, int width, int height, HeldTool to
 /// Above this share the tool is in hand.
 inline constexpr double kToolInkHeld = 0.01;
 
+/// The mean brightness [0, 1] of the view under the HUD's top row (the lower 60 % of the picture): the hall
+/// as lit at that hour.
+double ViewBrightness(const unsigned char* rgb, int width, int height);
+/// A night's view is at most this share of the same hall's brightness by day.
+inline constexpr double kNightBrightnessShare = 0.8;
+
+/// Whether the box [x0, x1) x [y0, y1) (pixels of a 1280x720 picture, scaled to this one) reads as words:
+/// strokes that stand out from the face they are on (the brightness between its darkest and lightest 5 %
+/// of pixels) and cross the box's rows again and again (the rows crossed by four or more strokes' edges).
+struct TextLook {
+    double contrast = 0.0;    ///< [0, 1]
+    double strokeRows = 0.0;  ///< [0, 1] share of the rows
+    bool Reads() const { return contrast >= 0.3 && strokeRows >= 0.25; }
+};
+TextLook TextIn(const unsigned char* rgb, int width, int height, int x0, int y0, int x1, int y1);
+
 }  // namespace brass::desktop

@@ -22,6 +22,16 @@ std::filesystem::path Paths::DefaultSaveDir() {
     return {};
 }
 
+std::filesystem::path Paths::CacheDir() {
+    // The same folder scripts/bootstrap keeps its sources in.
+    if (const char* own = std::getenv("BRASSHALL_CACHE"); own && *own) return std::filesystem::path(own);
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "brasshall";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / "brasshall";
+    return {};
+}
+
 std::filesystem::path Paths::SaveDir() {
     std::filesystem::path dir = Override().empty() ? DefaultSaveDir() : Override();
     if (dir.empty()) dir = std::filesystem::current_path() / "brasshall-save";

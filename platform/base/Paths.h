@@ -1,6 +1,7 @@
 #pragma once
 // Where the game keeps its files: the save folder is $XDG_DATA_HOME/brasshall (default
-// ~/.local/share/brasshall), unless overridden (the runner's --save-dir, tests).
+// ~/.local/share/brasshall), unless overridden (the runner's --save-dir, tests); what can be made again is
+// kept apart, in the cache folder.
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,10 @@ public:
     /// The folder the environment names, without creating it (empty when neither XDG_DATA_HOME nor HOME is
     /// set).
     static std::filesystem::path DefaultSaveDir();
+    /// The folder for what the game can make again (its painted textures), never the save folder:
+    /// $BRASSHALL_CACHE, else $XDG_CACHE_HOME/brasshall, else ~/.cache/brasshall; empty when none of them
+    /// is set. Not created here.
+    static std::filesystem::path CacheDir();
 };
 
 }  // namespace bh

@@ -8,6 +8,8 @@
 // moved), 1 when fewer do, 2 when either cannot be read or their sizes differ. Prints the figures either way.
 // --card-picture X0,Y0,X1,Y1 (before PNG; may be given again, once for each card of a screen): and a
 // picture, not a glyph, in that box of a 1280x720 picture, where a staged shot has a card's icon.
+// --text X0,Y0,X1,Y1: and words in that box (a sign's). --darker-than DAY.png: and the view darker than in
+// that picture of the same hall by day (a night's).
 #include <stb_image.h>
 
 #include <array>
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
     bool label = false;
     std::vector<std::array<int, 4>> cards;
     const char* toolName = nullptr;
+    int textBox[4] = {0, 0, 0, 0};
+    bool text = false;
+    const char* dayPath = nullptr;
     brass::desktop::HeldTool tool = brass::desktop::HeldTool::Broom;
     int i = 1;
     for (; i < argc - 1; ++i) {
@@ -83,6 +88,13 @@ int main(int argc, char** argv) {
                    std::sscanf(argv[i + 1], "%d,%d,%d,%d", &card[0], &card[1], &card[2], &card[3]) == 4) {
             cards.push_back(card);
             ++i;
+        } else if (std::strcmp(argv[i], "--text") == 0 && i + 1 < argc - 1 &&
+                   std::sscanf(argv[i + 1], "%d,%d,%d,%d", &textBox[0], &textBox[1], &textBox[2],
+                               &textBox[3]) == 4) {
+            text = true;
+            ++i;
+        } else if (std::strcmp(argv[i], "--darker-than") == 0 && i + 1 < argc - 1) {
+            dayPath = argv[++i];
         } else if (std::strcmp(argv[i], "--tool") == 0 && i + 1 < argc - 1) {
             toolName = argv[++i];
             if (std::strcmp(toolName, "broom") == 0)
@@ -102,7 +114,8 @@ int main(int argc, char** argv) {
             stderr,
             "usage: brasshall-shotcheck [--tablet] [--touch | --stick] [--no-label X0,Y0,X1,Y1] [--tool "
             "broom|spray|wrench]\n"
-            "                           [--card-picture X0,Y0,X1,Y1]...\n"
+            "                           [--card-picture X0,Y0,X1,Y1]... [--text X0,Y0,X1,Y1] [--darker-than "
+            "DAY.png]\n"
             "                           SCREENSHOT.png\n"
             "       brasshall-shotcheck --changed PERCENT BEFORE.png AFTER.png\n");
         return 2;
@@ -129,6 +142,27 @@ int main(int argc, char** argv) {
             path, card[0], card[1], icon.Shown() ? "shows a picture" : "SHOWS NO PICTURE",
             icon.commonest * 100, icon.rest * 100, icon.ink * 100, icon.inkRest * 100);
     }
+    const brass::desktop::TextLook words =
+        text ? brass::desktop::TextIn(shot.rgb.get(), shot.width, shot.height, textBox[0], textBox[1],
+                                      textBox[2], textBox[3])
+             : brass::desktop::TextLook{};
+    const bool textOk = !text || words.Reads();
+    if (text)
+        std::printf("%s: the box %s (contrast %.0f%%, rows crossed by strokes %.0f%%)\n", path,
+                    textOk ? "reads as words" : "HOLDS NO WORDS", words.contrast * 100,
+                    words.strokeRows * 100);
+    bool darkOk = true;
+    if (dayPath) {
+        Image day;
+        if (!Load(dayPath, day)) return 2;
+        const double night = brass::desktop::ViewBrightness(shot.rgb.get(), shot.width, shot.height);
+        const double lit = brass::desktop::ViewBrightness(day.rgb.get(), day.width, day.height);
+        darkOk = night <= lit * brass::desktop::kNightBrightnessShare;
+        std::printf(
+            "%s: the view %s than %s (brightness %.0f%% against %.0f%%, at most %.0f%% of it wanted)\n", path,
+            darkOk ? "darker" : "NOT DARKER", dayPath, night * 100, lit * 100,
+            brass::desktop::kNightBrightnessShare * 100);
+    }
     if (toolName)
         std::printf("%s: the %s %s (%.1f%% of the bottom right in its colours)\n", path, toolName,
                     toolOk ? "in hand" : "NOT IN HAND", toolInk * 100);
@@ -146,5 +180,5 @@ int main(int argc, char** argv) {
     // An open tablet lies over the stick's place: an empty stretch of its screen is no stick.
     const bool stickOk = stick ? v.stick : touch || (tablet && v.tablet) || !v.stick;
     if (tablet) return v.hud && v.tablet && v.opaquePanels && stickOk && labelHidden && pictureOk ? 0 : 1;
-    return v.venue && v.hud && stickOk && labelHidden && toolOk && pictureOk ? 0 : 1;
+    return v.venue && v.hud && stickOk && labelHidden && toolOk && pictureOk && textOk && darkOk ? 0 : 1;
 }

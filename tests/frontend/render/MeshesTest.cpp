@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "frontend/render/Meshes.h"
+#include "frontend/render/ViewCull.h"
 
 namespace brass::desktop {
 namespace {
@@ -21,34 +22,48 @@ TEST(DesktopMeshes, EachPrimitiveHasItsDocumentedSizeAndOutwardNormals) {
         {M::Plane, {-5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}},
         {M::Quad, {-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.mesh));
-        const MeshData m = BuildMesh(c.mesh);
-        ASSERT_FALSE(m.indices.empty());
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+    // At full detail and with the far meshes' fewer faces round the round ones.
+    for (const auto& c : cases)
+        for (const int segments : {0, kFarSegments}) {
+            SCOPED_TRACE(static_cast<int>(c.mesh));
+            SCOPED_TRACE(segments);
+            const MeshData m = segments > 0 ? BuildMesh(c.mesh, segments) : BuildMesh(c.mesh);
+            ASSERT_FALSE(m.indices.empty());
+            ASSERT_EQ(m.indices.size() % 3, 0u);
+            for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
 
-        glm::vec3 lo(1e9f), hi(-1e9f);
-        for (const auto& v : m.vertices) {
-            const glm::vec3 p{v.px, v.py, v.pz}, n{v.nx, v.ny, v.nz};
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-            EXPECT_NEAR(glm::length(n), 1.f, 1e-4f);
-            // Closed solids are lit from outside: every normal leans away from the body's axis.
-            if (c.mesh != M::Plane && c.mesh != M::Quad) {
-                const glm::vec3 axis =
-                    c.mesh == M::Cube || c.mesh == M::Sphere ? glm::vec3(0.f) : glm::vec3(0.f, p.y, 0.f);
-                const glm::vec3 out = p - axis;
-                if (glm::length(out) > 1e-4f) {
-                    EXPECT_GE(glm::dot(n, out), -1e-4f);
+            glm::vec3 lo(1e9f), hi(-1e9f);
+            for (const auto& v : m.vertices) {
+                const glm::vec3 p{v.px, v.py, v.pz}, n{v.nx, v.ny, v.nz};
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+                EXPECT_NEAR(glm::length(n), 1.f, 1e-4f);
+                // Closed solids are lit from outside: every normal leans away from the body's axis.
+                if (c.mesh != M::Plane && c.mesh != M::Quad) {
+                    const glm::vec3 axis =
+                        c.mesh == M::Cube || c.mesh == M::Sphere ? glm::vec3(0.f) : glm::vec3(0.f, p.y, 0.f);
+                    const glm::vec3 out = p - axis;
+                    if (glm::length(out) > 1e-4f) {
+                        EXPECT_GE(glm::dot(n, out), -1e-4f);
+                    }
                 }
             }
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR(lo[a], c.min[a], 1e-3f) << "axis " << a;
+                EXPECT_NEAR(hi[a], c.max[a], 1e-3f) << "axis " << a;
+            }
         }
-        for (int a = 0; a < 3; ++a) {
-            EXPECT_NEAR(lo[a], c.min[a], 1e-3f) << "axis " << a;
-            EXPECT_NEAR(hi[a], c.max[a], 1e-3f) << "axis " << a;
-        }
+}
+
+TEST(DesktopMeshes, TheFarRoundMeshesHaveAFractionOfTheFaces) {
+    for (const M round : {M::Sphere, M::Capsule}) {
+        const std::size_t near = BuildMesh(round).indices.size(),
+                          far = BuildMesh(round, kFarSegments).indices.size();
+        EXPECT_LT(far * 3, near) << static_cast<int>(round);
     }
+    // An odd or too small count is rounded to a closed shape.
+    EXPECT_EQ(BuildMesh(M::Sphere, 1).indices.size(), BuildMesh(M::Sphere, 4).indices.size());
+    EXPECT_EQ(BuildMesh(M::Sphere, 11).indices.size(), BuildMesh(M::Sphere, 12).indices.size());
 }
 
 TEST(DesktopMeshes, FlatPiecesFaceTheirViewers) {

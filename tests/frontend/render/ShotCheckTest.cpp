@@ -282,5 +282,35 @@ TEST(ShotCheck, TellsACardsPictureFromAGlyphOrNothing) {
     EXPECT_TRUE(seen(broom).Shown());
 }
 
+// A sign's words: strokes that stand out and cross the rows; a blank board, or a dim smudge, is not words.
+// The boxes are of a 1280x720 picture; this one is 192x108, so x and y scale by 0.15.
+TEST(ShotCheck, TellsWordsOnASignFromABlankBoard) {
+    Picture board;
+    board.Fill(0, 0, Picture::kW, Picture::kH, 90, 30, 30);
+    Picture words = board;
+    for (int x = 60; x < 130; x += 6) words.Fill(x, 40, x + 3, 60, 250, 250, 250);  // letters' strokes
+    Picture smudge = board;
+    for (int x = 60; x < 130; x += 6) smudge.Fill(x, 40, x + 3, 60, 100, 36, 36);
+    const auto look = [](const Picture& p) {
+        return TextIn(p.rgb.data(), Picture::kW, Picture::kH, 400, 267, 867, 400);
+    };
+    EXPECT_TRUE(look(words).Reads()) << look(words).contrast << " " << look(words).strokeRows;
+    EXPECT_FALSE(look(board).Reads()) << "a blank board has no words";
+    EXPECT_FALSE(look(smudge).Reads()) << "strokes hardly lighter than the board do not read";
+}
+
+// A night's hall is darker than the same hall by day, the HUD's top row aside.
+TEST(ShotCheck, NightIsDarkerThanDay) {
+    Picture day, night;
+    day.Hall();
+    night.Hall();
+    for (unsigned char& c : night.rgb) c = static_cast<unsigned char>(c / 3);
+    night.Fill(0, 0, Picture::kW, 30, 255, 255, 255);  // a bright HUD across the top does not count
+    const double lit = ViewBrightness(day.rgb.data(), Picture::kW, Picture::kH);
+    EXPECT_LE(ViewBrightness(night.rgb.data(), Picture::kW, Picture::kH), lit * kNightBrightnessShare);
+    EXPECT_GT(ViewBrightness(day.rgb.data(), Picture::kW, Picture::kH),
+              ViewBrightness(night.rgb.data(), Picture::kW, Picture::kH) * kNightBrightnessShare);
+}
+
 }  // namespace
 }  // namespace brass::desktop

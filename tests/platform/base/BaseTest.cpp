@@ -94,5 +94,35 @@ TEST(PathsTest, SaveFolderFollowsTheEnvironmentUnlessOverridden) {
     std::filesystem::remove_all(base);
 }
 
+// What can be made again goes where scripts/bootstrap keeps its sources, never into the save folder.
+TEST(PathsTest, CacheFolderFollowsTheEnvironmentInTheBootstrapsOrder) {
+    const char* names[] = {"BRASSHALL_CACHE", "XDG_CACHE_HOME", "HOME"};
+    std::string saved[3];
+    bool had[3] = {};
+    for (int i = 0; i < 3; ++i)
+        if (const char* v = std::getenv(names[i])) {
+            had[i] = true;
+            saved[i] = v;
+        }
+    ::setenv("BRASSHALL_CACHE", "/tmp/own", 1);
+    ::setenv("XDG_CACHE_HOME", "/tmp/xdg", 1);
+    ::setenv("HOME", "/tmp/home", 1);
+    EXPECT_EQ(Paths::CacheDir(), std::filesystem::path("/tmp/own"));
+    ::setenv("BRASSHALL_CACHE", "", 1);  // empty counts as unset, as in the shell's ${...:-...}
+    EXPECT_EQ(Paths::CacheDir(), std::filesystem::path("/tmp/xdg/brasshall"));
+    ::unsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(Paths::CacheDir(), std::filesystem::path("/tmp/home/.cache/brasshall"));
+    EXPECT_NE(Paths::CacheDir(), Paths::DefaultSaveDir());
+    ::unsetenv("HOME");
+    ::unsetenv("BRASSHALL_CACHE");
+    EXPECT_TRUE(Paths::CacheDir().empty()) << "nowhere to keep anything: nothing is kept";
+    for (int i = 0; i < 3; ++i) {
+        if (had[i])
+            ::setenv(names[i], saved[i].c_str(), 1);
+        else
+            ::unsetenv(names[i]);
+    }
+}
+
 }  // namespace
 }  // namespace bh
