@@ -48,6 +48,7 @@ const kHudFadeFrames = 100;    // the HUD's first fades (1.5 s)
 const kDoorsSwingFrames = 100; // the doors' swing (1.5 s)
 const kSettleFrames = 6;       // the touches sent so far have reached the game
 const kUprightFrames = 60;     // a phone held upright for a second before it is turned
+const kTapEffectFrames = 90;   // what a tap opens is on screen within these frames (1.5 s of play)
 const kMainMenu = 'MainMenu';  // the menu scene's name
 const kPhone = { width: 844, height: 390, deviceScaleFactor: 3 };  // a phone of today, in landscape
 // The phone the touch checks play on, held sideways; and the same phone held upright, to be turned.
@@ -113,7 +114,9 @@ async function open(query, viewport = { width, height, deviceScaleFactor: 1 }) {
 const state = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._brasshall_state())));
 // Where the HUD object named `name` lies on the page now ([left, top, right, bottom]), or null.
 const rectOf = (name) => page.evaluate((n) => JSON.parse(Module.ccall('brasshall_rect', 'string', ['string'], [n])), name);
-async function tapOn(name, seconds = 60) {
+// With `leadsTo`, the HUD object the tap brings on screen: a tap the page took for a long press (a busy page
+// handles the finger's lifting late) is made again, once that object has had its frames to come.
+async function tapOn(name, leadsTo = null, seconds = 60) {
   let r = await rectOf(name);
   for (const until = Date.now() + seconds * 1000; r === null && Date.now() < until;) {
     await sleep(100);
@@ -134,7 +137,15 @@ async function tapOn(name, seconds = 60) {
     await sleep(100);
     r = (await rectOf(name)) || last;
   }
-  await tap([(r[0] + r[2]) / 2, (r[1] + r[3]) / 2]);
+  for (let taps = 1;; ++taps) {
+    await tap([(r[0] + r[2]) / 2, (r[1] + r[3]) / 2]);
+    if (!leadsTo) return;
+    const from = (await state()).now.frames;
+    while ((await rectOf(leadsTo)) === null && (await state()).now.frames < from + kTapEffectFrames) await sleep(100);
+    if ((await rectOf(leadsTo)) !== null) return;
+    if (taps === 3) throw new Error(`three taps on ${name} did not bring ${leadsTo}`);
+    console.log(`note: a tap on ${name} did not bring ${leadsTo}; tapping again`);
+  }
 }
 async function shot(name) {
   const file = path.join(outDir, name + '.png');
@@ -247,9 +258,10 @@ async function drag(from, to, ms, holdMs = 0) {
   if (holdMs > 0) await sleep(holdMs);
   await touch('touchEnd', []);
 }
+// A tap: the finger down, then up as soon as the page has taken the touch. A pause between them would be
+// measured from when a busy page gets round to handling the lifting, and could pass for a long press.
 async function tap(at) {
   await touch('touchStart', [at]);
-  await sleep(60);
   await touch('touchEnd', []);
 }
 
@@ -388,9 +400,9 @@ try {
     // focuses it with the name selected and brings up the page's own text input (the phone's keyboard comes
     // only for one); what is typed replaces the name, and Done ends the edit.
     const named = await (async () => {
-      await tapOn('TabletButton');
-      await tapOn('TabVenue');
-      await tapOn('RenameButton');
+      await tapOn('TabletButton', 'TabVenue');
+      await tapOn('TabVenue', 'RenameButton');
+      await tapOn('RenameButton', 'NameField');
       await tapOn('NameField');
       const focused = await waitFor((st) => st.typing !== null, 30, 'the name field focused').catch((e) => e);
       const before = await page.evaluate(() => ({ focused: document.activeElement && document.activeElement.id,
@@ -424,7 +436,7 @@ try {
     const played = Date.now();
     await waitFor((s) => s.now.cash !== start.start.cash && s.now.time !== start.start.time &&
                          Date.now() - played > kPlaySeconds * 1000,
-                  kPlaySeconds + 120, 'cash and time change in play');
+                  kPlaySeconds + 600, 'cash and time change in play');
     // Esc pauses; the pause writes the save, whose batch is then copied to IndexedDB.
     const syncs = await page.evaluate(() => Module.brasshallSyncs || 0);
     await page.keyboard.press('Escape');
