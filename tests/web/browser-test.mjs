@@ -258,10 +258,9 @@ async function drag(from, to, ms, holdMs = 0) {
   if (holdMs > 0) await sleep(holdMs);
   await touch('touchEnd', []);
 }
-// A tap: the finger down, then up as soon as the page has taken the touch. A pause between them would be
-// measured from when a busy page gets round to handling the lifting, and could pass for a long press.
 async function tap(at) {
   await touch('touchStart', [at]);
+  await sleep(60);
   await touch('touchEnd', []);
 }
 
