@@ -20,7 +20,7 @@ function(_web_lib name)
 endfunction()
 
 _web_lib(glm::glm INCLUDE ${_w}/include)
-_web_lib(fmt::fmt-header-only INCLUDE ${_w}/include DEFINES FMT_HEADER_ONLY=1)
+_web_lib(fmt::fmt-header-only INCLUDE ${_w}/include)
 _web_lib(nlohmann_json::nlohmann_json INCLUDE ${_w}/include)
 _web_lib(SQLite::SQLite3 INCLUDE ${_w}/include LIBS ${_w}/lib/libsqlite3.a)
 # Full paths to the archives: the toolchain re-roots -L searches into its own sysroot.
